@@ -1,0 +1,212 @@
+// The persistent record, record list and self-saving component classes: the bases of every
+// object the system keeps in memory and writes to disk in the object-record stream format.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "persist/reflection.h"
+#include "persist/stream.h"
+
+namespace zor {
+
+class TMoxReader;
+class TMoxWriter;
+class TMOXSectionINIFile;
+class TMOXINIFile;
+class TINISection;
+
+/// The 8-byte class signature written in front of a saved object; first byte 0 means "none".
+using TSignature = std::array<std::uint8_t, 8>;
+
+/// Builds the signature pattern of the system's files: three letters, "U", 0xAA, letters reversed.
+TSignature makeSignature(const char (&letters)[4]);
+inline bool isEmptySignature(const TSignature& s) { return s[0] == 0; }
+
+// ---- exceptions of the persistence library -----------------------------------------------------
+class EItemIsNil : public EMoxException {
+public:
+  EItemIsNil() : EMoxException("Item is Nil") {}
+};
+class ECantAddSelf : public EMoxException {
+public:
+  ECantAddSelf() : EMoxException("Attempt to add instance of Self (TMoxPersistList) to List") {}
+};
+class EFileDoesNotExist : public EMoxException {
+public:
+  explicit EFileDoesNotExist(const std::string& fileName)
+      : EMoxException(fileName + " : File Does Not Exist") {}
+};
+class EIDMismatch : public EMoxException {
+public:
+  EIDMismatch() : EMoxException("Invalid ID") {}
+};
+class EInvalidFileSignature : public EMoxException {
+public:
+  explicit EInvalidFileSignature(const std::string& className)
+      : EMoxException("Invalid File Type in " + className) {}
+};
+class EItemCountMismatch : public EMoxException {
+public:
+  EItemCountMismatch() : EMoxException("Number of Items Does Not Match Those Recorded") {}
+};
+class EInvalidFieldName : public EMoxException {
+public:
+  using EMoxException::EMoxException;
+};
+class EInvalidFieldValue : public EMoxException {
+public:
+  using EMoxException::EMoxException;
+};
+/// A stream whose content is not a well-formed object record ("Invalid property value", ...).
+class EReadError : public EMoxException {
+public:
+  using EMoxException::EMoxException;
+};
+
+/// Reader error hook: (message, handled flag); set handled to true to go on reading.
+using TReaderErrorHandler = std::function<void(const std::string& message, bool& handled)>;
+
+/// One persistent record: its state is its published properties.
+class TMoxPersistent : public TPersistent {
+  ZOR_CLASS(TMoxPersistent)
+  TMoxPersistent() = default;
+
+  // Stream form (without signature or key).
+  virtual void WriteToStream(TStream& stream) const;
+  virtual void ReadFromStream(TStream& stream);
+  virtual void WriteEnciphered(TStream& stream, const std::string& key) const;
+  virtual void ReadEnciphered(TStream& stream, const std::string& key);
+  /// Chooses the object that receives an item read into this list (base: a new ItemClass).
+  virtual std::unique_ptr<TMoxPersistent> CreateItem(const std::string& id, const ClassInfo& itemClass);
+  /// Reader error hook; the base marks every error handled so a record load goes on.
+  virtual void ReaderError(const std::string& message, bool& handled);
+
+  // INI form.
+  virtual void WriteINISection(TMOXSectionINIFile& view, int& counter, TINISection* section);
+  virtual void ReadINISection(TMOXSectionINIFile& view, int number);
+  virtual void SetVersion(const std::string& version);
+
+  virtual TSignature GetSignature() const;
+  virtual std::string GetVersion() const;
+  virtual std::string GetSectionTitle() const;
+  virtual std::string GetDefaultSection() const;
+
+  /// Reads one object record into a new instance of the recorded class.
+  static std::unique_ptr<TMoxPersistent> ReadNewObject(TStream& stream);
+  virtual void Clear();
+  virtual void AfterLoad();
+
+  /// Signature, then the record (enciphered when key is not empty; keys are cut to 56 bytes).
+  virtual void SaveToStream(TStream& stream, const std::string& key = {}) const;
+  virtual void LoadFromStream(TStream& stream, const std::string& key = {});
+  /// Atomic: writes a temporary file in the same folder, then renames it over fileName.
+  virtual void SaveToFile(const std::string& fileName, const std::string& key = {}) const;
+  virtual void LoadFromFile(const std::string& fileName, const std::string& key = {});
+  virtual void SaveToINIFile(const std::string& fileName, const std::string& section = {});
+  virtual void LoadFromINIFile(const std::string& fileName, const std::string& section = {});
+  virtual void ReadINIValues(TMOXINIFile& ini, const std::string& section);
+
+  void SaveToStreamEnciphered(TStream& stream, const std::string& key) const { SaveToStream(stream, key); }
+  void LoadFromStreamEnciphered(TStream& stream, const std::string& key) { LoadFromStream(stream, key); }
+};
+
+/// How the item list of a TMoxPersistList changed (reported to Notify).
+enum class TListNotification : std::uint8_t { lnAdded, lnExtracted, lnDeleted };
+
+/// An ordered list of records that is itself a record; owns its items when OwnsObjects is set.
+class TMoxPersistList : public TMoxPersistent {
+  ZOR_CLASS(TMoxPersistList)
+  explicit TMoxPersistList(bool ownsObjects = false);
+  ~TMoxPersistList() override;
+  TMoxPersistList(const TMoxPersistList&) = delete;
+  TMoxPersistList& operator=(const TMoxPersistList&) = delete;
+
+  void DefineProperties(TFiler& filer) override;
+  void Assign(const TPersistent& source) override;
+  void WriteINISection(TMOXSectionINIFile& view, int& counter, TINISection* section) override;
+  void ReadINISection(TMOXSectionINIFile& view, int number) override;
+  void Clear() override;
+  void LoadFromStream(TStream& stream, const std::string& key = {}) override;
+
+  /// Reader and writer of the "PL" item data.
+  virtual void ReadItems(TStream& stream);
+  virtual void WriteItems(TStream& stream) const;
+  /// Hook called on every change of the item list (item is nullptr after a clear).
+  virtual void Notify(TMoxPersistent* item, TListNotification action);
+  void FreeAll();
+
+  /// Appends item (an object may appear more than once) and returns its index. When the list
+  /// owns its objects it takes ownership of item.
+  int Add(TMoxPersistent* item);
+  /// Appends an item the list takes; the list must own its objects (else the item is leaked
+  /// into the caller's responsibility: use the raw overload for borrowed items).
+  int Add(std::unique_ptr<TMoxPersistent> item);
+  int IndexOf(const TMoxPersistent* item) const;
+  int IndexOfClassName(const std::string& name) const;
+  int IndexOfClass(const ClassInfo& ci) const;
+  int Count() const { return static_cast<int>(FItems.size()); }
+  /// Fails with "List index out of bounds (%d)" outside 0..Count-1.
+  TMoxPersistent* Items(int index) const;
+  template <class T>
+  T* ItemAs(int index) const { return static_cast<T*>(Items(index)); }
+  void Delete(int index);
+  /// Removes the item at index without freeing it and hands it to the caller.
+  TMoxPersistent* Extract(int index);
+  void Sort(const std::function<int(const TMoxPersistent*, const TMoxPersistent*)>& compare);
+  void Move(int from, int to);
+  void Insert(int index, TMoxPersistent* item);
+
+  bool OwnsObjects() const { return FOwnsObjects; }
+  void SetOwnsObjects(bool v) { FOwnsObjects = v; }
+  std::function<void(TMoxPersistList&)> OnItemsLoaded;
+  TReaderErrorHandler OnReadError;
+
+protected:
+  std::vector<TMoxPersistent*> FItems;
+  bool FOwnsObjects = false;
+  bool FClearing = false;
+
+private:
+  void disposeItem(TMoxPersistent* item);
+};
+
+/// A record list with an item factory and load notifications: the base of every data list.
+class TMOXObjectList : public TMoxPersistList {
+  ZOR_CLASS(TMOXObjectList)
+  explicit TMOXObjectList(bool ownsObjects = false) : TMoxPersistList(ownsObjects) {}
+
+  std::function<void(int number, int count)> OnLoadProgress;
+  std::function<void(const std::string& fileName)> OnLoadStart;
+  void DoLoadProgress(int number, int count) { if (OnLoadProgress) OnLoadProgress(number, count); }
+  void DoLoadStart(const std::string& fileName) { if (OnLoadStart) OnLoadStart(fileName); }
+
+  /// The class of the list's items; nullptr in this class, each data list overrides it.
+  virtual const ClassInfo* ItemClass() const { return nullptr; }
+  /// The field-list file loader of data lists; nothing in this class.
+  virtual void LoadFromDataFile(const std::string& fileName);
+  /// A new ItemClass instance, added to the list (nullptr when there is no item class).
+  virtual TMoxPersistent* AddNew();
+};
+
+/// Base of components that save themselves (the planner controller, notification components).
+class TMOXPersistComponent : public TComponent {
+  ZOR_CLASS(TMOXPersistComponent)
+  explicit TMOXPersistComponent(TComponent* owner = nullptr) : TComponent(owner) {}
+
+  /// Reader error hook; the base leaves errors unhandled so the first one aborts the load.
+  virtual void ReaderError(const std::string& message, bool& handled);
+  virtual TSignature GetSignature() const;
+  virtual void LoadFromFile(const std::string& fileName);
+  virtual void SaveToFile(const std::string& fileName) const;
+  virtual void LoadFromStream(TStream& stream);
+  virtual void SaveToStream(TStream& stream) const;
+  virtual void LoadFromINIFile(const std::string& fileName, const std::string& section);
+  virtual void SaveToINIFile(const std::string& fileName, const std::string& section);
+};
+
+}  // namespace zor
