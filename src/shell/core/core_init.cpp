@@ -1,13 +1,22 @@
 #include "shell/core/core_init.h"
 
+#include "catalog/register.h"
 #include "persist/reflection.h"
+#include "persist/register.h"
+#include "planner/register.h"
+#include "quote/register.h"
+#include "refdata/register.h"
 
 namespace zor {
 
 void initCore() {
   static const bool done = [] {
     registerClasses<TObject, TPersistent, TComponent>();
-    // Each module adds its registration call here, in dependency order.
+    registerPersistModule();
+    registerRefDataModule();
+    registerCatalogModule();
+    registerQuoteModule();
+    registerPlannerModule();
     return true;
   }();
   (void)done;

@@ -1,0 +1,7 @@
+#include "catalog/register.h"
+
+namespace zor {
+
+void registerCatalogModule() {}
+
+}  // namespace zor

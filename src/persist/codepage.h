@@ -1,0 +1,16 @@
+// Conversion between the single-byte Windows-1252 encoding of stored text files and UTF-8 in memory.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zor {
+
+/// Windows-1252 bytes to UTF-8. The five undefined code points pass through as U+0081 etc.
+std::string cp1252ToUtf8(std::string_view bytes);
+/// UTF-8 to Windows-1252; characters without a Windows-1252 form become '?'.
+std::string utf8ToCp1252(std::string_view text);
+/// True when every byte is below 0x80 (no conversion needed either way).
+bool isAscii(std::string_view s);
+
+}  // namespace zor

@@ -1,0 +1,7 @@
+#include "persist/register.h"
+
+namespace zor {
+
+void registerPersistModule() {}
+
+}  // namespace zor

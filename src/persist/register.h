@@ -1,0 +1,8 @@
+#pragma once
+
+namespace zor {
+
+/// Registers this module's classes, stream aliases and property editors (start-up only).
+void registerPersistModule();
+
+}  // namespace zor

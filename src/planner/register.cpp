@@ -1,0 +1,7 @@
+#include "planner/register.h"
+
+namespace zor {
+
+void registerPlannerModule() {}
+
+}  // namespace zor

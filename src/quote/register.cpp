@@ -1,0 +1,7 @@
+#include "quote/register.h"
+
+namespace zor {
+
+void registerQuoteModule() {}
+
+}  // namespace zor

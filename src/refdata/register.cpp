@@ -1,0 +1,7 @@
+#include "refdata/register.h"
+
+namespace zor {
+
+void registerRefDataModule() {}
+
+}  // namespace zor
