@@ -1,5 +1,6 @@
 #include "persist/register.h"
 
+#include "persist/ini_persist.h"
 #include "persist/persistent.h"
 #include "persist/string_list.h"
 
@@ -8,6 +9,7 @@ namespace zor {
 void registerPersistModule() {
   registerClasses<TMoxPersistent, TMoxPersistList, TMOXObjectList, TMOXPersistComponent,
                   TStringList>();
+  registerStandardINIHandlers();
 }
 
 }  // namespace zor
