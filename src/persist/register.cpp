@@ -1,7 +1,9 @@
 #include "persist/register.h"
 
+#include "persist/toolkit_editors.h"
+
 namespace zor {
 
-void registerPersistModule() {}
+void registerPersistModule() { registerStandardPropertyEditors(); }
 
 }  // namespace zor
