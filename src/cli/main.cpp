@@ -1,15 +1,17 @@
 // The zor command-line tool: the headless face of the core.
-#include <cstring>
+#include <filesystem>
 #include <iostream>
+#include <string>
+#include <vector>
 
+#include "cli/command.h"
 #include "shell/core/core_init.h"
 
 int main(int argc, char** argv) {
   zor::initCore();
-  if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {
-    std::cout << "zor 0.1.0\n";
-    return 0;
-  }
-  std::cout << "usage: zor [--app-dir DIR] COMMAND [ARGS]\n";
-  return argc > 1 && std::strcmp(argv[1], "--help") == 0 ? 0 : 2;
+  std::error_code ec;
+  std::string appDir = std::filesystem::canonical("/proc/self/exe", ec).parent_path().string();
+  if (ec) appDir = std::filesystem::current_path().string();
+  std::vector<std::string> args(argv, argv + argc);
+  return zor::cli::runCli(args, std::cout, std::cerr, appDir);
 }

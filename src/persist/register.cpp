@@ -1,9 +1,15 @@
 #include "persist/register.h"
 
+#include "persist/persistent.h"
+#include "persist/string_list.h"
 #include "persist/toolkit_editors.h"
 
 namespace zor {
 
-void registerPersistModule() { registerStandardPropertyEditors(); }
+void registerPersistModule() {
+  registerClasses<TMoxPersistent, TMoxPersistList, TMOXObjectList, TMOXPersistComponent,
+                  TStringList>();
+  registerStandardPropertyEditors();
+}
 
 }  // namespace zor
