@@ -3,6 +3,7 @@
 #include "persist/ini_persist.h"
 #include "persist/persistent.h"
 #include "persist/string_list.h"
+#include "persist/toolkit_editors.h"
 
 namespace zor {
 
@@ -10,6 +11,7 @@ void registerPersistModule() {
   registerClasses<TMoxPersistent, TMoxPersistList, TMOXObjectList, TMOXPersistComponent,
                   TStringList>();
   registerStandardINIHandlers();
+  registerStandardPropertyEditors();
 }
 
 }  // namespace zor
