@@ -9,6 +9,7 @@
 
 #include "persist/persistent.h"
 #include "persist/string_list.h"
+#include "catalog/money.h"
 #include "refdata/common_types.h"
 
 namespace zor {

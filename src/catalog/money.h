@@ -7,6 +7,11 @@
 #include "refdata/common_types.h"
 
 namespace zor {
+/// Number of catalog currencies (price slots of a part entry).
+inline constexpr int kCurrencyCount = 8;
+}  // namespace zor
+
+namespace zor {
 
 /// Symbol printed in front of a price ("$", "CAN$", "DM", ...), UTF-8.
 const std::string& CurrencySymbol(TCurrencyType c);
