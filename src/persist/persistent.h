@@ -76,6 +76,9 @@ class TMoxPersistent : public TPersistent {
   ZOR_CLASS(TMoxPersistent)
   TMoxPersistent() = default;
 
+  /// Does nothing: each record class copies its own fields.
+  void Assign(const TPersistent& source) override;
+
   // Stream form (without signature or key).
   virtual void WriteToStream(TStream& stream) const;
   virtual void ReadFromStream(TStream& stream);
@@ -140,39 +143,53 @@ class TMoxPersistList : public TMoxPersistent {
   virtual void Notify(TMoxPersistent* item, TListNotification action);
   void FreeAll();
 
-  /// Appends item (an object may appear more than once) and returns its index. When the list
-  /// owns its objects it takes ownership of item.
+  /// Appends item (an object may appear more than once) and returns its index; fails with
+  /// EItemIsNil or ECantAddSelf. When the list owns its objects it takes ownership of item,
+  /// otherwise the caller keeps it.
   int Add(TMoxPersistent* item);
-  /// Appends an item the list takes; the list must own its objects (else the item is leaked
-  /// into the caller's responsibility: use the raw overload for borrowed items).
+  /// Appends an item the list takes in any case: a list that does not own its objects still
+  /// frees the items it was handed this way (and the items it created while reading) when they
+  /// leave it, so nothing is leaked.
   int Add(std::unique_ptr<TMoxPersistent> item);
   int IndexOf(const TMoxPersistent* item) const;
+  /// First index whose item's class name equals name (case-sensitive), or -1.
   int IndexOfClassName(const std::string& name) const;
+  /// First index whose item is exactly of class ci (not a descendant), or -1.
   int IndexOfClass(const ClassInfo& ci) const;
   int Count() const { return static_cast<int>(FItems.size()); }
   /// Fails with "List index out of bounds (%d)" outside 0..Count-1.
   TMoxPersistent* Items(int index) const;
   template <class T>
   T* ItemAs(int index) const { return static_cast<T*>(Items(index)); }
+  /// Removes the item at index; frees it when the list owns it and it is not listed again.
   void Delete(int index);
-  /// Removes the item at index without freeing it and hands it to the caller.
+  /// Removes the item at index without freeing it; the caller becomes responsible for an item
+  /// the list owned.
   TMoxPersistent* Extract(int index);
+  /// Sorts with compare returning <0, 0, >0; equal items keep their order.
   void Sort(const std::function<int(const TMoxPersistent*, const TMoxPersistent*)>& compare);
   void Move(int from, int to);
   void Insert(int index, TMoxPersistent* item);
 
   bool OwnsObjects() const { return FOwnsObjects; }
   void SetOwnsObjects(bool v) { FOwnsObjects = v; }
+  /// Fired after the item data of a stream has been read whole.
   std::function<void(TMoxPersistList&)> OnItemsLoaded;
+  /// Error handler of the reader of the item data; unset means every error stops the items.
   TReaderErrorHandler OnReadError;
 
-protected:
+private:
+  void checkItem(const TMoxPersistent* item) const;
+  void insertItem(int index, TMoxPersistent* item);
+  /// Frees item when the list holds it (owned or adopted) and it is no longer listed.
+  void disposeItem(TMoxPersistent* item);
+  /// Empties the item list, reporting one Notify(nullptr, lnDeleted); freeAll frees every item.
+  void clearItems(bool freeAll);
+
   std::vector<TMoxPersistent*> FItems;
   bool FOwnsObjects = false;
-  bool FClearing = false;
-
-private:
-  void disposeItem(TMoxPersistent* item);
+  /// Items the list holds although it does not own its objects (see Add(unique_ptr)).
+  std::vector<std::unique_ptr<TMoxPersistent>> FAdopted;
 };
 
 /// A record list with an item factory and load notifications: the base of every data list.
