@@ -2,12 +2,14 @@
 
 #include "persist/persistent.h"
 #include "persist/string_list.h"
+#include "persist/toolkit_editors.h"
 
 namespace zor {
 
 void registerPersistModule() {
   registerClasses<TMoxPersistent, TMoxPersistList, TMOXObjectList, TMOXPersistComponent,
                   TStringList>();
+  registerStandardPropertyEditors();
 }
 
 }  // namespace zor
