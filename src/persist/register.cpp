@@ -1,5 +1,7 @@
 #include "persist/register.h"
 
+#include "persist/field_list.h"
+#include "persist/list_component.h"
 #include "persist/persistent.h"
 #include "persist/string_list.h"
 #include "persist/toolkit_editors.h"
@@ -8,7 +10,7 @@ namespace zor {
 
 void registerPersistModule() {
   registerClasses<TMoxPersistent, TMoxPersistList, TMOXObjectList, TMOXPersistComponent,
-                  TStringList>();
+                  TStringList, TMOXFileDataList, TMOXBaseListComponent, TMOXListController>();
   registerStandardPropertyEditors();
 }
 
