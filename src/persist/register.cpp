@@ -1,5 +1,7 @@
 #include "persist/register.h"
 
+#include "persist/collection.h"
+#include "persist/object_stream.h"
 #include "persist/persistent.h"
 #include "persist/string_list.h"
 
@@ -7,7 +9,9 @@ namespace zor {
 
 void registerPersistModule() {
   registerClasses<TMoxPersistent, TMoxPersistList, TMOXObjectList, TMOXPersistComponent,
-                  TStringList>();
+                  TStringList, TCollection, TCollectionItem>();
+  RegisterStreamAlias(TMoxPersistent::staticClassInfo(), "TRP");
+  RegisterStreamAlias(TMoxPersistList::staticClassInfo(), "TRPL");
 }
 
 }  // namespace zor
