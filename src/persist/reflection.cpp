@@ -243,6 +243,14 @@ TComponent::TComponent(TComponent* owner) {
 }
 
 TComponent::~TComponent() {
+  // Copy: a told component may unlink itself (or others) while being told.
+  const std::vector<TComponent*> notifies = FFreeNotifies;
+  for (TComponent* c : notifies) {
+    if (std::find(FFreeNotifies.begin(), FFreeNotifies.end(), c) == FFreeNotifies.end()) continue;
+    std::erase(c->FFreeNotifies, this);
+    std::erase(FFreeNotifies, c);
+    c->Notification(this, TOperation::opRemove);
+  }
   for (TComponent* c : FComponents) c->FOwner = nullptr;
   if (FOwner) FOwner->RemoveComponent(this);
 }
@@ -255,6 +263,21 @@ TComponent* TComponent::FindComponent(std::string_view name) const {
 }
 
 void TComponent::Notification(TComponent*, TOperation) {}
+
+void TComponent::FreeNotification(TComponent* other) {
+  if (!other || other == this) return;
+  if (std::find(FFreeNotifies.begin(), FFreeNotifies.end(), other) == FFreeNotifies.end())
+    FFreeNotifies.push_back(other);
+  if (std::find(other->FFreeNotifies.begin(), other->FFreeNotifies.end(), this) ==
+      other->FFreeNotifies.end())
+    other->FFreeNotifies.push_back(this);
+}
+
+void TComponent::RemoveFreeNotification(TComponent* other) {
+  if (!other) return;
+  std::erase(FFreeNotifies, other);
+  std::erase(other->FFreeNotifies, this);
+}
 
 void TComponent::InsertComponent(TComponent* child) {
   if (child->FOwner) child->FOwner->RemoveComponent(child);

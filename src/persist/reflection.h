@@ -321,12 +321,17 @@ class TComponent : public TPersistent {
   void SetLoading(bool loading) { FLoading = loading; }
   void InsertComponent(TComponent* child);
   void RemoveComponent(TComponent* child);
+  /// Asks this component to tell `other` (Notification with opRemove) when it is destroyed;
+  /// the link is mutual, so whichever of the two goes first unlinks itself from the other.
+  void FreeNotification(TComponent* other);
+  void RemoveFreeNotification(TComponent* other);
 
 private:
   std::string FName;
   int FTag = 0;
   TComponent* FOwner = nullptr;
   std::vector<TComponent*> FComponents;
+  std::vector<TComponent*> FFreeNotifies;
   bool FLoading = false;
 };
 

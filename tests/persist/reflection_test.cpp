@@ -150,3 +150,39 @@ TEST(Reflection, ComponentsTrackTheirOwner) {
 
 }  // namespace
 }  // namespace zor
+
+namespace zor {
+namespace {
+
+struct RemovalLog : TComponent {
+  std::vector<TComponent*> removed;
+  void Notification(TComponent* c, TOperation op) override {
+    if (op == TOperation::opRemove) removed.push_back(c);
+  }
+};
+
+TEST(Reflection, FreeNotificationTellsTheOtherSideOnceWhicheverGoesFirst) {
+  RemovalLog watcher;
+  auto watched = std::make_unique<TComponent>();
+  TComponent* raw = watched.get();
+  watched->FreeNotification(&watcher);
+  watched->FreeNotification(&watcher);  // no duplicate
+  watched.reset();
+  EXPECT_EQ(watcher.removed, (std::vector<TComponent*>{raw}));
+
+  auto early = std::make_unique<RemovalLog>();
+  RemovalLog late;
+  late.FreeNotification(early.get());
+  early.reset();  // unlinks itself: destroying `late` later must not touch it
+  EXPECT_TRUE(late.removed.size() == 1);
+
+  RemovalLog a;
+  auto b = std::make_unique<TComponent>();
+  b->FreeNotification(&a);
+  b->RemoveFreeNotification(&a);
+  b.reset();
+  EXPECT_TRUE(a.removed.empty());
+}
+
+}  // namespace
+}  // namespace zor

@@ -1,0 +1,259 @@
+// Sectioned INI files: the in-memory file (TMOXINIFile) and the numbered-section view of one
+// prefix (TMOXSectionINIFile) through which objects are written as sections [P0], [P1 - Title], ...
+//
+// Files are single-byte Windows-1252 on disk and UTF-8 in memory; the conversion happens only
+// where the file is read and written.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "persist/reflection.h"
+#include "persist/string_list.h"
+
+namespace zor {
+
+/// Raised for a write that the INI text could not hold (a line break in a key or value, ...).
+class EIniFileError : public EMoxException {
+public:
+  using EMoxException::EMoxException;
+};
+
+/// Conversions between INI value texts and typed values, shared by the files and the sections.
+namespace ini_text {
+/// Decimal, or hexadecimal for a text of more than two characters beginning "0x"/"0X".
+std::optional<int> toInt(std::string_view text);
+std::optional<double> toFloat(std::string_view text);
+/// Dates are m/d/yyyy, times hh:nn:ss, date-times both separated by a space; the value is a
+/// day count from 30 December 1899 with the time of day as its fraction.
+std::optional<double> toDate(std::string_view text);
+std::optional<double> toTime(std::string_view text);
+std::optional<double> toDateTime(std::string_view text);
+std::string fromFloat(double value);
+std::string fromDate(double value);
+std::string fromTime(double value);
+std::string fromDateTime(double value);
+}  // namespace ini_text
+
+/// An INI-like store: typed reads and writes over ReadString and WriteString.
+class TCustomIniFile {
+public:
+  virtual ~TCustomIniFile() = default;
+
+  virtual std::string ReadString(const std::string& section, const std::string& key,
+                                 const std::string& dflt) const = 0;
+  virtual void WriteString(const std::string& section, const std::string& key,
+                           const std::string& value) = 0;
+  /// The key names of a section.
+  virtual void ReadSection(const std::string& section, TStringList& names) const = 0;
+  /// The section names, in order.
+  virtual void ReadSections(TStringList& names) const = 0;
+  /// The Key=Value lines of a section.
+  virtual void ReadSectionValues(const std::string& section, TStringList& lines) const = 0;
+  virtual void EraseSection(const std::string& section) = 0;
+  virtual void DeleteKey(const std::string& section, const std::string& key) = 0;
+  virtual void UpdateFile() = 0;
+
+  virtual bool SectionExists(const std::string& section) const;
+  virtual bool ValueExists(const std::string& section, const std::string& key) const;
+
+  int ReadInteger(const std::string& section, const std::string& key, int dflt) const;
+  void WriteInteger(const std::string& section, const std::string& key, int value);
+  /// Booleans are stored as "1" and "0"; any other number reads as true.
+  bool ReadBool(const std::string& section, const std::string& key, bool dflt) const;
+  void WriteBool(const std::string& section, const std::string& key, bool value);
+  double ReadFloat(const std::string& section, const std::string& key, double dflt) const;
+  void WriteFloat(const std::string& section, const std::string& key, double value);
+  double ReadDate(const std::string& section, const std::string& key, double dflt) const;
+  void WriteDate(const std::string& section, const std::string& key, double value);
+  double ReadDateTime(const std::string& section, const std::string& key, double dflt) const;
+  void WriteDateTime(const std::string& section, const std::string& key, double value);
+  double ReadTime(const std::string& section, const std::string& key, double dflt) const;
+  void WriteTime(const std::string& section, const std::string& key, double value);
+};
+
+/// An INI file held in memory: ordered sections of Key=Value lines.
+///
+/// Reading rules: a line "[Name]" starts a section; lines before the first section are dropped;
+/// empty lines and lines beginning with ";" are skipped. Names and keys compare
+/// case-insensitively; when a section name or a key occurs twice, reads and writes use the
+/// first one. Nothing is dropped otherwise: later duplicates and lines without "=" stay in
+/// place and are written back by UpdateFile.
+class TMOXINIFile : public TCustomIniFile {
+public:
+  /// Largest file accepted; an INI file of the system is a few kilobytes.
+  static constexpr std::int64_t kMaxFileSize = 64 * 1024 * 1024;
+
+  struct Section {
+    std::string name;
+    TStringList lines;
+  };
+
+  /// Reads fileName when it exists (an absent file starts empty). Fails with EIniFileError
+  /// naming the file when it cannot be read or is larger than kMaxFileSize.
+  explicit TMOXINIFile(std::string fileName);
+
+  const std::string& FileName() const { return FFileName; }
+
+  std::string ReadString(const std::string& section, const std::string& key,
+                         const std::string& dflt) const override;
+  /// Appends the section when missing; replaces the key's line or appends Key=Value.
+  /// Fails for a line break in the section, key or value, a key containing "=" or starting
+  /// with ";" or "[", or an empty key: the file could not give them back.
+  void WriteString(const std::string& section, const std::string& key,
+                   const std::string& value) override;
+  void ReadSection(const std::string& section, TStringList& names) const override;
+  void ReadSections(TStringList& names) const override;
+  void ReadSectionValues(const std::string& section, TStringList& lines) const override;
+  void EraseSection(const std::string& section) override;
+  void DeleteKey(const std::string& section, const std::string& key) override;
+  /// Writes every section as "[Name]", its lines and an empty line, CR LF line ends, in
+  /// Windows-1252, replacing the file atomically.
+  void UpdateFile() override;
+
+  /// Replaces the content with the parsed text (UTF-8).
+  void SetText(std::string_view text);
+  /// The file's text as UpdateFile writes it (UTF-8).
+  std::string Text() const;
+
+  // Whole-section access for the numbered-section view.
+  std::vector<Section>& Sections() { return FSections; }
+  const std::vector<Section>& Sections() const { return FSections; }
+  /// Index of the first section of that name (case-insensitive), or -1.
+  int IndexOfSection(std::string_view name) const;
+
+  /// Index of the first Key=Value line named key (case-insensitive) in lines, or -1.
+  static int IndexOfKey(const TStringList& lines, std::string_view key);
+  /// Sets key in lines as WriteString does (with the same checks).
+  static void SetKeyValue(TStringList& lines, const std::string& key, const std::string& value);
+
+private:
+  std::string FFileName;
+  std::vector<Section> FSections;
+};
+
+/// One numbered section of a TMOXSectionINIFile view: "[" Prefix Number (" - " Title) "]".
+class TINISection : public TStringList {
+public:
+  TINISection(int number, std::string prefix, std::string title)
+      : FNumber(number), FPrefix(std::move(prefix)), FTitle(std::move(title)) {}
+
+  int Number() const { return FNumber; }
+  void SetNumber(int number) { FNumber = number; }
+  const std::string& Prefix() const { return FPrefix; }
+  const std::string& Title() const { return FTitle; }
+  void SetTitle(std::string title) { FTitle = std::move(title); }
+  /// The bracketed name the section has in the file.
+  std::string FullName() const;
+
+  virtual std::string ReadString(const std::string& key, const std::string& dflt) const;
+  virtual void WriteString(const std::string& key, const std::string& value);
+  virtual int ReadInteger(const std::string& key, int dflt) const;
+  virtual void WriteInteger(const std::string& key, int value);
+  virtual bool ReadBool(const std::string& key, bool dflt) const;
+  virtual void WriteBool(const std::string& key, bool value);
+  virtual double ReadDate(const std::string& key, double dflt) const;
+  virtual double ReadDateTime(const std::string& key, double dflt) const;
+  virtual double ReadFloat(const std::string& key, double dflt) const;
+  virtual double ReadTime(const std::string& key, double dflt) const;
+  virtual void WriteDate(const std::string& key, double value);
+  virtual void WriteDateTime(const std::string& key, double value);
+  virtual void WriteFloat(const std::string& key, double value);
+  virtual void WriteTime(const std::string& key, double value);
+  virtual void DeleteKey(const std::string& key);
+  bool HasKey(const std::string& key) const;
+
+private:
+  int FNumber;
+  std::string FPrefix;
+  std::string FTitle;
+};
+
+/// The owning list of the numbered sections of one prefix.
+class TINISections {
+public:
+  explicit TINISections(std::string prefix) : FPrefix(std::move(prefix)) {}
+
+  int Count() const { return static_cast<int>(FItems.size()); }
+  /// Fails with "List index out of bounds (%d)" outside 0..Count-1.
+  TINISection& Items(int index) const;
+  /// Index of the section whose full bracketed name equals fullName (case-insensitive), or -1.
+  int IndexOfName(std::string_view fullName) const;
+  /// Index of the first section numbered number, or -1.
+  int IndexOfNumber(int number) const;
+  /// The section numbered number, or nullptr.
+  TINISection* FindNumber(int number) const;
+  /// Appends a section of this prefix; a negative number means the new index.
+  TINISection& Add(int number, std::string title = {});
+  /// Appends a section read from the file (name already split into number and title).
+  TINISection& Adopt(std::unique_ptr<TINISection> section);
+  void Delete(int index);
+  void Clear() { FItems.clear(); }
+  /// Orders the sections by number, keeping the order of equal numbers.
+  void SortByNumber();
+
+private:
+  std::string FPrefix;
+  std::vector<std::unique_ptr<TINISection>> FItems;
+};
+
+/// The numbered sections of one prefix of a TMOXINIFile: the form in which objects are
+/// written to and read from INI files.
+///
+/// A section belongs to prefix P when its name is P (case-insensitive) followed by a decimal
+/// number, optionally followed by a space and more text ("[P3 - TTitle]"). Sections of other
+/// prefixes, including ones that merely start with P ("[P2Extra0]"), are left alone.
+class TMOXSectionINIFile : public TCustomIniFile {
+public:
+  TMOXSectionINIFile(std::string prefix, TMOXINIFile& iniFile);
+
+  const std::string& Prefix() const { return FPrefix; }
+  TINISections& Sections() { return FSections; }
+  const TINISections& Sections() const { return FSections; }
+  TMOXINIFile& IniFile() { return FIniFile; }
+
+  /// Removes every section of this prefix from the underlying file.
+  void ClearPrefixed();
+  /// Moves every section of this prefix from the underlying file into this view.
+  void TakePrefixed();
+  /// Sorts the view's sections by number, then replaces the prefix's sections of the
+  /// underlying file with them, after the file's other sections. Flushing twice is harmless.
+  void Flush();
+
+  /// The section number of a prefixed section name ("P12 - Title" gives 12), if it is one.
+  std::optional<int> NumberOf(std::string_view sectionName) const;
+
+  // Access by full bracketed section name ("[P1 - Title]"; the brackets may be left out).
+  std::string ReadString(const std::string& section, const std::string& key,
+                         const std::string& dflt) const override;
+  /// Writing by name is refused ("dont do it"): sections are written through their numbers.
+  void WriteString(const std::string& section, const std::string& key,
+                   const std::string& value) override;
+  void ReadSection(const std::string& section, TStringList& names) const override;
+  void ReadSections(TStringList& names) const override;
+  void ReadSectionValues(const std::string& section, TStringList& lines) const override;
+  void EraseSection(const std::string& section) override;
+  void DeleteKey(const std::string& section, const std::string& key) override;
+  /// Does nothing: the underlying file is the one that is saved.
+  void UpdateFile() override {}
+
+  // Access by section number.
+  std::string ReadStringAt(int number, const std::string& key, const std::string& dflt) const;
+  int ReadIntegerAt(int number, const std::string& key, int dflt) const;
+  /// Writes into the section numbered number; fails when there is none.
+  void WriteStringAt(int number, const std::string& key, const std::string& value);
+  void WriteBoolAt(int number, const std::string& key, bool value);
+
+private:
+  int indexByName(std::string_view name) const;
+  const TINISection* findByName(std::string_view name) const;
+
+  std::string FPrefix;
+  TINISections FSections;
+  TMOXINIFile& FIniFile;
+};
+
+}  // namespace zor

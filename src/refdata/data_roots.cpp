@@ -1,0 +1,146 @@
+#include "refdata/data_roots.h"
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "persist/codepage.h"
+#include "persist/stream.h"
+
+namespace zor {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::array<std::string, 7>& roots() {
+  static std::array<std::string, 7> r;
+  return r;
+}
+
+std::string trim(std::string_view s) {
+  size_t b = 0, e = s.size();
+  while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
+  while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t' || s[e - 1] == '\r')) --e;
+  return std::string(s.substr(b, e - b));
+}
+
+// The "Path" value of every section of a settings file, by section name (case-insensitive).
+// A missing or unreadable file gives nothing; lines are "[Section]" or "Key=Value".
+std::string readPathValue(const std::string& settingsFile, const std::string& section) {
+  std::error_code ec;
+  if (settingsFile.empty() || !fs::is_regular_file(settingsFile, ec)) return {};
+  std::vector<std::uint8_t> bytes;
+  try {
+    bytes = readFileBytes(settingsFile);
+  } catch (const EMoxException&) {
+    return {};
+  }
+  const std::string text =
+      cp1252ToUtf8(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  bool inSection = false;
+  size_t pos = 0;
+  while (pos < text.size()) {
+    size_t end = text.find_first_of("\r\n", pos);
+    if (end == std::string::npos) end = text.size();
+    const std::string line = trim(std::string_view(text).substr(pos, end - pos));
+    pos = end + 1;
+    if (line.empty() || line.front() == ';') continue;
+    if (line.front() == '[') {
+      const size_t close = line.find(']');
+      inSection = close != std::string::npos && sameText(trim(line.substr(1, close - 1)), section);
+      continue;
+    }
+    const size_t eq = line.find('=');
+    if (inSection && eq != std::string::npos && sameText(trim(line.substr(0, eq)), "Path"))
+      return line.substr(eq + 1);
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string settingsFileName() {
+  std::string base;
+  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) {
+    base = xdg;
+  } else if (const char* home = std::getenv("HOME"); home && *home) {
+    base = std::string(home) + "/.config";
+  } else {
+    return {};
+  }
+  return base + "/ZorPlanner/settings.ini";
+}
+
+std::string dataRootKey(TRegistryPaths root) {
+  static const std::array<const char*, 7> keys = {
+      "", "Common Files", "Tessik", "Orvane", "Dravik", "Vessor", "Quillet"};
+  if (root == rpDefaultPath) return {};
+  return std::string("Software\\Velmar\\") + keys[root];
+}
+
+std::string normalizeFolder(std::string_view folder) {
+  std::string f = trim(folder);
+  for (char& c : f)
+    if (c == '\\') c = '/';
+  if (!f.empty() && f.back() != '/') f += '/';
+  return f;
+}
+
+void InitDataRoots(const std::string& applicationFolder, const std::string& settingsFile) {
+  auto& r = roots();
+  r[rpDefaultPath] = normalizeFolder(applicationFolder);
+  for (int i = rpCommonFiles; i <= rpQuillet; ++i) {
+    const auto root = static_cast<TRegistryPaths>(i);
+    r[root] = normalizeFolder(readPathValue(settingsFile, dataRootKey(root)));
+  }
+  if (!r[rpDefaultPath].empty()) {
+    // A folder that cannot be created is an input/output error that stops start-up.
+    fs::create_directory(r[rpDefaultPath] + "bin");
+    fs::create_directory(r[rpDefaultPath] + "quotes");
+  }
+}
+
+const std::string& DataRoot(TRegistryPaths root) { return roots()[root]; }
+
+std::string GraphicsFolder() {
+  const std::string& r = DataRoot(rpDravik);
+  return r + "images/";
+}
+
+std::string resolveDataFile(const std::string& path) {
+  std::error_code ec;
+  if (fs::is_regular_file(path, ec)) return path;
+  std::string p = path;
+  for (char& c : p)
+    if (c == '\\') c = '/';
+  if (fs::is_regular_file(p, ec)) return p;
+  // Match each component case-insensitively, as on the system the data was written for.
+  fs::path in(p);
+  fs::path out = in.root_path();
+  bool first = true;
+  for (const fs::path& part : in.relative_path()) {
+    const std::string name = part.string();
+    fs::path candidate = (first && out.empty()) ? fs::path(name) : out / name;
+    first = false;
+    if (name == "." || name == ".." || fs::exists(candidate, ec)) {
+      out = candidate;
+      continue;
+    }
+    const fs::path dir = out.empty() ? fs::path(".") : out;
+    bool found = false;
+    for (fs::directory_iterator it(dir, ec), endIt; !ec && it != endIt; it.increment(ec)) {
+      if (sameText(it->path().filename().string(), name)) {
+        out = out.empty() ? it->path().filename() : out / it->path().filename();
+        found = true;
+        break;
+      }
+    }
+    if (!found) return {};
+  }
+  return fs::is_regular_file(out, ec) ? out.string() : std::string();
+}
+
+}  // namespace zor

@@ -1,0 +1,58 @@
+#include "refdata/data_roots.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace zor {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(DataRoots, ReadFromTheSettingsFileUnderXdgConfigHome) {
+  const fs::path base = fs::path(testing::TempDir()) / "zor_roots";
+  fs::remove_all(base);
+  const fs::path app = base / "app";
+  fs::create_directories(app);
+  fs::create_directories(base / "config/ZorPlanner");
+  std::ofstream(base / "config/ZorPlanner/settings.ini")
+      << "[Software\\Velmar\\Common Files]\r\nPath=  C:\\Velmar\\Common  \r\n"
+      << "[software\\velmar\\dravik]\r\npath=/srv/dravik/\r\n"
+      << "[Software\\Velmar\\Tessik]\r\nOther=x\r\n";
+  const char* old = std::getenv("XDG_CONFIG_HOME");
+  const std::string saved = old ? old : "";
+  setenv("XDG_CONFIG_HOME", (base / "config").c_str(), 1);
+  const std::string settings = settingsFileName();
+  if (old) setenv("XDG_CONFIG_HOME", saved.c_str(), 1); else unsetenv("XDG_CONFIG_HOME");
+
+  EXPECT_EQ(settings, (base / "config/ZorPlanner/settings.ini").string());
+  InitDataRoots(app.string(), settings);
+  EXPECT_EQ(DataRoot(rpDefaultPath), app.string() + "/");
+  EXPECT_EQ(DataRoot(rpCommonFiles), "C:/Velmar/Common/");  // separator appended
+  EXPECT_EQ(DataRoot(rpDravik), "/srv/dravik/");             // already ends with one
+  EXPECT_EQ(GraphicsFolder(), "/srv/dravik/images/");
+  EXPECT_EQ(DataRoot(rpTessik), "");                          // no Path value
+  EXPECT_EQ(DataRoot(rpQuillet), "");                         // no section
+  EXPECT_TRUE(fs::is_directory(app / "bin"));
+  EXPECT_TRUE(fs::is_directory(app / "quotes"));
+
+  InitDataRoots(app.string(), (base / "missing.ini").string());
+  EXPECT_EQ(DataRoot(rpCommonFiles), "");
+}
+
+TEST(DataRoots, DataFilesResolveCaseInsensitivelyWithEitherSeparator) {
+  const fs::path base = fs::path(testing::TempDir()) / "zor_resolve";
+  fs::remove_all(base);
+  fs::create_directories(base / "Data");
+  std::ofstream(base / "Data/Motors.DAT") << "x";
+  const std::string want = (base / "Data/Motors.DAT").string();
+  EXPECT_EQ(resolveDataFile(want), want);
+  EXPECT_EQ(resolveDataFile(base.string() + "/data\\motors.dat"), want);
+  EXPECT_EQ(resolveDataFile(base.string() + "/data/nothere.dat"), "");
+  EXPECT_EQ(resolveDataFile(base.string() + "/data"), "");  // a folder is no data file
+}
+
+}  // namespace
+}  // namespace zor
