@@ -375,6 +375,8 @@ constexpr bool isOrdinalValue =
 template <class T>
 std::int64_t toOrd(const T& v) {
   if constexpr (isSetLike<T>) return static_cast<std::int64_t>(v.bits);
+  // A Char property holds a code 0..255, whatever the signedness of char.
+  else if constexpr (std::is_same_v<T, char>) return static_cast<unsigned char>(v);
   else return static_cast<std::int64_t>(v);
 }
 template <class T>

@@ -1,17 +1,20 @@
 #include "persist/register.h"
 
 #include "persist/collection.h"
+#include "persist/field_list.h"
 #include "persist/object_stream.h"
 #include "persist/persistent.h"
 #include "persist/string_list.h"
+#include "persist/toolkit_editors.h"
 
 namespace zor {
 
 void registerPersistModule() {
   registerClasses<TMoxPersistent, TMoxPersistList, TMOXObjectList, TMOXPersistComponent,
-                  TStringList, TCollection, TCollectionItem>();
+                  TStringList, TMOXFileDataList, TCollection, TCollectionItem>();
   RegisterStreamAlias(TMoxPersistent::staticClassInfo(), "TRP");
   RegisterStreamAlias(TMoxPersistList::staticClassInfo(), "TRPL");
+  registerStandardPropertyEditors();
 }
 
 }  // namespace zor
