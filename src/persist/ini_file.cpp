@@ -638,4 +638,17 @@ void TMOXSectionINIFile::WriteBoolAt(int number, const std::string& key, bool va
   WriteStringAt(number, key, value ? "1" : "0");
 }
 
+void TMOXSectionINIFile::EnterNested(const void* item, const std::string& what) {
+  if (std::find(FNested.begin(), FNested.end(), item) != FNested.end())
+    throw EIniFileError(FIniFile.FileName() + ": " + what + " refers back to itself");
+  if (static_cast<int>(FNested.size()) >= kMaxNesting)
+    throw EIniFileError(FIniFile.FileName() + ": " + what + " is nested more than " +
+                        std::to_string(kMaxNesting) + " levels deep");
+  FNested.push_back(item);
+}
+
+void TMOXSectionINIFile::LeaveNested() {
+  if (!FNested.empty()) FNested.pop_back();
+}
+
 }  // namespace zor

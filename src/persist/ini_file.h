@@ -247,6 +247,15 @@ public:
   void WriteStringAt(int number, const std::string& key, const std::string& value);
   void WriteBoolAt(int number, const std::string& key, bool value);
 
+  /// Deepest nesting of sections read or objects written through one view.
+  static constexpr int kMaxNesting = 64;
+  /// Marks item (a section being read, an object being written) as in progress until
+  /// LeaveNested. Fails with EIniFileError naming what when item is in progress already or
+  /// the nesting is deeper than kMaxNesting, so neither a damaged file nor a cyclic object
+  /// graph can recurse without end.
+  void EnterNested(const void* item, const std::string& what);
+  void LeaveNested();
+
 private:
   int indexByName(std::string_view name) const;
   const TINISection* findByName(std::string_view name) const;
@@ -254,6 +263,7 @@ private:
   std::string FPrefix;
   TINISections FSections;
   TMOXINIFile& FIniFile;
+  std::vector<const void*> FNested;
 };
 
 }  // namespace zor

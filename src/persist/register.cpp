@@ -1,6 +1,7 @@
 #include "persist/register.h"
 
 #include "persist/field_list.h"
+#include "persist/ini_persist.h"
 #include "persist/list_component.h"
 #include "persist/persistent.h"
 #include "persist/string_list.h"
@@ -11,6 +12,7 @@ namespace zor {
 void registerPersistModule() {
   registerClasses<TMoxPersistent, TMoxPersistList, TMOXObjectList, TMOXPersistComponent,
                   TStringList, TMOXFileDataList, TMOXBaseListComponent, TMOXListController>();
+  registerStandardINIHandlers();
   registerStandardPropertyEditors();
 }
 
