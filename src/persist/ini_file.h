@@ -26,9 +26,10 @@ public:
 namespace ini_text {
 /// Decimal, or hexadecimal for a text of more than two characters beginning "0x"/"0X".
 std::optional<int> toInt(std::string_view text);
+// Numbers, dates and times take the process's text formats (number_format.h): "." decimals,
+// dates yyyy-mm-dd, times hh:nn:ss; a date-time value counts days from 30 December 1899 with
+// the time of day as its fraction.
 std::optional<double> toFloat(std::string_view text);
-/// Dates are m/d/yyyy, times hh:nn:ss, date-times both separated by a space; the value is a
-/// day count from 30 December 1899 with the time of day as its fraction.
 std::optional<double> toDate(std::string_view text);
 std::optional<double> toTime(std::string_view text);
 std::optional<double> toDateTime(std::string_view text);

@@ -264,8 +264,7 @@ std::optional<std::string> INIPropertyText(const TObject& obj, const PropInfo& p
     case TypeKind::Float: {
       if (!prop.getFloat) return std::nullopt;
       const double v = prop.getFloat(obj);
-      if (!type.dateTime) return ini_text::fromFloat(v);
-      return v == std::trunc(v) ? ini_text::fromDate(v) : ini_text::fromDateTime(v);
+      return type.dateTime ? ini_text::fromDateTime(v) : ini_text::fromFloat(v);
     }
     case TypeKind::String:
       if (!prop.getStr) return std::nullopt;

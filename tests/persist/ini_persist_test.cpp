@@ -132,7 +132,7 @@ TEST_F(IniPersist, NestedObjectRoundTrips) {
       {"IniRecord1 - Main Site", "Colours", "icRed,icBlue"},
       {"IniRecord1 - Main Site", "Active", "True"},
       {"IniRecord1 - Main Site", "Price", "1234.5"},
-      {"IniRecord1 - Main Site", "When", "3/15/2023 12:00:00"},
+      {"IniRecord1 - Main Site", "When", "2023-03-15 12:00:00"},
       {"IniRecord1 - Main Site", "Address", "IniRecord2"},
       {"IniRecord1 - Main Site", "Notes", "IniRecord3"},
       {"IniRecord2", "City", "Z\xC3\xBCrich"},
