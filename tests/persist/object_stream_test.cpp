@@ -444,6 +444,56 @@ TEST_F(ObjectStream, ARecordLoadsIntoAnotherClassByPropertyName) {
   EXPECT_EQ(reader.Position(), record.size());
 }
 
+class TOsEntityPlus : public TOsEntity {
+  ZOR_CLASS(TOsEntityPlus)
+};
+ZOR_DEFINE_CLASS(TOsEntityPlus, TOsEntity) {}
+
+/// Chooses the class of the items it reads, as a quote list does.
+class TOsChoosingList : public TMoxPersistList {
+  ZOR_CLASS(TOsChoosingList)
+  std::vector<std::string> asked;
+  std::unique_ptr<TMoxPersistent> CreateItem(const std::string& id, const ClassInfo& ci) override {
+    asked.push_back(ci.name());
+    if (&ci == &TOsEntity::staticClassInfo()) return std::make_unique<TOsEntityPlus>();
+    return TMoxPersistList::CreateItem(id, ci);
+  }
+};
+ZOR_DEFINE_CLASS(TOsChoosingList, TMoxPersistList) {}
+
+TEST_F(ObjectStream, AListChoosesTheObjectsForItsItems) {
+  TMoxPersistList src(true);
+  auto e = std::make_unique<TOsEntity>();
+  e->FCompanyName = "Acme";
+  src.Add(std::move(e));
+  src.Add(std::make_unique<TOsOther>());
+  TOsChoosingList back;
+  load(back, save(src));
+  EXPECT_EQ(back.asked, (std::vector<std::string>{"TOsEntity", "TOsOther"}));
+  ASSERT_EQ(back.Count(), 2);
+  ASSERT_EQ(back.Items(0)->ClassName(), "TOsEntityPlus");
+  EXPECT_EQ(back.ItemAs<TOsEntityPlus>(0)->FCompanyName, "Acme");
+  EXPECT_TRUE(back.Items(1)->Is<TOsOther>());
+}
+
+TEST_F(ObjectStream, RecordIdentifiersAreCheckedWhenExpected) {
+  TMemoryStream m;
+  {
+    TMoxWriter w(m);
+    w.WriteObject(TOsEntity(), "R1");
+    w.WriteIdent("next");
+  }
+  m.SetPosition(0);
+  TMoxReader r(m);
+  TOsEntity e;
+  EXPECT_THROW(r.ReadObject("R2", e), EIDMismatch);
+  TMoxReader r2(m);
+  r2.ReadObject("R1", e);
+  EXPECT_FALSE(r2.NextIdentIs("other"));
+  EXPECT_TRUE(r2.NextIdentIs("next"));
+  EXPECT_EQ(r2.Position(), m.Size());
+}
+
 TEST_F(ObjectStream, RecordsBackToBackAreReadInTurn) {
   TOsRecord a, b;
   a.FCount = 1;
