@@ -1,5 +1,7 @@
 #include "refdata/data_roots.h"
 
+#include "persist/app_dir.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -28,7 +30,9 @@ TEST(DataRoots, ReadFromTheSettingsFileUnderXdgConfigHome) {
   if (old) setenv("XDG_CONFIG_HOME", saved.c_str(), 1); else unsetenv("XDG_CONFIG_HOME");
 
   EXPECT_EQ(settings, (base / "config/ZorPlanner/settings.ini").string());
-  InitDataRoots(app.string(), settings);
+  const std::string savedApp = applicationDir();
+  setApplicationDir(app.string());
+  InitDataRoots(settings);
   EXPECT_EQ(DataRoot(rpDefaultPath), app.string() + "/");
   EXPECT_EQ(DataRoot(rpCommonFiles), "C:/Velmar/Common/");  // separator appended
   EXPECT_EQ(DataRoot(rpDravik), "/srv/dravik/");             // already ends with one
@@ -38,8 +42,9 @@ TEST(DataRoots, ReadFromTheSettingsFileUnderXdgConfigHome) {
   EXPECT_TRUE(fs::is_directory(app / "bin"));
   EXPECT_TRUE(fs::is_directory(app / "quotes"));
 
-  InitDataRoots(app.string(), (base / "missing.ini").string());
+  InitDataRoots((base / "missing.ini").string());
   EXPECT_EQ(DataRoot(rpCommonFiles), "");
+  setApplicationDir(savedApp);
 }
 
 TEST(DataRoots, DataFilesResolveCaseInsensitivelyWithEitherSeparator) {
