@@ -34,7 +34,15 @@ class TLOMNodeData : public TMOXBaseListComponent {
   TCurrencyType CurrencyType() const { return TCurrenyNode::GetSharedCurrency(); }
   void SetCurrencyType(TCurrencyType c);
   const std::string& Schedule() const { return FSchedule; }
-  void SetSchedule(const std::string& name) { FSchedule = name; }
+  /// Runs ScheduleWriter when one is set (the discount chooser), else stores name.
+  void SetSchedule(const std::string& name) {
+    if (ScheduleWriter) ScheduleWriter(name);
+    else FSchedule = name;
+  }
+  /// Stores the schedule name without choosing it.
+  void StoreSchedule(const std::string& name) { FSchedule = name; }
+  /// Set while discount components are attached: chooses the schedule written to Schedule.
+  std::function<void(const std::string& name)> ScheduleWriter;
   TCustomPartNumbers* CustomParts() const { return FCustomParts; }
   void SetCustomParts(TCustomPartNumbers* c);
 

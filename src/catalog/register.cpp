@@ -1,6 +1,7 @@
 #include "catalog/register.h"
 
 #include "catalog/contacts.h"
+#include "catalog/custom_discounts.h"
 #include "catalog/lom_node_data.h"
 #include "catalog/lom_tree.h"
 #include "catalog/quote_list.h"
@@ -14,6 +15,7 @@ void registerCatalogModule() {
                   TContactInformation, TContactInformationList, TCompanyContact, TSalesContact,
                   TPlimSiteInformation, TSalesContactInformation>();
   TCurrenyNode::SetSharedCurrency(ctUSDollar);
+  registerDiscountClasses();
 }
 
 }  // namespace zor

@@ -1,0 +1,81 @@
+#include "catalog/supplemental_discounts.h"
+
+#include <filesystem>
+
+#include "persist/codepage.h"
+#include "persist/field_list.h"
+
+namespace zor {
+
+namespace {
+
+constexpr std::uintmax_t kMaxSupplementalBytes = std::uintmax_t{64} << 20;  // 64 MiB
+
+
+}  // namespace
+
+ZOR_DEFINE_CLASS(TSupplementalDiscount, TMoxPersistent) {
+  b.prop("Group", &TSupplementalDiscount::Group);
+  b.prop("Data", &TSupplementalDiscount::Data);
+}
+
+ZOR_DEFINE_CLASS(TSupplementalDiscounts, TMoxPersistent) {
+  b.prop("BinaryText", &TSupplementalDiscounts::BinaryText);
+}
+
+ZOR_DEFINE_CLASS(TSupplementalDiscountList, TMOXObjectList) {}
+
+ZOR_DEFINE_CLASS(TSupplementalDiscountData, TVelmarDataListComponent) {
+  b.prop("FileType", &TSupplementalDiscountData::FileType).dflt(dftText);
+}
+
+TSupplementalDiscountData::TSupplementalDiscountData(TComponent* owner)
+    : TVelmarDataListComponent(owner, std::make_unique<TSupplementalDiscountList>()) {}
+
+void TSupplementalDiscountData::LoadData() {
+  FError = false;
+  const std::string folder = GetPath();
+  for (int n = 1; n <= 2; ++n) {
+    const std::string name =
+        "sup_" + std::to_string(n) + "." + (FileType == dftText ? "dat" : "sds");
+    const std::string file = folder + name;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+      DoLoadError("File " + name + " Not Found");
+      FError = true;
+      continue;
+    }
+    auto sup = std::make_unique<TSupplementalDiscounts>();
+    sup->FileName = file;
+    try {
+      if (std::filesystem::file_size(file, ec) > kMaxSupplementalBytes)
+        throw EMoxException("file larger than 64 MiB");
+      if (FileType == dftText) {
+        const std::vector<std::uint8_t> bytes = readFileBytes(file);
+        sup->BinaryText->SetText(
+            cp1252ToUtf8(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
+      } else {
+        sup->LoadFromFile(file, kSupplementalDiscountKey);
+        if (sup->BinaryText->Count() > 1) {
+          std::vector<std::string_view> cols;
+          const std::string& head = sup->BinaryText->Strings(0);
+          splitColumns(head, '|', cols);
+          for (std::string_view c : cols) sup->GroupNames.Add(std::string(c));
+        }
+      }
+      Files().Add(std::unique_ptr<TMoxPersistent>(std::move(sup)));
+      FDataFolder = folder;
+    } catch (const std::exception& e) {
+      DoLoadError(std::string(e.what()) + " in " + name);
+      FError = true;
+    }
+  }
+}
+
+void SaveSupplementalDiscounts(const TStringList& lines, const std::string& fileName) {
+  TSupplementalDiscounts sup;
+  sup.BinaryText->Assign(lines);
+  sup.SaveToFile(fileName, kSupplementalDiscountKey);
+}
+
+}  // namespace zor

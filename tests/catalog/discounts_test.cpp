@@ -1,0 +1,297 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "catalog/discount_schedule.h"
+#include "catalog/lom_node_data.h"
+#include "catalog/quote_list.h"
+#include "catalog/supplemental_discounts.h"
+#include "persist/app_dir.h"
+
+namespace zor {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kFixtures = std::string(ZOR_FIXTURES_DIR) + "/catalog/";
+
+/// A small catalog: two antenna feeds under Antennas.Feeds, an antenna and a cable.
+const char* const kCatalog =
+    "PartNo|Desc|USPrice\r\n"
+    "Part|Description|US\r\n"
+    "[Antennas]\r\n"
+    "ANT-12|1.2 m antenna|1000\r\n"
+    "{Feeds}\r\n"
+    "FEED-C|C-band feed|100\r\n"
+    "FEED-X|X-band feed|200\r\n"
+    "[Cables]\r\n"
+    "CBL-1|Cable|50\r\n";
+
+/// Runs with the program folder at the fixtures, so components find their files there.
+class Discounts : public testing::Test {
+protected:
+  void SetUp() override {
+    savedApp_ = applicationDir();
+    fs::remove_all(fs::path(testing::TempDir()) /
+                   (std::string("zor_tvd_") + testing::UnitTest::GetInstance()->current_test_info()->name()));
+    setApplicationDir(kFixtures);
+    catalog_.Container().LoadCatalogText(kCatalog, "M_lom.dat");
+    catalog_.MaxDiscount = 25;
+    catalog_.CustomDiscountsPath = "";
+    schedule_.FDataPath = rpDefaultPath;
+    schedule_.LoadData();
+  }
+  void TearDown() override { setApplicationDir(savedApp_); }
+
+  double price(const char* partNo) const {
+    return catalog_.PartList().PartEntry(catalog_.IndexOfPartNo(partNo))->GetPrice();
+  }
+  double discount(const char* partNo) const {
+    return catalog_.PartList().PartEntry(catalog_.IndexOfPartNo(partNo))->Discount();
+  }
+  /// A custom discount written to a temporary folder as a ".tvd" file and reloaded.
+  void addCustom(const std::string& name, const std::string& dflt,
+                 std::vector<std::pair<std::string, double>> groups,
+                 std::vector<std::pair<std::string, double>> parts) {
+    TCustomDiscount d;
+    d.Name = name;
+    d.DefaultSchedule = dflt;
+    for (auto& [path, x] : groups) {
+      auto* item = new TNodeDiscountItem;
+      item->Path = path;
+      item->Discount = x;
+      d.Add(item);
+    }
+    for (auto& [path, x] : parts) {
+      auto* item = new TPartDiscountItem;
+      item->Path = path;
+      item->Discount = x;
+      d.Add(item);
+    }
+    const fs::path dir = fs::path(testing::TempDir()) /
+                         (std::string("zor_tvd_") + testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir);
+    d.SaveToFile((dir / (name + ".tvd")).string());
+    catalog_.CustomDiscountsPath = dir.string() + "/";
+    discounts_.Reload();
+  }
+
+  std::string savedApp_;
+  TLOMNodeData catalog_;
+  TDiscountSchedule schedule_;
+  TCatalogDiscounts discounts_{catalog_};
+};
+
+TEST_F(Discounts, ScheduleFileGivesNamesAndRows) {
+  EXPECT_EQ(schedule_.ScheduleNames().Lines(), (std::vector<std::string>{"Dealer", "Export"}));
+  ASSERT_EQ(schedule_.Rows().Count(), 5);
+  EXPECT_EQ(schedule_.Rows().Row(2)->PartNo, "FEED-X");
+  EXPECT_EQ(schedule_.Rows().Row(2)->PriceTexts.Count(), 1);
+}
+
+TEST_F(Discounts, WithoutScheduleComponentTheCatalogStaysAtList) {
+  catalog_.SetSchedule("Dealer");
+  EXPECT_EQ(catalog_.Schedule(), "Default");
+  EXPECT_DOUBLE_EQ(price("ANT-12"), 1000);
+}
+
+TEST_F(Discounts, ApplyingAScheduleAndResetting) {
+  discounts_.SetDiscountSchedule(&schedule_);
+  int changes = 0;
+  catalog_.OnScheduleChange = [&](TObject*) { ++changes; };
+  struct Case {
+    const char* schedule;
+    double ant, feedC, feedX, cable;
+  };
+  // Dealer: FEED-C has 0 (kept), FEED-X is not a number (kept). Export: CBL-1 has no column.
+  const Case cases[] = {{"Dealer", 1200, 100, 200, 55},
+                        {"Export", 1300.5, 90, 200, 50},
+                        {"Default", 1000, 100, 200, 50},
+                        {"dealer", 1200, 100, 200, 55}};
+  for (const Case& c : cases) {
+    catalog_.SetSchedule(c.schedule);
+    EXPECT_EQ(catalog_.Schedule(), c.schedule);
+    EXPECT_DOUBLE_EQ(price("ANT-12"), c.ant) << c.schedule;
+    EXPECT_DOUBLE_EQ(price("FEED-C"), c.feedC) << c.schedule;
+    EXPECT_DOUBLE_EQ(price("FEED-X"), c.feedX) << c.schedule;
+    EXPECT_DOUBLE_EQ(price("CBL-1"), c.cable) << c.schedule;
+  }
+  EXPECT_EQ(changes, 4);
+  catalog_.SetSchedule("dealer");  // the same value: nothing happens
+  EXPECT_EQ(changes, 4);
+}
+
+TEST_F(Discounts, UnknownScheduleIsAnErrorAndChangesNothing) {
+  discounts_.SetDiscountSchedule(&schedule_);
+  catalog_.SetSchedule("Dealer");
+  try {
+    catalog_.SetSchedule("Retail");
+    FAIL() << "no error";
+  } catch (const EDiscountError& e) {
+    EXPECT_STREQ(e.what(), "Price schedule \"Retail\" is not in Sample_Price_List.dat");
+  }
+  EXPECT_EQ(catalog_.Schedule(), "Dealer");
+  EXPECT_DOUBLE_EQ(price("ANT-12"), 1200);
+}
+
+TEST_F(Discounts, CustomDiscountPartItemsWinOverGroupItems) {
+  discounts_.SetDiscountSchedule(&schedule_);
+  addCustom("Acme", "Dealer", {{"Antennas", 0.1}, {"Antennas.Feeds", 0.15}}, {{"feed-x", 0.2}});
+  ASSERT_EQ(discounts_.CustomDiscounts().Count(), 1);
+  EXPECT_EQ(discounts_.ScheduleValues(), (std::vector<std::string>{"Acme", "Default", "Dealer", "Export"}));
+  catalog_.SetSchedule("ACME");
+  EXPECT_EQ(catalog_.Schedule(), "ACME");
+  EXPECT_DOUBLE_EQ(discount("ANT-12"), 0.1);
+  EXPECT_DOUBLE_EQ(discount("FEED-C"), 0.15);  // the later, deeper group item
+  EXPECT_DOUBLE_EQ(discount("FEED-X"), 0.2);   // the part item
+  EXPECT_DOUBLE_EQ(discount("CBL-1"), 0);
+  EXPECT_DOUBLE_EQ(price("ANT-12"), 1200 - 1200 * 0.1);  // Dealer price, then the discount
+  EXPECT_DOUBLE_EQ(price("FEED-X"), 200 - 200 * 0.2);
+
+  // A quote made before refreshes its discounts and takes the schedule name.
+  TLOMQuoteList quote;
+  TLOMQuoteEntry* e = quote.NewEntry();
+  e->SetPartNo("FEED-X");
+  e->SetQuantity(2);
+  RefreshQuoteDiscounts(quote, catalog_);
+  EXPECT_DOUBLE_EQ(e->Discount(), 0.2);
+  EXPECT_EQ(quote.DiscountSchedule, "ACME");
+
+  catalog_.SetSchedule("Default");
+  EXPECT_DOUBLE_EQ(discount("FEED-X"), 0);
+  EXPECT_DOUBLE_EQ(price("ANT-12"), 1000);
+  EXPECT_FALSE(catalog_.PartList().PartEntry(0)->CustomFlag());
+}
+
+TEST_F(Discounts, BadCustomDiscountsAreRefusedBeforeAnythingChanges) {
+  discounts_.SetDiscountSchedule(&schedule_);
+  struct Case {
+    const char* name;
+    const char* dflt;
+    double x;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"Neg", "Default", -0.1, "Neg.tvd: discount -0.1 for \"CBL-1\" is outside 0..1"},
+      {"Big", "Default", 1.5, "Big.tvd: discount 1.5 for \"CBL-1\" is outside 0..1"},
+      {"Over", "Default", 0.3, "Over.tvd: discount 0.3 for \"CBL-1\" exceeds the maximum of 25%"},
+      {"NoCol", "Retail", 0.1, "Price schedule \"Retail\" is not in Sample_Price_List.dat"},
+  };
+  for (const Case& c : cases) {
+    addCustom(c.name, c.dflt, {}, {{"CBL-1", c.x}});
+    try {
+      catalog_.SetSchedule(c.name);
+      ADD_FAILURE() << c.name << ": no error";
+    } catch (const EMoxException& e) {
+      EXPECT_EQ(std::string(e.what()), c.message);
+    }
+    EXPECT_EQ(catalog_.Schedule(), "Default") << c.name;
+    EXPECT_DOUBLE_EQ(discount("CBL-1"), 0) << c.name;
+  }
+}
+
+TEST_F(Discounts, CustomDiscountFilesOfAnotherClassAreSkipped) {
+  const fs::path dir = fs::path(testing::TempDir()) / "zor_tvd_bad";
+  fs::create_directories(dir);
+  TLOMQuoteList quote;
+  quote.SaveToFile((dir / "quote.tvd").string());
+  std::ofstream(dir / "junk.tvd", std::ios::binary) << "not a discount";
+  TCustomDiscount good;
+  good.Name = "Good";
+  good.SaveToFile((dir / "good.tvd").string());
+  TCustomDiscounts all;
+  const std::vector<std::string> errors = all.Reload(dir.string());
+  ASSERT_EQ(all.Count(), 1);
+  EXPECT_EQ(all.Item(0)->Name, "Good");
+  EXPECT_EQ(all.IndexOfName("GOOD"), 0);
+  EXPECT_EQ(all.IndexOfName("none"), -1);
+  EXPECT_EQ(errors.size(), 2u);
+}
+
+TEST(CustomDiscountFile, FixtureReadsWithSignatureAndAliases) {
+  TCustomDiscount d;
+  d.LoadFromFile(kFixtures + "Acme.tvd");
+  EXPECT_EQ(d.Name, "Acme");
+  EXPECT_EQ(d.DefaultSchedule, "Dealer");
+  ASSERT_EQ(d.Count(), 2);
+  EXPECT_TRUE(d.Items(0)->Is<TNodeDiscountItem>());
+  EXPECT_TRUE(d.Items(1)->Is<TPartDiscountItem>());
+  EXPECT_EQ(d.Item(1)->Path, "FEED-X");
+  EXPECT_EQ(d.FileName, kFixtures + "Acme.tvd");
+  for (const char* alias : {"TDIS", "TPDI", "TNDI", "TCD"})
+    EXPECT_NE(ClassRegistry::instance().find(alias), nullptr) << alias;
+  d.Clear();
+  EXPECT_EQ(d.Count(), 0);
+  EXPECT_EQ(d.FileName, "");
+}
+
+// Writes the binary fixtures; run once with --gtest_also_run_disabled_tests after a format change.
+TEST(CustomDiscountFile, DISABLED_WriteFixtures) {
+  TCustomDiscount d;
+  d.Name = "Acme";
+  d.DefaultSchedule = "Dealer";
+  auto* g = new TNodeDiscountItem;
+  g->Path = "Antennas.Feeds";
+  g->Discount = 0.1;
+  d.Add(g);
+  auto* p = new TPartDiscountItem;
+  p->Path = "FEED-X";
+  p->Discount = 0.2;
+  d.Add(p);
+  d.SaveToFile(kFixtures + "Acme.tvd");
+  for (const char* n : {"sup_1", "sup_2"}) {
+    TStringList lines;
+    const std::vector<std::uint8_t> bytes = readFileBytes(kFixtures + n + ".dat");
+    lines.SetText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    SaveSupplementalDiscounts(lines, kFixtures + n + ".sds");
+  }
+}
+
+TEST(SupplementalDiscounts, PlainAndEncipheredFilesGiveTheSameLines) {
+  const std::string savedApp = applicationDir();
+  setApplicationDir(kFixtures);
+  TSupplementalDiscountData text, binary;
+  binary.FileType = dftBinary;
+  std::vector<std::string> errors;
+  for (TSupplementalDiscountData* c : {&text, &binary}) {
+    c->OnLoadError = [&](TObject*, const std::string& m) { errors.push_back(m); };
+    c->LoadData();
+    EXPECT_FALSE(c->Error());
+    ASSERT_EQ(c->Files().Count(), 2);
+  }
+  EXPECT_TRUE(errors.empty());
+  for (int i = 0; i < 2; ++i)
+    EXPECT_EQ(text.Files().File(i)->BinaryText->Lines(), binary.Files().File(i)->BinaryText->Lines());
+  EXPECT_EQ(binary.Files().File(0)->GroupNames.Lines(), (std::vector<std::string>{"Antennas", "Feeds"}));
+  EXPECT_EQ(text.Files().File(0)->BinaryText->Strings(1), "0.05|0.1");
+  setApplicationDir(savedApp);
+}
+
+TEST(SupplementalDiscounts, WrongKeyAndMissingFilesAreReported) {
+  const fs::path dir = fs::path(testing::TempDir()) / "zor_sup";
+  fs::create_directories(dir);
+  TStringList lines;
+  lines.Add("Antennas");
+  lines.Add("0.05");
+  TSupplementalDiscounts wrong;
+  wrong.BinaryText->Assign(lines);
+  wrong.SaveToFile((dir / "sup_1.sds").string(), "not the key");
+  fs::remove(dir / "sup_2.sds");
+  const std::string savedApp = applicationDir();
+  setApplicationDir(dir.string() + "/");
+  TSupplementalDiscountData c;
+  c.FileType = dftBinary;
+  std::vector<std::string> errors;
+  c.OnLoadError = [&](TObject*, const std::string& m) { errors.push_back(m); };
+  c.LoadData();
+  setApplicationDir(savedApp);
+  EXPECT_TRUE(c.Error());
+  EXPECT_EQ(c.Files().Count(), 0);
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_NE(errors[0].find(" in sup_1.sds"), std::string::npos) << errors[0];
+  EXPECT_EQ(errors[1], "File sup_2.sds Not Found");
+}
+
+}  // namespace
+}  // namespace zor
