@@ -1,6 +1,7 @@
 #include <exception>
 
 #include "cli/command.h"
+#include "persist/app_dir.h"
 
 namespace zor::cli {
 
@@ -72,6 +73,7 @@ int runCli(const std::vector<std::string>& argv, std::ostream& out, std::ostream
         out << c->usage();
         return kOk;
       }
+    setApplicationDir(ctx.appDir);
     try {
       return c->run(ctx, args);
     } catch (const std::exception& e) {

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "persist/codepage.h"
+#include "persist/number_format.h"
 #include "persist/stream.h"
 
 namespace zor {
@@ -25,53 +26,6 @@ bool hasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::s
 
 bool startsWithText(std::string_view s, std::string_view prefix) {
   return s.size() >= prefix.size() && sameText(s.substr(0, prefix.size()), prefix);
-}
-
-// ---- calendar: day numbers counted from 30 December 1899 ----
-
-constexpr std::int64_t kUnixEpochDay = 25569;  // 1 January 1970
-
-std::int64_t daysFromCivil(std::int64_t y, unsigned m, unsigned d) {
-  y -= m <= 2;
-  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const auto yoe = static_cast<unsigned>(y - era * 400);
-  const unsigned doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
-  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + static_cast<std::int64_t>(doe) - 719468 + kUnixEpochDay;
-}
-
-void civilFromDays(std::int64_t day, std::int64_t& y, unsigned& m, unsigned& d) {
-  const std::int64_t z = day - kUnixEpochDay + 719468;
-  const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-  const auto doe = static_cast<unsigned>(z - era * 146097);
-  const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const unsigned mp = (5 * doy + 2) / 153;
-  d = doy - (153 * mp + 2) / 5 + 1;
-  m = mp < 10 ? mp + 3 : mp - 9;
-  y = static_cast<std::int64_t>(yoe) + era * 400 + (m <= 2);
-}
-
-bool isLeap(std::int64_t y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
-
-unsigned daysInMonth(std::int64_t y, unsigned m) {
-  static constexpr unsigned kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return m == 2 && isLeap(y) ? 29 : kDays[m - 1];
-}
-
-/// Reads unsigned decimal fields separated by sep; all of text must be used.
-bool splitNumbers(std::string_view text, char sep, unsigned* out, int count) {
-  for (int i = 0; i < count; ++i) {
-    const char* end = text.data() + text.size();
-    const auto [p, ec] = std::from_chars(text.data(), end, out[i]);
-    if (ec != std::errc{} || p == text.data()) return false;
-    text.remove_prefix(static_cast<std::size_t>(p - text.data()));
-    if (i + 1 < count) {
-      if (text.empty() || text.front() != sep) return false;
-      text.remove_prefix(1);
-    }
-  }
-  return text.empty();
 }
 
 /// Writes file content to a temporary file beside it, then renames it over the file, so a
@@ -111,74 +65,14 @@ std::optional<int> toInt(std::string_view text) {
   return v;
 }
 
-std::optional<double> toFloat(std::string_view text) {
-  text = trimmed(text);
-  double v = 0;
-  const auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (text.empty() || ec != std::errc{} || p != text.data() + text.size() || !std::isfinite(v))
-    return std::nullopt;
-  return v;
-}
-
-std::optional<double> toDate(std::string_view text) {
-  unsigned f[3] = {};
-  if (!splitNumbers(trimmed(text), '/', f, 3)) return std::nullopt;
-  const unsigned m = f[0], d = f[1], y = f[2];
-  if (m < 1 || m > 12 || y < 1 || y > 9999 || d < 1 || d > daysInMonth(y, m)) return std::nullopt;
-  return static_cast<double>(daysFromCivil(y, m, d));
-}
-
-std::optional<double> toTime(std::string_view text) {
-  unsigned f[3] = {};
-  if (!splitNumbers(trimmed(text), ':', f, 3)) return std::nullopt;
-  if (f[0] > 23 || f[1] > 59 || f[2] > 59) return std::nullopt;
-  return (f[0] * 3600.0 + f[1] * 60.0 + f[2]) / 86400.0;
-}
-
-std::optional<double> toDateTime(std::string_view text) {
-  text = trimmed(text);
-  const auto space = text.find(' ');
-  if (space == std::string_view::npos) return toDate(text);
-  const auto date = toDate(text.substr(0, space));
-  const auto time = toTime(text.substr(space + 1));
-  if (!date || !time) return std::nullopt;
-  return *date + (*date < 0 ? -*time : *time);
-}
-
-std::string fromFloat(double value) {
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "%.15G", value);
-  std::string s = buf;
-  // "1E+20" -> "1E20", "1E-05" -> "1E-5"
-  const auto e = s.find('E');
-  if (e != std::string::npos) {
-    std::string mant = s.substr(0, e);
-    std::string exp = s.substr(e + 1);
-    const bool negative = !exp.empty() && exp[0] == '-';
-    if (!exp.empty() && (exp[0] == '+' || exp[0] == '-')) exp.erase(0, 1);
-    exp.erase(0, std::min(exp.find_first_not_of('0'), exp.size() - 1));
-    s = mant + "E" + (negative ? "-" : "") + exp;
-  }
-  return s;
-}
-
-std::string fromDate(double value) {
-  std::int64_t y = 0;
-  unsigned m = 0, d = 0;
-  civilFromDays(static_cast<std::int64_t>(std::trunc(value)), y, m, d);
-  return std::to_string(m) + "/" + std::to_string(d) + "/" + std::to_string(y);
-}
-
-std::string fromTime(double value) {
-  const double frac = std::fabs(value - std::trunc(value));
-  auto secs = static_cast<long>(std::llround(frac * 86400.0));
-  if (secs >= 86400) secs = 86399;
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%02ld:%02ld:%02ld", secs / 3600, secs / 60 % 60, secs % 60);
-  return buf;
-}
-
-std::string fromDateTime(double value) { return fromDate(value) + " " + fromTime(value); }
+std::optional<double> toFloat(std::string_view text) { return parseFloatText(text); }
+std::optional<double> toDate(std::string_view text) { return parseDateTime(text); }
+std::optional<double> toTime(std::string_view text) { return parseDateTime(text); }
+std::optional<double> toDateTime(std::string_view text) { return parseDateTime(text); }
+std::string fromFloat(double value) { return formatFloatGeneral(value, 15); }
+std::string fromDate(double value) { return formatDateTime(std::trunc(value)); }
+std::string fromTime(double value) { return formatDateTime(value - std::trunc(value)); }
+std::string fromDateTime(double value) { return formatDateTime(value); }
 
 }  // namespace ini_text
 
@@ -636,6 +530,19 @@ void TMOXSectionINIFile::WriteStringAt(int number, const std::string& key,
 
 void TMOXSectionINIFile::WriteBoolAt(int number, const std::string& key, bool value) {
   WriteStringAt(number, key, value ? "1" : "0");
+}
+
+void TMOXSectionINIFile::EnterNested(const void* item, const std::string& what) {
+  if (std::find(FNested.begin(), FNested.end(), item) != FNested.end())
+    throw EIniFileError(FIniFile.FileName() + ": " + what + " refers back to itself");
+  if (static_cast<int>(FNested.size()) >= kMaxNesting)
+    throw EIniFileError(FIniFile.FileName() + ": " + what + " is nested more than " +
+                        std::to_string(kMaxNesting) + " levels deep");
+  FNested.push_back(item);
+}
+
+void TMOXSectionINIFile::LeaveNested() {
+  if (!FNested.empty()) FNested.pop_back();
 }
 
 }  // namespace zor

@@ -26,9 +26,10 @@ public:
 namespace ini_text {
 /// Decimal, or hexadecimal for a text of more than two characters beginning "0x"/"0X".
 std::optional<int> toInt(std::string_view text);
+// Numbers, dates and times take the process's text formats (number_format.h): "." decimals,
+// dates yyyy-mm-dd, times hh:nn:ss; a date-time value counts days from 30 December 1899 with
+// the time of day as its fraction.
 std::optional<double> toFloat(std::string_view text);
-/// Dates are m/d/yyyy, times hh:nn:ss, date-times both separated by a space; the value is a
-/// day count from 30 December 1899 with the time of day as its fraction.
 std::optional<double> toDate(std::string_view text);
 std::optional<double> toTime(std::string_view text);
 std::optional<double> toDateTime(std::string_view text);
@@ -247,6 +248,15 @@ public:
   void WriteStringAt(int number, const std::string& key, const std::string& value);
   void WriteBoolAt(int number, const std::string& key, bool value);
 
+  /// Deepest nesting of sections read or objects written through one view.
+  static constexpr int kMaxNesting = 64;
+  /// Marks item (a section being read, an object being written) as in progress until
+  /// LeaveNested. Fails with EIniFileError naming what when item is in progress already or
+  /// the nesting is deeper than kMaxNesting, so neither a damaged file nor a cyclic object
+  /// graph can recurse without end.
+  void EnterNested(const void* item, const std::string& what);
+  void LeaveNested();
+
 private:
   int indexByName(std::string_view name) const;
   const TINISection* findByName(std::string_view name) const;
@@ -254,6 +264,7 @@ private:
   std::string FPrefix;
   TINISections FSections;
   TMOXINIFile& FIniFile;
+  std::vector<const void*> FNested;
 };
 
 }  // namespace zor

@@ -1,6 +1,8 @@
 #include "persist/register.h"
 
 #include "persist/field_list.h"
+#include "persist/ini_persist.h"
+#include "persist/list_component.h"
 #include "persist/persistent.h"
 #include "persist/string_list.h"
 #include "persist/toolkit_editors.h"
@@ -9,7 +11,8 @@ namespace zor {
 
 void registerPersistModule() {
   registerClasses<TMoxPersistent, TMoxPersistList, TMOXObjectList, TMOXPersistComponent,
-                  TStringList, TMOXFileDataList>();
+                  TStringList, TMOXFileDataList, TMOXBaseListComponent, TMOXListController>();
+  registerStandardINIHandlers();
   registerStandardPropertyEditors();
 }
 

@@ -2,6 +2,7 @@
 
 #include "refdata/antenna_tables.h"
 #include "refdata/option_tables.h"
+#include "refdata/table_editors.h"
 
 namespace zor {
 
@@ -21,6 +22,7 @@ void registerRefDataModule() {
                   TSnowShieldsData, TAntiIce, TAntiIceList, TAntiIceData, THotAirDeIce,
                   THotAirDeIceList, THotAirDeIceData, TImageData, TImageDataList, TImageInfo,
                   TFeedImage, TFeedImageList, TFeedImages, TOptionData, TOptionsData>();
+  registerTableEditors();
 }
 
 }  // namespace zor

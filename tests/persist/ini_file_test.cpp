@@ -133,7 +133,7 @@ TEST_F(IniFileTest, TypedValues) {
   ini.WriteDateTime("S", "When", 45000.75);  // 15 March 2023, 18:00
   EXPECT_EQ(ini.ReadString("S", "B", ""), "1");
   EXPECT_EQ(ini.ReadString("S", "F2", ""), "0.1");
-  EXPECT_EQ(ini.ReadString("S", "When", ""), "3/15/2023 18:00:00");
+  EXPECT_EQ(ini.ReadString("S", "When", ""), "2023-03-15 18:00:00");
   EXPECT_DOUBLE_EQ(ini.ReadDateTime("S", "When", 0), 45000.75);
   EXPECT_DOUBLE_EQ(ini.ReadDate("S", "F", -1), -1);
 }
@@ -143,10 +143,10 @@ TEST(IniText, FloatAndDateForms) {
   const FloatCase floats[] = {{0, "0"}, {-1.5, "-1.5"}, {1234.5, "1234.5"}, {1e20, "1E20"},
                               {1e-5, "1E-5"}, {0.1 + 0.2, "0.3"}};
   for (const FloatCase& c : floats) EXPECT_EQ(ini_text::fromFloat(c.value), c.text);
-  EXPECT_EQ(ini_text::fromDate(0), "12/30/1899");
-  EXPECT_EQ(ini_text::fromDate(36526), "1/1/2000");
-  EXPECT_EQ(ini_text::toDate("2/29/2000"), 36585);
-  EXPECT_FALSE(ini_text::toDate("2/30/2000"));
+  EXPECT_EQ(ini_text::fromDate(36526.25), "2000-01-01");
+  EXPECT_EQ(ini_text::fromTime(36526.25), "06:00:00");
+  EXPECT_EQ(ini_text::toDate("2000-02-29"), 36585);
+  EXPECT_FALSE(ini_text::toDate("2000-02-30"));
   EXPECT_FALSE(ini_text::toTime("24:00:00"));
 }
 

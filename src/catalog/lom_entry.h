@@ -1,0 +1,194 @@
+// Catalog part entries: the node bases that carry discounts and the shared catalog currency,
+// the part entry with its per-currency prices, and the published catalog entry TLOMEntry.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "persist/persistent.h"
+#include "persist/string_list.h"
+#include "catalog/money.h"
+#include "refdata/common_types.h"
+
+namespace zor {
+
+class TLOMBaseNode;
+
+/// Base of the catalog exception family.
+class EBasePlimException : public std::runtime_error {
+public:
+  explicit EBasePlimException(const std::string& msg) : std::runtime_error(msg) {}
+};
+/// The catalog file holds no line at all.
+class ENoLOMData : public EBasePlimException {
+public:
+  explicit ENoLOMData(const std::string& fileName)
+      : EBasePlimException(fileName + " : No LOM Data") {}
+};
+
+/// One price slot: the price per unit of measure (per foot of cable) and the list price.
+struct TPriceRec {
+  double PriceMeas = 0;
+  double Price = 0;
+};
+using TPriceArray = std::array<TPriceRec, 8>;
+
+/// Root of all catalog objects; reads and writes the one shared catalog currency.
+class TCurrenyNode : public TMoxPersistent {
+  ZOR_CLASS(TCurrenyNode)
+  /// The process-wide catalog currency (ctUSDollar at start-up).
+  static TCurrencyType GetSharedCurrency();
+  static void SetSharedCurrency(TCurrencyType c);
+  virtual TCurrencyType GetCurrencyType() const { return GetSharedCurrency(); }
+  virtual void SetCurrencyType(TCurrencyType c) { SetSharedCurrency(c); }
+  void Assign(const TPersistent&) override {}
+};
+
+/// Anything that can carry a discount: catalog groups and part entries.
+class TBaseNode : public TCurrenyNode {
+  ZOR_CLASS(TBaseNode)
+  TLOMBaseNode* Parent() const { return FParent; }
+  void SetParent(TLOMBaseNode* p) { FParent = p; }
+  double Discount() const { return FDiscount; }
+  double SavedDiscount() const { return FSavedDiscount; }
+  bool CustomFlag() const { return FCustomFlag; }
+
+  virtual void SetDiscount(double x);
+  /// The key by which custom discounts find the node.
+  virtual std::string GetItemPath() const { return {}; }
+  virtual bool ChildrenMatchDiscount() const { return true; }
+  /// Exact comparison of doubles, as the discount editor stores them.
+  virtual bool HasDiscount(double x) const { return x == FDiscount; }
+  virtual bool ChildrenHaveDiscount(double) const { return true; }
+  virtual bool PartsHaveDiscount(double) const { return HasDiscount(FDiscount); }
+  virtual void ResetDiscount();
+  virtual bool CheckUniform() { return HasDiscount(FDiscount); }
+  virtual void RestoreDiscount();
+  bool HasAnyDiscount() const { return FDiscount > 0; }
+  void SetCustomFlag(bool v) { FCustomFlag = v; }
+  void SetSavedDiscount(double v) { FSavedDiscount = v; }
+  void Assign(const TPersistent& source) override;
+
+protected:
+  TLOMBaseNode* FParent = nullptr;
+  double FDiscount = 0;
+  double FSavedDiscount = 0;
+  bool FCustomFlag = false;
+};
+
+/// A part number, a description and a list price per currency (current and as loaded).
+class TBasePartEntry : public TBaseNode {
+  ZOR_CLASS(TBasePartEntry)
+  const std::string& PartNo() const { return FPartNo; }
+  void SetPartNo(const std::string& v) { FPartNo = v; }
+  const std::string& Desc() const { return FDesc; }
+  void SetDesc(const std::string& v) { FDesc = v; }
+  const std::string& DefaultPartNo() const { return FDefaultPartNo; }
+  void SetDefaultPartNo(const std::string& v) { FDefaultPartNo = v; }
+  int SortIndex() const { return FSortIndex; }
+  void SetSortIndex(int v) { FSortIndex = v; }
+  const TPriceArray& CurrentPrices() const { return FCurrentPrices; }
+  const TPriceArray& BasePrices() const { return FBasePrices; }
+
+  /// Net unit price: p - p * Discount with p the list price in GetCurrencyType.
+  virtual double GetPrice() const;
+  /// Sets the current list price in GetCurrencyType (the as-loaded price is kept).
+  virtual void SetPrice(double v);
+  virtual double GetCurrencyPrice(TCurrencyType c) const;
+  virtual std::string GetPartNo() const { return FPartNo; }
+  /// Sets both the current and the as-loaded list price of currency c.
+  virtual void SetCurrencyPrice(TCurrencyType c, double v);
+  virtual double GetCurrencyPriceMeas(TCurrencyType c) const;
+  virtual void SetCurrencyPriceMeas(TCurrencyType c, double v);
+
+  void Clear() override;
+  void ResetDiscount() override;
+  std::string GetItemPath() const override { return FPartNo; }
+  void Assign(const TPersistent& source) override;
+  /// Currency symbol followed by the money text of GetPrice.
+  std::string GetPriceText() const;
+
+protected:
+  std::string FPartNo;
+  std::string FDesc;
+  TPriceArray FCurrentPrices{};
+  TPriceArray FBasePrices{};
+  std::string FDefaultPartNo;
+  int FSortIndex = -1;
+};
+
+/// A part entry with the catalog's reference fields (frequencies, cross references, links).
+class TBaseLOMEntry : public TBasePartEntry {
+  ZOR_CLASS(TBaseLOMEntry)
+  TBaseLOMEntry() = default;
+  TBaseLOMEntry(const TBaseLOMEntry&) = delete;
+  TBaseLOMEntry& operator=(const TBaseLOMEntry&) = delete;
+
+  /// Empty text for catalog entries; quote entries give the money text of their extended price.
+  virtual std::string GetExtendedPrice() const { return {}; }
+  virtual std::string GetProdCat() const { return FProdCat; }
+
+  /// Resets the reference fields; leaves the discount, prices, AddtlCost and SmartPartNo.
+  void Clear() override;
+  void Assign(const TPersistent& source) override;
+
+  /// The document-link lists; created on first use so that a catalog of many parts without
+  /// links stays small.
+  TStringList& Install_Inst() const { return lazyList(FInstall_Inst); }
+  TStringList& App_Briefs() const { return lazyList(FApp_Briefs); }
+  TStringList& Instr_Bulletins() const { return lazyList(FInstr_Bulletins); }
+  TStringList& Ref_Info() const { return lazyList(FRef_Info); }
+
+  /// Resolves a picture name against the graphics folder (".gif", ".jpg", ".jpeg", ".bmp").
+  void SetGraphicFile(const std::string& text);
+  std::string GetGraphicFile() const;
+
+  int FGraphicIndex = -1;
+  std::string FSpecmaster;
+  std::string FEndingFreq;
+  std::string FSecondXRef;
+  std::string FBegFreq;
+  std::string FDiscGrps;
+  std::string FProdCat;
+  double FNorvexListPrice = 0;
+  std::string FXRef;
+  std::string FAvail_Code;
+  std::string FDiscCats;
+  double FAddtlCost = 0;
+  std::string FSmartPartNo;
+
+private:
+  static TStringList& lazyList(std::unique_ptr<TStringList>& p) {
+    if (!p) p = std::make_unique<TStringList>();
+    return *p;
+  }
+  mutable std::unique_ptr<TStringList> FInstall_Inst;
+  mutable std::unique_ptr<TStringList> FApp_Briefs;
+  mutable std::unique_ptr<TStringList> FInstr_Bulletins;
+  mutable std::unique_ptr<TStringList> FRef_Info;
+};
+
+/// The catalog part entry; publishes the catalog columns.
+class TLOMEntry : public TBaseLOMEntry {
+  ZOR_CLASS(TLOMEntry)
+  /// The explorer's display node (not owned).
+  TObject* TreeNode() const { return FTreeNode; }
+  void SetTreeNode(TObject* node) { FTreeNode = node; }
+  /// ListPrice: money text of GetPrice without currency symbol.
+  std::string GetListPrice() const;
+
+private:
+  TObject* FTreeNode = nullptr;
+};
+
+/// Comma-separated document links to a list; an item without extension gets ".html".
+void SetDocumentLinks(TStringList& list, const std::string& commaText);
+
+/// The process-wide list of catalog picture names that GraphicIndex indexes.
+const std::vector<std::string>& CatalogGraphicNames();
+/// Folder (with trailing separator) in which catalog pictures are looked up.
+std::string CatalogGraphicsFolder();
+
+}  // namespace zor

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "catalog/lom_node_data.h"
+#include "catalog/lom_tree.h"
+
+namespace zor {
+namespace {
+
+/// A catalog container loaded from text, with its reported errors.
+struct LoadedCatalog {
+  TLOMContainer c;
+  std::vector<std::string> errors;
+  explicit LoadedCatalog(std::string_view text) {
+    c.OnLoadError = [this](const std::string& m) { errors.push_back(m); };
+    c.LoadCatalogText(text, "M_lom.dat");
+  }
+  std::vector<std::string> paths() const {
+    std::vector<std::string> out;
+    for (int i = 0; i < c.Count(); ++i) out.push_back(c.Node(i)->GetItemPath());
+    return out;
+  }
+};
+
+const char* const kHeader = "PartNo|Desc|USPrice|Euro_price|Can_price_meas|ProdCat\r\n"
+                            "Part|Description|US|EUR|CAN/ft|Category\r\n";
+
+TEST(CatalogFile, GroupsFormATreeByLevel) {
+  LoadedCatalog cat(std::string(kHeader) +
+                    "[Antennas]\r\n"
+                    "{Feeds}\r\n"
+                    "~C-Band\r\n"            // no closing mark: keeps a leading space
+                    "#Linear#\r\n"          // closed by its second mark: the bare name
+                    "[Cables]\n"
+                    "^Orphan^\n");           // level 6 with no level-5 group above it
+  EXPECT_EQ(cat.paths(), (std::vector<std::string>{"Antennas", "Antennas.Feeds",
+                                                   "Antennas.Feeds. C-Band",
+                                                   "Antennas.Feeds. C-Band.Linear", "Cables"}));
+  EXPECT_EQ(cat.c.Root().Children().Count(), 2);
+  EXPECT_EQ(cat.c.Node(0)->Parent(), nullptr);
+  EXPECT_EQ(cat.c.Node(1)->Parent(), cat.c.Node(0));
+  ASSERT_EQ(cat.errors.size(), 1u);
+  EXPECT_EQ(cat.errors[0], "Group \"Orphan\" has no parent group in File M_lom.dat at line 7");
+  EXPECT_EQ(cat.c.IndexOfName("cables"), 4);
+  EXPECT_EQ(cat.c.IndexOfPath("ANTENNAS.FEEDS"), 1);
+  EXPECT_EQ(cat.c.IndexOfPath("Feeds"), -1);
+}
+
+TEST(CatalogFile, PartLinesGoToTheCurrentGroupAndTheMasterList) {
+  LoadedCatalog cat(std::string(kHeader) +
+                    "EARLY-1|Before any group|1\r\n"   // dropped: no group yet
+                    "[Antennas]\r\n"
+                    "; a comment\r\n"
+                    "\r\n"
+                    "ANT-12|1.2 m antenna|1500.5|1400|0|Antenna\r\n"
+                    "NODESC||99\r\n"                    // dropped: empty description
+                    "\t \r\n"                           // blanks and controls only
+                    "ant-12|Second of the same number|10\r\n"
+                    "{Feeds}\r\n"
+                    "FD-1|Feed with fewer columns\r\n"); // keeps prices of the line before
+  const TLOMPartList& parts = cat.c.PartList();
+  ASSERT_EQ(parts.Count(), 3);
+  EXPECT_TRUE(cat.errors.empty());
+  const TLOMEntry* ant = parts.Entry(0);
+  EXPECT_EQ(ant->PartNo(), "ANT-12");
+  EXPECT_EQ(ant->DefaultPartNo(), "ANT-12");
+  EXPECT_DOUBLE_EQ(ant->GetCurrencyPrice(ctUSDollar), 1500.5);
+  EXPECT_DOUBLE_EQ(ant->GetCurrencyPrice(ctEuroDollar), 1400);
+  EXPECT_EQ(ant->GetProdCat(), "Antenna");
+  EXPECT_EQ(ant->Parent(), nullptr);
+  EXPECT_EQ(parts.IndexOfPartNo("Ant-12"), 0);  // case-insensitive, first in file order
+  EXPECT_EQ(parts.IndexOfPartNo("NODESC"), -1);
+  EXPECT_EQ(parts.IndexOfPartNo("EARLY-1"), -1);
+  EXPECT_DOUBLE_EQ(parts.Entry(2)->GetCurrencyPrice(ctUSDollar), 10);
+  EXPECT_EQ(cat.c.Node(0)->Parts().Count(), 2);
+  EXPECT_EQ(cat.c.Node(1)->Parts().Entry(0), parts.Entry(2));
+}
+
+TEST(CatalogFile, DamagedLineGivesOneErrorWithFileAndLine) {
+  LoadedCatalog cat(std::string(kHeader) +
+                    "[Antennas]\n"
+                    "ANT-1|Good|100\n"
+                    "ANT-2|Bad price|12,50\n"
+                    "ANT-3|Good again|300\n");
+  ASSERT_EQ(cat.errors.size(), 1u);
+  EXPECT_EQ(cat.errors[0], "Invalid Field Value \"USPrice\" = \"12,50\" in File M_lom.dat at line 4");
+  ASSERT_EQ(cat.c.PartList().Count(), 2);
+  EXPECT_EQ(cat.c.PartList().Entry(1)->PartNo(), "ANT-3");
+}
+
+TEST(CatalogFile, HeaderBindsUpToTheFirstUnknownName) {
+  LoadedCatalog cat("PartNo|Desc|NoSuchField|USPrice\n-\n[G]\nP-1|Desc|xyz|12\n");
+  ASSERT_EQ(cat.c.PartList().Count(), 1);
+  EXPECT_DOUBLE_EQ(cat.c.PartList().Entry(0)->GetCurrencyPrice(ctUSDollar), 0);
+  EXPECT_TRUE(cat.errors.empty());
+}
+
+TEST(CatalogFile, EmptyFileHasNoDataHeaderOnlyLoadsNothing) {
+  TLOMContainer empty;
+  EXPECT_THROW(empty.LoadCatalogText("", "M_lom.dat"), ENoLOMData);
+  LoadedCatalog headerOnly(kHeader);
+  EXPECT_EQ(headerOnly.c.Count(), 0);
+  EXPECT_EQ(headerOnly.c.PartList().Count(), 0);
+}
+
+TEST(CatalogFile, Windows1252TextAndDocumentLinksAreConverted) {
+  LoadedCatalog cat("PartNo|Desc|Install_Inst\n-\n[Caf\xE9]\nP-1|10\xB0 elevation kit|guide, sheet.pdf\n");
+  ASSERT_EQ(cat.c.PartList().Count(), 1);
+  EXPECT_EQ(cat.c.Node(0)->Name(), "Caf\xC3\xA9");
+  const TLOMEntry* e = cat.c.PartList().Entry(0);
+  EXPECT_EQ(e->Desc(), "10\xC2\xB0 elevation kit");
+  EXPECT_EQ(e->Install_Inst().Lines(), (std::vector<std::string>{"guide.html", "sheet.pdf"}));
+}
+
+TEST(CatalogEntry, CurrencySlotsDiscountAndReset) {
+  TLOMEntry e;
+  TCurrenyNode::SetSharedCurrency(ctDeutschemark);
+  e.SetCurrencyPrice(ctDeutschemark, 10);
+  e.SetPrice(8);
+  EXPECT_DOUBLE_EQ(e.GetPrice(), 8);
+  e.SetDiscount(0.25);
+  EXPECT_DOUBLE_EQ(e.GetPrice(), 6);
+  e.ResetDiscount();
+  EXPECT_DOUBLE_EQ(e.GetPrice(), 10);
+  EXPECT_DOUBLE_EQ(e.Discount(), 0);
+  TCurrenyNode::SetSharedCurrency(ctUSDollar);
+  EXPECT_DOUBLE_EQ(e.GetPrice(), 0);
+}
+
+TEST(CatalogGroups, DiscountsSpreadAndUniformity) {
+  LoadedCatalog cat(std::string(kHeader) + "[A]\nP1|one|10\n{B}\nP2|two|20\n");
+  TLOMBaseNode* a = cat.c.Node(0);
+  a->SetDiscount(0.1);
+  EXPECT_DOUBLE_EQ(cat.c.PartList().Entry(1)->GetPrice(), 18);
+  EXPECT_TRUE(a->CheckUniform());
+  cat.c.PartList().Entry(1)->SetDiscount(0.2);
+  EXPECT_FALSE(a->CheckUniform());
+  EXPECT_TRUE(a->UniformParts());
+  EXPECT_FALSE(a->UniformChildren());
+  cat.c.ResetDiscounts();
+  EXPECT_DOUBLE_EQ(cat.c.PartList().Entry(1)->GetPrice(), 20);
+}
+
+TEST(CatalogComponent, CurrencyChangeFiresOnce) {
+  TLOMNodeData data;
+  std::vector<TCurrencyType> fired;
+  data.OnCurrencyChange = [&](TCurrencyType c) { fired.push_back(c); };
+  LoadedCatalog cat(std::string(kHeader) + "[A]\nP1|one|10|7\n");
+  data.SetCurrencyType(ctEuroDollar);
+  data.SetCurrencyType(ctEuroDollar);
+  EXPECT_DOUBLE_EQ(cat.c.PartList().Entry(0)->GetPrice(), 7);
+  data.SetCurrencyType(ctUSDollar);
+  EXPECT_EQ(fired, (std::vector<TCurrencyType>{ctEuroDollar, ctUSDollar}));
+}
+
+TEST(CatalogComponent, LoadsItsFileAndReportsLineErrorsByBareName) {
+  const auto dir = std::filesystem::temp_directory_path() / "zor_catalog_component";
+  std::filesystem::create_directories(dir / "data");
+  std::ofstream(dir / "data" / "M_lom.dat") << kHeader << "[A]\nP1|one|x\nP2|two|2\n";
+  TLOMNodeData data;
+  data.FileName = "M_lom.dat";
+  data.Path = (dir / "data").string() + "\\";
+  std::vector<std::string> errors;
+  data.OnLoadError = [&](TObject* sender, const std::string& m) {
+    EXPECT_EQ(sender, &data);
+    errors.push_back(m);
+  };
+  data.LoadData();
+  EXPECT_EQ(data.PartList().Count(), 1);
+  EXPECT_EQ(errors, (std::vector<std::string>{
+                        "Invalid Field Value \"USPrice\" = \"x\" in File M_lom.dat at line 3"}));
+  data.FileName = "missing.dat";
+  EXPECT_NO_THROW(data.LoadData());
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace zor
