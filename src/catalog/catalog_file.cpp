@@ -193,7 +193,7 @@ void TLOMContainer::LoadCatalogFile(const std::string& fileName, const std::stri
     if (OnLoadError) OnLoadError(name + " : catalog file larger than 1 GiB");
     return;
   }
-  FPartList->DoLoadStart(fileName);
+  DoLoadStart(fileName);
   LoadCatalogText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), name);
 }
 
@@ -223,7 +223,7 @@ void TLOMContainer::LoadCatalogText(std::string_view text, const std::string& re
   TLOMBaseNode* current = nullptr;
 
   for (int i = 2; i < lineCount; ++i) {
-    if ((i & 0xFF) == 0xFF) FPartList->DoLoadProgress(i, lineCount);
+    if ((i & 0xFF) == 0xFF) DoLoadProgress(i, lineCount);
     const std::string_view line = lines[static_cast<std::size_t>(i)];
     const char first = line.empty() ? ' ' : line.front();
     if (first == ' ' || first == ';') continue;

@@ -4,6 +4,7 @@
 
 #include "catalog/money.h"
 #include "catalog/prop_util.h"
+#include "refdata/data_roots.h"
 
 namespace zor {
 
@@ -329,6 +330,6 @@ ZOR_DEFINE_CLASS(TLOMEntry, TBaseLOMEntry) {
 
 namespace zor {
 
-std::string CatalogGraphicsFolder() { return {}; }
+std::string CatalogGraphicsFolder() { return GraphicsFolder(); }
 
 }  // namespace zor

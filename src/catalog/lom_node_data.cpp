@@ -2,6 +2,9 @@
 
 #include <filesystem>
 
+#include "persist/app_dir.h"
+#include "refdata/data_roots.h"
+
 namespace zor {
 
 namespace {
@@ -24,11 +27,7 @@ bool fileExists(const std::string& name) {
 
 }  // namespace
 
-ZOR_DEFINE_CLASS(TLOMNodeData, TComponent) {
-  b.prop("AutoLoad", &TLOMNodeData::AutoLoad).dflt(true);
-  b.prop("FileName", &TLOMNodeData::FileName, &tiFileName());
-  b.prop("Path", &TLOMNodeData::Path);
-  b.prop("Required", &TLOMNodeData::Required);
+ZOR_DEFINE_CLASS(TLOMNodeData, TMOXBaseListComponent) {
   b.prop("CurrencyType", &TLOMNodeData::CurrencyType, &TLOMNodeData::SetCurrencyType).stored(false);
   b.prop("Schedule", &TLOMNodeData::Schedule, &TLOMNodeData::SetSchedule);
   b.prop("RootName", &TLOMNodeData::RootName);
@@ -38,11 +37,10 @@ ZOR_DEFINE_CLASS(TLOMNodeData, TComponent) {
 }
 
 TLOMNodeData::TLOMNodeData(TComponent* owner)
-    : TComponent(owner), FContainer(std::make_unique<TLOMNoLoadContainer>()) {
+    : TMOXBaseListComponent(owner, std::make_unique<TLOMNoLoadContainer>()),
+      FContainer(static_cast<TLOMNoLoadContainer*>(GetList())) {
   FContainer->SetOwner(this);
-  FContainer->OnLoadError = [this](const std::string& msg) {
-    if (OnLoadError) OnLoadError(this, msg);
-  };
+  FContainer->OnLoadError = [this](const std::string& msg) { DoLoadError(msg); };
 }
 
 TLOMNodeData::~TLOMNodeData() = default;
@@ -56,24 +54,24 @@ void TLOMNodeData::SetCurrencyType(TCurrencyType c) {
 void TLOMNodeData::SetCustomParts(TCustomPartNumbers* c) { FCustomParts = c; }
 
 void TLOMNodeData::Notification(TComponent* component, TOperation operation) {
-  TComponent::Notification(component, operation);
+  TMOXBaseListComponent::Notification(component, operation);
   if (operation == TOperation::opRemove && component &&
       static_cast<TObject*>(component) == reinterpret_cast<TObject*>(FCustomParts))
     FCustomParts = nullptr;
 }
 
 void TLOMNodeData::Loaded() {
-  TComponent::Loaded();
+  TMOXBaseListComponent::Loaded();
   Root().SetName(RootName);
   FSchedule = "Default";
 }
 
 std::string TLOMNodeData::CatalogFileName() const {
-  const std::string path = slashes(Path);
+  const std::string path = slashes(GetPath());
   const std::string candidate =
-      DataPath != rpDefaultPath ? CatalogDataRoot(DataPath) + FileName : path + FileName;
+      resolveDataFile(DataPath != rpDefaultPath ? DataRoot(DataPath) + FFileName : path + FFileName);
   if (fileExists(candidate)) return candidate;
-  const std::string inApp = CatalogAppFolder() + path + FileName;
+  const std::string inApp = resolveDataFile(applicationDir() + path + FFileName);
   if (fileExists(inApp)) return inApp;
   return {};
 }
@@ -81,14 +79,13 @@ std::string TLOMNodeData::CatalogFileName() const {
 void TLOMNodeData::LoadData() {
   const std::string file = CatalogFileName();
   if (file.empty()) return;
-  FContainer->LoadCatalogFile(file, FileName);
+  try {
+    FContainer->LoadCatalogFile(file, FFileName);
+  } catch (const std::exception& e) {
+    // Start-up lists the failure with the other load errors instead of stopping on it.
+    DoLoadError(e.what());
+  }
 }
 
 }  // namespace zor
 
-namespace zor {
-
-std::string CatalogAppFolder() { return {}; }
-std::string CatalogDataRoot(TRegistryPaths) { return {}; }
-
-}  // namespace zor

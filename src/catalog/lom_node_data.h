@@ -6,24 +6,18 @@
 #include <string>
 
 #include "catalog/lom_tree.h"
+#include "persist/list_component.h"
 
 namespace zor {
 
 class TCustomPartNumbers;
 
 /// The catalog component (LOMNodeData1 of the data container).
-class TLOMNodeData : public TComponent {
+class TLOMNodeData : public TMOXBaseListComponent {
   ZOR_CLASS(TLOMNodeData)
   explicit TLOMNodeData(TComponent* owner = nullptr);
   ~TLOMNodeData() override;
 
-  // Data-list settings.
-  std::string FileName;
-  std::string Path;
-  bool AutoLoad = true;
-  bool Required = false;
-  /// Load-error report: (sender, message).
-  std::function<void(TObject* sender, const std::string& message)> OnLoadError;
   std::function<void(TObject* sender)> OnScheduleChange;
   std::function<void(TCurrencyType currency)> OnCurrencyChange;
 
@@ -48,8 +42,8 @@ class TLOMNodeData : public TComponent {
   /// working folder) + FileName, else the program folder + Path + FileName; empty when none exists.
   std::string CatalogFileName() const;
   /// Reads the catalog file when one is found (a missing file is no error). Appends to what is
-  /// loaded. Raises ENoLOMData for an empty file; line errors go to OnLoadError.
-  virtual void LoadData();
+  /// loaded. An empty file (ENoLOMData) and damaged lines are reported through OnLoadError.
+  void LoadData() override;
   void Loaded() override;
   void Notification(TComponent* component, TOperation operation) override;
 
@@ -57,13 +51,9 @@ class TLOMNodeData : public TComponent {
   int IndexOfPartNo(std::string_view partNo) const { return PartList().IndexOfPartNo(partNo); }
 
 private:
-  std::unique_ptr<TLOMNoLoadContainer> FContainer;
+  TLOMNoLoadContainer* FContainer;  // the component's data list
   std::string FSchedule = "Default";
   TCustomPartNumbers* FCustomParts = nullptr;
 };
-
-/// Program folder and data roots the catalog resolves its file against (with trailing "/").
-std::string CatalogAppFolder();
-std::string CatalogDataRoot(TRegistryPaths root);
 
 }  // namespace zor

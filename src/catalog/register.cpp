@@ -1,14 +1,18 @@
 #include "catalog/register.h"
 
+#include "catalog/contacts.h"
 #include "catalog/lom_node_data.h"
 #include "catalog/lom_tree.h"
+#include "catalog/quote_list.h"
 
 namespace zor {
 
 void registerCatalogModule() {
   registerClasses<TCurrenyNode, TBaseNode, TBasePartEntry, TBaseLOMEntry, TLOMEntry, TLOMBaseNode,
                   TLOMNodeList, TBasePartList, TLOMDataList, TLOMPartList, TLOMParts, TLOMContainer,
-                  TLOMNoLoadContainer, TLOMNodeData>();
+                  TLOMNoLoadContainer, TLOMNodeData, TLOMQuoteEntry, TQuoteList, TLOMQuoteList,
+                  TContactInformation, TContactInformationList, TCompanyContact, TSalesContact,
+                  TPlimSiteInformation, TSalesContactInformation>();
   TCurrenyNode::SetSharedCurrency(ctUSDollar);
 }
 

@@ -160,8 +160,8 @@ TEST(CatalogComponent, LoadsItsFileAndReportsLineErrorsByBareName) {
   std::filesystem::create_directories(dir / "data");
   std::ofstream(dir / "data" / "M_lom.dat") << kHeader << "[A]\nP1|one|x\nP2|two|2\n";
   TLOMNodeData data;
-  data.FileName = "M_lom.dat";
-  data.Path = (dir / "data").string() + "\\";
+  data.SetFileName("M_lom.dat");
+  data.SetPath((dir / "data").string() + "\\");
   std::vector<std::string> errors;
   data.OnLoadError = [&](TObject* sender, const std::string& m) {
     EXPECT_EQ(sender, &data);
@@ -171,7 +171,7 @@ TEST(CatalogComponent, LoadsItsFileAndReportsLineErrorsByBareName) {
   EXPECT_EQ(data.PartList().Count(), 1);
   EXPECT_EQ(errors, (std::vector<std::string>{
                         "Invalid Field Value \"USPrice\" = \"x\" in File M_lom.dat at line 3"}));
-  data.FileName = "missing.dat";
+  data.SetFileName("missing.dat");
   EXPECT_NO_THROW(data.LoadData());
   std::filesystem::remove_all(dir);
 }

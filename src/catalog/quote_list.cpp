@@ -1,0 +1,409 @@
+#include "catalog/quote_list.h"
+
+#include <algorithm>
+#include <array>
+
+#include "catalog/money.h"
+#include "catalog/prop_util.h"
+
+namespace zor {
+
+namespace {
+
+/// A part-number pattern with one integer argument ("%d", "%0d", "%5d", "%%" for a percent
+/// sign). A pattern that is not of that form reads as stored.
+std::string formatCablePartNo(const std::string& pattern, int length) {
+  std::string out;
+  bool used = false;
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    const char ch = pattern[i];
+    if (ch != '%') {
+      out.push_back(ch);
+      continue;
+    }
+    std::size_t j = i + 1;
+    if (j < pattern.size() && pattern[j] == '%') {
+      out.push_back('%');
+      i = j;
+      continue;
+    }
+    const bool left = j < pattern.size() && pattern[j] == '-';
+    if (left) ++j;
+    std::size_t width = 0;
+    while (j < pattern.size() && pattern[j] >= '0' && pattern[j] <= '9' && width < 100)
+      width = width * 10 + static_cast<std::size_t>(pattern[j++] - '0');
+    if (used || j >= pattern.size() || (pattern[j] != 'd' && pattern[j] != 'D' && pattern[j] != 'u'))
+      return pattern;
+    used = true;
+    std::string num = std::to_string(length);
+    if (num.size() < width)
+      num = left ? num + std::string(width - num.size(), ' ') : std::string(width - num.size(), ' ') + num;
+    out += num;
+    i = j;
+  }
+  return out;
+}
+
+}  // namespace
+
+// ---- TLOMQuoteEntry ---------------------------------------------------------------------------
+
+ZOR_DEFINE_CLASS(TLOMQuoteEntry, TLOMEntry) {
+  using C = TLOMQuoteEntry;
+  b.prop("Total", &C::GetTotal, static_cast<void (C::*)(double)>(&C::ignoreDouble)).stored(false);
+  {
+    PropInfo p;
+    p.name = "ExtendedPrice";
+    p.type = &tiString();
+    p.getStr = [](const TObject& o) { return static_cast<const C&>(o).GetExtendedPrice(); };
+    p.setStr = [](TObject&, const std::string&) {};
+    p.storedConst = false;
+    b.custom(std::move(p));
+  }
+  {
+    PropInfo p;
+    p.name = "CurrencyType";
+    p.type = &TypeOf<TCurrencyType>::get();
+    p.getOrd = [](const TObject& o) { return static_cast<std::int64_t>(static_cast<const C&>(o).GetCurrencyType()); };
+    p.setOrd = [](TObject&, std::int64_t) {};
+    p.storedConst = false;
+    b.custom(std::move(p));
+  }
+  b.prop("PricePerFoot", &C::FPricePerFoot);
+  b.prop("BaseCablePrice", &C::FBaseCablePrice);
+  b.prop("IsCable", &C::FIsCable);
+  b.prop("CableLength", &C::FCableLength);
+  b.prop("Option", &C::FOption);
+  b.prop("Quantity", &C::Quantity, &C::SetQuantity);
+  b.prop("SubTotal", &C::FSubTotal).stored(false);
+  b.prop("TotalCost", &C::FTotalCost).stored(false);
+  b.prop("Extended", &C::Extended, static_cast<void (C::*)(double)>(&C::ignoreDouble)).stored(false);
+  b.prop("GroupTotal", &C::GroupTotal, &C::SetGroupTotal).stored(false);
+  b.prop("AvailabilityChecked", &C::FAvailabilityChecked);
+  b.prop("Group", &C::Group, &C::SetGroup);
+  b.prop("Main", &C::FMain);
+}
+
+TCurrencyType TLOMQuoteEntry::GetCurrencyType() const {
+  return FOwningList ? FOwningList->CurrencyType : GetSharedCurrency();
+}
+
+double TLOMQuoteEntry::GetPrice() const {
+  const double p = FCurrentPrices[static_cast<std::size_t>(GetCurrencyType()) % kCurrencyCount].Price;
+  const double d = FDiscount;
+  double k = 0;
+  if (FIsCable) {
+    const double c = FCableLength * FPricePerFoot + FBaseCablePrice;
+    k = c - d * c;
+  }
+  return (p - p * d) + k;
+}
+
+std::string TLOMQuoteEntry::GetPartNo() const {
+  return FIsCable ? formatCablePartNo(FPartNo, FCableLength) : FPartNo;
+}
+
+std::string TLOMQuoteEntry::GetExtendedPrice() const { return MoneyText(Extended()); }
+
+void TLOMQuoteEntry::SetQuantity(int q) {
+  if (q == FQuantity) return;
+  FQuantity = q;
+  if (FOwningList && !FOwningList->Updating()) {
+    FOwningList->SetModified();
+    FOwningList->FireChange();
+  }
+}
+
+void TLOMQuoteEntry::Assign(const TPersistent& source) {
+  TBaseLOMEntry::Assign(source);
+  if (!source.Is<TLOMQuoteEntry>()) return;
+  const auto& s = static_cast<const TLOMQuoteEntry&>(source);
+  FOption = s.FOption;
+  FGroup = s.FGroup;
+  FQuantity = s.FQuantity;
+  FSubTotal = s.FSubTotal;
+  FTotalCost = s.FTotalCost;
+  FIsCable = s.FIsCable;
+  FCableLength = s.FCableLength;
+  FOwningList = s.FOwningList;
+  FMain = s.FMain;
+  FGroupTotal = s.FGroupTotal;
+  FBaseCablePrice = s.FBaseCablePrice;
+  FPricePerFoot = s.FPricePerFoot;
+  if (FChangeCallback) FChangeCallback();
+}
+
+// ---- TQuoteList -------------------------------------------------------------------------------
+
+ZOR_DEFINE_CLASS(TQuoteList, TMoxPersistList) {}
+
+TQuoteList::TQuoteList() : TMoxPersistList(true), FContactInfo(std::make_unique<TContactInformation>()) {}
+
+TQuoteList::~TQuoteList() = default;
+
+TSignature TQuoteList::GetSignature() const { return makeSignature("LOM"); }
+
+TLOMQuoteEntry* TQuoteList::Item(int index) const {
+  TMoxPersistent* item = Items(index);
+  if (!item->Is<TLOMQuoteEntry>()) throw EMoxException("Invalid class typecast");
+  return static_cast<TLOMQuoteEntry*>(item);
+}
+
+int TQuoteList::IndexOfPartNo(std::string_view partNo) const {
+  for (int i = 0; i < Count(); ++i)
+    if (sameText(Item(i)->GetPartNo(), partNo)) return i;
+  return -1;
+}
+
+void TQuoteList::DeleteByPartNo(std::string_view partNo) {
+  const int i = IndexOfPartNo(partNo);
+  if (i >= 0) Delete(i);
+}
+
+TLOMQuoteEntry* TQuoteList::NewEntry() {
+  auto entry = std::make_unique<TLOMQuoteEntry>();
+  TLOMQuoteEntry* raw = entry.get();
+  const int index = Add(std::move(entry));
+  raw->SetSortIndex(index);
+  raw->SetChangeCallback([this] { Recalculate(); });
+  return raw;
+}
+
+TLOMQuoteEntry* TQuoteList::AddFromCatalog(const TLOMEntry& entry) {
+  TLOMQuoteEntry* e = NewEntry();
+  e->AssignCatalogFields(entry);
+  return e;
+}
+
+TLOMQuoteEntry* TQuoteList::AddCopy(const TLOMQuoteEntry& entry) {
+  TLOMQuoteEntry* e = NewEntry();
+  e->Assign(entry);
+  return e;
+}
+
+void TQuoteList::Recalculate() {
+  double sum = 0;
+  for (int i = 0; i < Count(); ++i) {
+    TLOMQuoteEntry* e = Item(i);
+    sum = e->Extended() + sum;
+    e->FSubTotal = sum;
+    e->FTotalCost = sum;
+  }
+}
+
+std::string TQuoteList::FileNameOnly() const {
+  return std::filesystem::path(FQuoteName).filename().string();
+}
+
+void TQuoteList::Notify(TMoxPersistent* item, TListNotification action) {
+  TMoxPersistList::Notify(item, action);
+  FModified = true;
+  if (!FUpdating) FireChange();
+  Recalculate();
+}
+
+void TQuoteList::Assign(const TPersistent& source) {
+  if (!source.Is<TQuoteList>()) return TMoxPersistList::Assign(source);
+  const auto& s = static_cast<const TQuoteList&>(source);
+  BeginUpdate();
+  TMoxPersistList::Assign(source);
+  FQuoteName = s.FQuoteName;
+  FContactInfo->Assign(*s.FContactInfo);
+  FModified = s.FModified;
+  EndUpdate();
+}
+
+void TQuoteList::Clear() {
+  TMoxPersistList::Clear();
+  FContactInfo->Clear();
+}
+
+void TQuoteList::AfterLoad() {
+  TMoxPersistList::AfterLoad();
+  for (int i = 0; i < Count(); ++i) Item(i)->SetChangeCallback([this] { Recalculate(); });
+}
+
+void TQuoteList::noteFile(const std::string& fileName) const {
+  std::error_code ec;
+  FFileDate = std::filesystem::last_write_time(fileName, ec);
+}
+
+void TQuoteList::LoadFromFile(const std::string& fileName, const std::string& key) {
+  TMoxPersistList::LoadFromFile(fileName, key);
+  noteFile(fileName);
+  FQuoteName = fileName;
+  FModified = false;
+  Recalculate();
+}
+
+void TQuoteList::SaveToFile(const std::string& fileName, const std::string& key) const {
+  TMoxPersistList::SaveToFile(fileName, key);
+  noteFile(fileName);
+  auto& self = const_cast<TQuoteList&>(*this);
+  self.FQuoteName = fileName;
+  self.FModified = false;
+}
+
+// ---- TLOMQuoteList ----------------------------------------------------------------------------
+
+ZOR_DEFINE_CLASS(TLOMQuoteList, TQuoteList) {
+  using C = TLOMQuoteList;
+  b.prop("TermsGroup", &C::TermsGroup);
+  b.prop("Description", &C::Description);
+  b.prop("DiscountSchedule", &C::DiscountSchedule);
+  b.prop("ContactInfo", asDerived<C>(&TQuoteList::GetContactInfo),
+         asDerived<C>(&TQuoteList::SetContactInfo));
+  b.prop("CurrencyType", &C::CurrencyType);
+}
+
+TLOMQuoteList::TLOMQuoteList() : CurrencyType(TCurrenyNode::GetSharedCurrency()) {}
+
+TLOMQuoteEntry* TLOMQuoteList::AddCopy(const TLOMQuoteEntry& entry) {
+  TLOMQuoteEntry* e = TQuoteList::AddCopy(entry);
+  e->SetOwningList(this);
+  return e;
+}
+
+std::unique_ptr<TMoxPersistent> TLOMQuoteList::CreateItem(const std::string& id,
+                                                          const ClassInfo& itemClass) {
+  auto item = TQuoteList::CreateItem(id, itemClass);
+  if (item && item->Is<TLOMQuoteEntry>()) static_cast<TLOMQuoteEntry&>(*item).SetOwningList(this);
+  return item;
+}
+
+void TLOMQuoteList::Clear() {
+  TQuoteList::Clear();
+  Description.clear();
+}
+
+void TLOMQuoteList::Assign(const TPersistent& source) {
+  TQuoteList::Assign(source);
+  // The stream copy has set every entry's owning list to this list.
+}
+
+void TLOMQuoteList::AfterLoad() {
+  TQuoteList::AfterLoad();
+  FModified = false;
+}
+
+void TLOMQuoteList::LoadFromFile(const std::string& fileName, const std::string& key) {
+  TLOMQuoteList loaded;
+  loaded.TQuoteList::LoadFromFile(fileName, key);
+  // The file is good: take its content over in one step.
+  BeginUpdate();
+  TMoxPersistList::Clear();
+  while (loaded.Count() > 0) {
+    auto* e = static_cast<TLOMQuoteEntry*>(loaded.Extract(0));
+    e->SetOwningList(this);
+    e->SetChangeCallback([this] { Recalculate(); });
+    Add(std::unique_ptr<TMoxPersistent>(e));
+  }
+  TermsGroup = loaded.TermsGroup;
+  Description = loaded.Description;
+  DiscountSchedule = loaded.DiscountSchedule;
+  CurrencyType = loaded.CurrencyType;
+  FContactInfo->Assign(*loaded.FContactInfo);
+  EndUpdate();
+  FQuoteName = loaded.FQuoteName;
+  FFileDate = loaded.FFileDate;
+  FModified = false;
+  Recalculate();
+}
+
+// ---- sort, rename, roll-up --------------------------------------------------------------------
+
+namespace {
+
+constexpr std::array<std::string_view, 9> kKnownGroups = {
+    "Antenna", "Motorization", "Antenna Mount", "Antenna Heating", "Standard Options",
+    "Standard Spares", "Standard Options and Spares", "IFL Cable and RF Waveguide", "Dehydrators"};
+
+int rankOf(const std::string& group) {
+  for (std::size_t i = 0; i < kKnownGroups.size(); ++i)
+    if (sameText(group, kKnownGroups[i])) return static_cast<int>(i);
+  return -1;
+}
+
+int bySortIndex(const TLOMQuoteEntry& a, const TLOMQuoteEntry& b) {
+  return a.SortIndex() < b.SortIndex() ? -1 : a.SortIndex() > b.SortIndex() ? 1 : 0;
+}
+
+}  // namespace
+
+int CompareQuoteEntries(const TLOMQuoteEntry& lhs, const TLOMQuoteEntry& rhs) {
+  if (&lhs == &rhs) return 0;
+  const std::string lg = lhs.Group();
+  const std::string rg = rhs.Group();
+  const int lr = rankOf(lg);
+  const int rr = rankOf(rg);
+  if (lr >= 0 && rr < 0) return -1;
+  if (rr >= 0 && lr < 0) return 1;
+  if (lr >= 0) {
+    if (lg == rg || lr == rr) return bySortIndex(lhs, rhs);
+    return lr < rr ? -1 : 1;
+  }
+  const bool lo = lg == "Options";
+  const bool ro = rg == "Options";
+  if (lo && ro) return bySortIndex(lhs, rhs);
+  if (lo) return 1;
+  if (ro) return -1;
+  if (lg == rg) return bySortIndex(lhs, rhs);
+  return compareText(lg, rg);
+}
+
+void SortQuote(TQuoteList& list) {
+  list.Sort([](const TMoxPersistent* a, const TMoxPersistent* b) {
+    return CompareQuoteEntries(static_cast<const TLOMQuoteEntry&>(*a),
+                               static_cast<const TLOMQuoteEntry&>(*b));
+  });
+}
+
+void RenameGroup(const std::string& fromName, const std::string& toName, TQuoteList& list) {
+  for (int i = 0; i < list.Count(); ++i) {
+    TLOMQuoteEntry* e = list.Item(i);
+    if (sameText(e->Group(), fromName)) e->SetGroup(toName);
+  }
+}
+
+double RollUpGroups(TQuoteList& list) {
+  double grand = 0;
+  for (const char* group : {"Antenna", "Antenna Mount", "Motorization", "Dehydrators",
+                            "Antenna Heating", "IFL Cable and RF Waveguide"}) {
+    // Collecting into a non-owning quote list gives each entry its running sum within the group.
+    TQuoteList collected;
+    collected.SetOwnsObjects(false);
+    TLOMQuoteEntry* mainEntry = nullptr;
+    for (int i = 0; i < list.Count(); ++i) {
+      TLOMQuoteEntry* e = list.Item(i);
+      if (!sameText(e->Group(), group)) continue;
+      collected.Add(e);
+      if (e->FMain) mainEntry = e;
+    }
+    if (!mainEntry && collected.Count() > 0) {
+      mainEntry = collected.Item(0);
+      mainEntry->SetGroupTotal(mainEntry->Extended());
+    }
+    for (int i = 0; i < collected.Count(); ++i) {
+      TLOMQuoteEntry* e = collected.Item(i);
+      if (e == mainEntry) continue;
+      mainEntry->SetGroupTotal(mainEntry->GroupTotal() + e->Extended());
+      e->SetPrice(0);
+    }
+    if (mainEntry) grand += mainEntry->GroupTotal();
+    collected.TMoxPersistList::Clear();  // it only refers to the entries
+  }
+  static const char* const kFolded[] = {
+      "Antenna", "Feeds", "Motorization", "Antenna Mount", "Antenna Heating", "Standard Options",
+      "Standard Spares", "IFL Cable and RF Waveguide", "Dehydrators", "Standard Options and Spares",
+      "Options"};
+  for (int i = 0; i < list.Count(); ++i) {
+    const TLOMQuoteEntry* e = list.Item(i);
+    const std::string g = e->Group();
+    if (std::none_of(std::begin(kFolded), std::end(kFolded),
+                     [&g](const char* n) { return sameText(g, n); }))
+      grand += e->Extended();
+  }
+  return grand;
+}
+
+}  // namespace zor

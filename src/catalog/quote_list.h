@@ -1,0 +1,158 @@
+// Quote entries and quote lists: the priced lines of one quote, their running totals, the sort
+// order and group folding of the printed quotation.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "catalog/contacts.h"
+#include "catalog/lom_entry.h"
+
+namespace zor {
+
+class TLOMQuoteList;
+
+/// One line of a quote: a copy of a catalog entry with quantity, option flag, group and cable data.
+class TLOMQuoteEntry : public TLOMEntry {
+  ZOR_CLASS(TLOMQuoteEntry)
+  TLOMQuoteList* OwningList() const { return FOwningList; }
+  void SetOwningList(TLOMQuoteList* list) { FOwningList = list; }
+
+  /// The owning list's currency; the shared catalog currency for a free entry.
+  TCurrencyType GetCurrencyType() const override;
+  void SetCurrencyType(TCurrencyType) override {}
+  /// Net unit price (p - p*d), plus for a cable (C - d*C) with C = length * per-foot + base.
+  double GetPrice() const override;
+  /// A cable's stored part number is a pattern that takes the cable length.
+  std::string GetPartNo() const override;
+  std::string GetExtendedPrice() const override;
+  void Assign(const TPersistent& source) override;
+
+  virtual double GetTotal() const { return GetPrice() * FQuantity; }
+  /// Copies only the catalog fields (no quote state).
+  virtual void AssignCatalogFields(const TBaseLOMEntry& source) { TBaseLOMEntry::Assign(source); }
+
+  /// Options are listed but not counted: 0 for an option, else the total.
+  double Extended() const { return FOption ? 0 : GetTotal(); }
+  /// The folded group total when set, else Extended.
+  double GroupTotal() const { return FGroupTotal != 0 ? FGroupTotal : Extended(); }
+  void SetGroupTotal(double v) { FGroupTotal = v; }
+  /// The group, falling back to the product category.
+  std::string Group() const { return FGroup.empty() ? GetProdCat() : FGroup; }
+  void SetGroup(const std::string& v) { FGroup = v; }
+  int Quantity() const { return FQuantity; }
+  /// A different quantity marks the owning list modified and tells its listeners.
+  void SetQuantity(int q);
+  void SetChangeCallback(std::function<void()> cb) { FChangeCallback = std::move(cb); }
+  /// Setter of the computed properties (Total, Extended): writing has no effect.
+  void ignoreDouble(double) {}
+
+  double FSubTotal = 0;
+  double FTotalCost = 0;
+  bool FAvailabilityChecked = false;
+  bool FOption = false;
+  bool FIsCable = false;
+  int FCableLength = 0;
+  bool FMain = false;
+  double FPricePerFoot = 0;
+  double FBaseCablePrice = 0;
+
+private:
+  TLOMQuoteList* FOwningList = nullptr;
+  int FQuantity = 0;
+  std::function<void()> FChangeCallback;
+  std::string FGroup;
+  double FGroupTotal = 0;
+};
+
+/// An owning list of quote entries with its customer contact, name and change state.
+class TQuoteList : public TMoxPersistList {
+  ZOR_CLASS(TQuoteList)
+  TQuoteList();
+  ~TQuoteList() override;
+
+  TSignature GetSignature() const override;
+  TLOMQuoteEntry* Item(int index) const;
+  /// First entry whose GetPartNo equals partNo case-insensitively, or -1.
+  int IndexOfPartNo(std::string_view partNo) const;
+  bool ContainsPartNo(std::string_view partNo) const { return IndexOfPartNo(partNo) >= 0; }
+  void DeleteByPartNo(std::string_view partNo);
+
+  /// A new entry, appended, with SortIndex = its index and this list's Recalculate as callback.
+  TLOMQuoteEntry* NewEntry();
+  TLOMQuoteEntry* AddFromCatalog(const TLOMEntry& entry);
+  virtual TLOMQuoteEntry* AddCopy(const TLOMQuoteEntry& entry);
+  /// Running totals: SubTotal and TotalCost of each entry = sum of Extended up to it.
+  void Recalculate();
+
+  void BeginUpdate() { FUpdating = true; }
+  void EndUpdate() { FUpdating = false; }
+  bool Updating() const { return FUpdating; }
+  void SetModified() { FModified = true; }
+  bool Modified() const { return FModified; }
+  void ClearModified() { FModified = false; }
+  std::function<void(TQuoteList& sender)> OnChange;
+  void FireChange() {
+    if (OnChange) OnChange(*this);
+  }
+
+  const std::string& QuoteName() const { return FQuoteName; }
+  void SetQuoteName(const std::string& v) { FQuoteName = v; }
+  std::string FileNameOnly() const;
+  std::filesystem::file_time_type FileDate() const { return FFileDate; }
+  TContactInformation& ContactInfo() const { return *FContactInfo; }
+  TContactInformation* GetContactInfo() const { return FContactInfo.get(); }
+  void SetContactInfo(TContactInformation* v) {
+    if (v && v != FContactInfo.get()) FContactInfo->Assign(*v);
+  }
+
+  void Assign(const TPersistent& source) override;
+  void Clear() override;
+  void Notify(TMoxPersistent* item, TListNotification action) override;
+  void AfterLoad() override;
+  void LoadFromFile(const std::string& fileName, const std::string& key = {}) override;
+  void SaveToFile(const std::string& fileName, const std::string& key = {}) const override;
+
+protected:
+  std::unique_ptr<TContactInformation> FContactInfo;
+  std::string FQuoteName = "NewQuote";
+  bool FUpdating = false;
+  bool FModified = false;
+  mutable std::filesystem::file_time_type FFileDate{};
+  void noteFile(const std::string& fileName) const;
+};
+
+/// The quote of the system: a quote list with terms group, description, schedule and currency.
+class TLOMQuoteList : public TQuoteList {
+  ZOR_CLASS(TLOMQuoteList)
+  TLOMQuoteList();
+
+  std::string TermsGroup = "No Terms";
+  std::string Description;
+  std::string DiscountSchedule;
+  /// The quote's currency; writing only stores the value.
+  TCurrencyType CurrencyType = ctUSDollar;
+
+  TLOMQuoteEntry* AddCopy(const TLOMQuoteEntry& entry) override;
+  std::unique_ptr<TMoxPersistent> CreateItem(const std::string& id, const ClassInfo& itemClass) override;
+  void Clear() override;
+  void Assign(const TPersistent& source) override;
+  void AfterLoad() override;
+  /// Reads the file into a fresh list first, so a file that fails to load leaves this quote as
+  /// it was.
+  void LoadFromFile(const std::string& fileName, const std::string& key = {}) override;
+};
+
+/// Sort order of quote entries: known groups first in their fixed order, then other groups,
+/// "Options" last; within a group by SortIndex.
+int CompareQuoteEntries(const TLOMQuoteEntry& lhs, const TLOMQuoteEntry& rhs);
+void SortQuote(TQuoteList& list);
+/// Every entry of group fromName (case-insensitive) is moved to group toName.
+void RenameGroup(const std::string& fromName, const std::string& toName, TQuoteList& list);
+/// Folds each main group into its main entry (other entries' prices become 0) and returns the
+/// grand total of the printed summary. Changes prices: use it on a copy.
+double RollUpGroups(TQuoteList& list);
+
+}  // namespace zor
