@@ -236,8 +236,8 @@ TCustomPropertyEdit::TCustomPropertyEdit(QWidget* parent)
   resize(150, FEdit->sizeHint().height());
   FButton->hide();
 
-  FBinding.OnChange = [this] { AttachChange(); };
-  FBinding.OnError = [this](const std::string& text) { ShowError(qs(text)); };
+  FBinding.OnPropertyChange = [this](TBASEMOXAttachComponent*) { AttachChange(); };
+  FBinding.OnError = [this](const std::string& where, const std::string&) { ShowError(qs(where)); };
 
   connect(FEdit, &QLineEdit::textEdited, this, [this](const QString& text) {
     TRTTIPropertyEditor* ed = Editor();
@@ -257,7 +257,7 @@ TCustomPropertyEdit::TCustomPropertyEdit(QWidget* parent)
 
 TCustomPropertyEdit::~TCustomPropertyEdit() {
   // The binding goes first so that no broadcast reaches a half-destroyed control.
-  FBinding.OnChange = nullptr;
+  FBinding.OnPropertyChange = nullptr;
   FBinding.SetComponent(nullptr);
 }
 

@@ -14,7 +14,8 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "ui/prop_binding.h"
+#include "persist/attach_props.h"
+#include "persist/property_editor.h"
 
 class QLabel;
 class QLineEdit;
@@ -110,7 +111,7 @@ public:
   const std::string& Prop() const { return FBinding.Prop(); }
   /// Re-binds; resolves at once unless a load is under way (see BeginLoad).
   void SetComponent(TComponent* component) { FBinding.SetComponent(component); }
-  void SetProp(const std::string& path) { FBinding.SetProp(path); }
+  void SetProp(const std::string& path) { FBinding.SetProperty(path); }
   void Bind(TComponent* component, const std::string& path);
   /// The editor of the bound property, or nullptr while unresolved.
   TRTTIPropertyEditor* Editor() const { return FBinding.Editor(); }
@@ -196,7 +197,7 @@ private:
   void Activate();
   int CaptionWidth() const;
 
-  TPropBinding FBinding{this};
+  TMOXAttachComponent FBinding{this};
   std::unique_ptr<TCustomPopUpListBox> FPopUp;
   std::vector<std::string> FItems;
   QString FCaption;
