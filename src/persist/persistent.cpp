@@ -377,11 +377,6 @@ void TMOXPersistComponent::SaveToStream(TStream& stream) const {
 
 void TMOXPersistComponent::LoadFromStream(TStream& stream) {
   checkSignature(GetSignature(), stream, ClassName());
-  TMoxReader reader(stream);
-  reader.SetRoot(Owner());
-  reader.OnError = [this](const std::string& message, bool& handled) {
-    ReaderError(message, handled);
-  };
   // Setters may test Loading() to hold back change notifications; a failed load ends it too.
   struct LoadingState {
     TComponent& c;
@@ -392,6 +387,11 @@ void TMOXPersistComponent::LoadFromStream(TStream& stream) {
   };
   {
     LoadingState state(*this);
+    TMoxReader reader(stream);  // leaves stream just after the record when it goes
+    reader.SetRoot(Owner());
+    reader.OnError = [this](const std::string& message, bool& handled) {
+      ReaderError(message, handled);
+    };
     reader.ReadComponent(*this);
   }
   Loaded();

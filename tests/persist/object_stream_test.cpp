@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -219,6 +220,34 @@ TEST_F(ObjectStream, EachPropertyKindIsWrittenByTheRulesAndReadBack) {
     EXPECT_EQ(save(back), record) << c.name;
     EXPECT_EQ(back.afterLoads, 1) << c.name;
   }
+}
+
+class TOsStored : public TMoxPersistent {
+  ZOR_CLASS(TOsStored)
+  int FNever = 1;
+  int FWhenOdd = 1;
+  int FReadOnly = 1;
+  int GetReadOnly() const { return FReadOnly; }
+  bool odd() const { return FWhenOdd % 2 != 0; }
+};
+ZOR_DEFINE_CLASS(TOsStored, TMoxPersistent) {
+  b.prop("Never", &TOsStored::FNever).stored(false);
+  b.prop("WhenOdd", &TOsStored::FWhenOdd).stored(&TOsStored::odd);
+  b.propReadOnly("ReadOnly", &TOsStored::GetReadOnly);
+}
+
+TEST_F(ObjectStream, StoredConditionsAndReadOnlyPropertiesDecideWhatIsWritten) {
+  registerClasses<TOsStored>();
+  TOsStored s;
+  EXPECT_EQ(entriesOf(save(s)), cat({str("WhenOdd"), {0x02, 1}}));
+  s.FWhenOdd = 2;
+  EXPECT_EQ(entriesOf(save(s)), Bytes{});
+  // A read-only property found in a stream keeps its value; the entries after it are read.
+  const Bytes entries = cat({str("ReadOnly"), {0x02, 7}, str("Never"), {0x02, 9}});
+  TOsStored back;
+  load(back, cat({header("TOsStored", entries.size()), entries, {0x00}}));
+  EXPECT_EQ(back.FReadOnly, 1);
+  EXPECT_EQ(back.FNever, 9);
 }
 
 TEST_F(ObjectStream, IdentifiersUseBareTagsForTheFourKeywords) {
@@ -444,6 +473,56 @@ TEST_F(ObjectStream, ARecordLoadsIntoAnotherClassByPropertyName) {
   EXPECT_EQ(reader.Position(), record.size());
 }
 
+class TOsEntityPlus : public TOsEntity {
+  ZOR_CLASS(TOsEntityPlus)
+};
+ZOR_DEFINE_CLASS(TOsEntityPlus, TOsEntity) {}
+
+/// Chooses the class of the items it reads, as a quote list does.
+class TOsChoosingList : public TMoxPersistList {
+  ZOR_CLASS(TOsChoosingList)
+  std::vector<std::string> asked;
+  std::unique_ptr<TMoxPersistent> CreateItem(const std::string& id, const ClassInfo& ci) override {
+    asked.push_back(ci.name());
+    if (&ci == &TOsEntity::staticClassInfo()) return std::make_unique<TOsEntityPlus>();
+    return TMoxPersistList::CreateItem(id, ci);
+  }
+};
+ZOR_DEFINE_CLASS(TOsChoosingList, TMoxPersistList) {}
+
+TEST_F(ObjectStream, AListChoosesTheObjectsForItsItems) {
+  TMoxPersistList src(true);
+  auto e = std::make_unique<TOsEntity>();
+  e->FCompanyName = "Acme";
+  src.Add(std::move(e));
+  src.Add(std::make_unique<TOsOther>());
+  TOsChoosingList back;
+  load(back, save(src));
+  EXPECT_EQ(back.asked, (std::vector<std::string>{"TOsEntity", "TOsOther"}));
+  ASSERT_EQ(back.Count(), 2);
+  ASSERT_EQ(back.Items(0)->ClassName(), "TOsEntityPlus");
+  EXPECT_EQ(back.ItemAs<TOsEntityPlus>(0)->FCompanyName, "Acme");
+  EXPECT_TRUE(back.Items(1)->Is<TOsOther>());
+}
+
+TEST_F(ObjectStream, RecordIdentifiersAreCheckedWhenExpected) {
+  TMemoryStream m;
+  {
+    TMoxWriter w(m);
+    w.WriteObject(TOsEntity(), "R1");
+    w.WriteIdent("next");
+  }
+  m.SetPosition(0);
+  TMoxReader r(m);
+  TOsEntity e;
+  EXPECT_THROW(r.ReadObject("R2", e), EIDMismatch);
+  TMoxReader r2(m);
+  r2.ReadObject("R1", e);
+  EXPECT_FALSE(r2.NextIdentIs("other"));
+  EXPECT_TRUE(r2.NextIdentIs("next"));
+  EXPECT_EQ(r2.Position(), m.Size());
+}
+
 TEST_F(ObjectStream, RecordsBackToBackAreReadInTurn) {
   TOsRecord a, b;
   a.FCount = 1;
@@ -545,6 +624,8 @@ TEST_F(ObjectStream, HostileStreamsEndInAClearErrorWithoutOverReading) {
       {"length not an integer", {0x01, 0x06, 0x00}, "Invalid property value"},
       {"unknown class", cat({{0x01, 0x02, 0, 0x07, 0x00, 0x07}, str("TNoSuchClass"), {0x00}}),
        "Class TNoSuchClass not found"},
+      {"class that is no record",
+       cat({{0x01, 0x02, 0, 0x07, 0x00, 0x07}, str("TComponent"), {0x00}}), "Invalid class typecast"},
       {"string past the end",
        cat({header("TOsRecord", 0), str("Name"), {0x0C, 0xFF, 0xFF, 0xFF, 0x7F}}),
        "Stream read error"},
@@ -561,6 +642,47 @@ TEST_F(ObjectStream, HostileStreamsEndInAClearErrorWithoutOverReading) {
     } catch (const EMoxException& e) {
       EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.name << ": " << e.what();
     }
+  }
+}
+
+TEST_F(ObjectStream, RandomlyDamagedStreamsLoadOrFailInTheFamily) {
+  TMoxPersistList list(true);
+  auto r = std::make_unique<TOsRecord>();
+  r->FName = "name";
+  r->FColours = {ocGreen, ocBlue};
+  r->FPrice = 2.5;
+  r->FSize = 24;
+  r->FSalesEntity.FCompanyName = "Acme";
+  r->FStrings.Add("x");
+  list.Add(std::move(r));
+  auto w = std::make_unique<TOsWithCollection>();
+  w->FItems.Add();
+  list.Add(std::move(w));
+  auto inner = std::make_unique<TMoxPersistList>(true);
+  inner->Add(std::make_unique<TOsEntity>());
+  list.Add(std::move(inner));
+  const Bytes good = save(list);
+
+  std::mt19937 rng(20261212);
+  for (int round = 0; round < 3000; ++round) {
+    Bytes bad = good;
+    const int edits = 1 + static_cast<int>(rng() % 3);
+    for (int e = 0; e < edits; ++e) {
+      const std::size_t at = rng() % bad.size();
+      switch (rng() % 3) {
+        case 0: bad[at] = static_cast<std::uint8_t>(rng()); break;
+        case 1: bad.erase(bad.begin() + static_cast<std::ptrdiff_t>(at)); break;
+        default: bad.insert(bad.begin() + static_cast<std::ptrdiff_t>(at), static_cast<std::uint8_t>(rng()));
+      }
+    }
+    TMoxPersistList back;
+    TMemoryStream m(bad);
+    try {
+      back.LoadFromStream(m);
+    } catch (const EMoxException&) {
+      // a clear failure is as good as a partial load
+    }
+    EXPECT_LE(m.Position(), m.Size());
   }
 }
 
