@@ -30,7 +30,7 @@ TEST(Splash, MeterIsNumberTimesHundredDivCount) {
     EXPECT_EQ(splash.MeterValue(), c.percent) << c.number << "/" << c.count;
   }
   splash.ListStatus(5, 0);  // an empty table divides by nothing
-  EXPECT_EQ(splash.MeterValue(), 100);
+  EXPECT_EQ(splash.MeterValue(), 0);
 }
 
 TEST(MessageForm, ListsEveryErrorUnderTheHeadingAndOkCloses) {

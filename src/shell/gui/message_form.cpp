@@ -1,5 +1,7 @@
 #include "shell/gui/message_form.h"
 
+#include "shell/core/data_container.h"
+
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
@@ -10,9 +12,7 @@
 namespace zor {
 
 QString TfrmMessage::HeadingText(const QString& appTitle) {
-  return QString("The following error(s) occured during initialization.  \r\n"
-                 "%1 will not able to operate correctly.")
-      .arg(appTitle);
+  return QString::fromStdString(StartupErrorHeading(appTitle.toStdString()));
 }
 
 TfrmMessage::TfrmMessage(const QString& appTitle, const QStringList& errors, QWidget* parent)

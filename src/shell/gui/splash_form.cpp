@@ -1,5 +1,7 @@
 #include "shell/gui/splash_form.h"
 
+#include "shell/core/data_container.h"
+
 #include <algorithm>
 
 #include <QApplication>
@@ -61,10 +63,7 @@ TfrmZorSplash::TfrmZorSplash(const QString& picturePath, QWidget* parent)
 }
 
 void TfrmZorSplash::ListStart(const std::string& fileName, int fileNo, int files) {
-  FLabel->setText(QString("Loading : \"%1\"  File %2 of %3")
-                      .arg(QString::fromStdString(fileName))
-                      .arg(fileNo)
-                      .arg(files));
+  FLabel->setText(QString::fromStdString(ListStartText(fileName, fileNo, files)));
   FMeter->setValue(0);
   FLabel->repaint();
   // Loading runs on this thread; letting pending events through keeps the screen current.
@@ -72,10 +71,7 @@ void TfrmZorSplash::ListStart(const std::string& fileName, int fileNo, int files
 }
 
 void TfrmZorSplash::ListStatus(int number, int count) {
-  // An empty table reports nothing useful; keep the meter where it is rather than divide by 0.
-  if (count <= 0) return;
-  const long long percent = static_cast<long long>(number) * 100 / count;
-  FMeter->setValue(static_cast<int>(std::clamp<long long>(percent, 0, 100)));
+  FMeter->setValue(std::clamp(ListStatusPercent(number, count), 0, 100));
   FMeter->repaint();
 }
 
