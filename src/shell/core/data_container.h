@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "catalog/lom_node_data.h"
 #include "persist/list_component.h"
 #include "refdata/antenna_tables.h"
 #include "refdata/option_tables.h"
@@ -64,7 +65,7 @@ public:
   TAxisPolKitData& AxisPolKitData1;
   TDescData& DescData1;
   TFeedData& FeedData1;
-  // LOMNodeData1 (the catalog, "M_lom.dat") is created here by the catalog module.
+  TLOMNodeData& LOMNodeData1;
   TDescParts& DescParts1;
   TMotorAccess& MotorAccess1;
   TImageInfo& ImageInfo1;
