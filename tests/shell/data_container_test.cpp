@@ -44,6 +44,13 @@ fs::path freshDir(const char* name) {
   return dir;
 }
 
+TEST(DataContainer, StartupTexts) {
+  EXPECT_EQ(ListStartText("motors.dat", 2, 22), "Loading : \"motors.dat\"  File 2 of 22");
+  EXPECT_EQ(StartupErrorHeading(),
+            "The following error(s) occured during initialization.  \r\n"
+            "Zor Planner will not able to operate correctly.");
+}
+
 TEST(DataContainer, LoadsTheWholeSampleSetWithoutErrors) {
   CwdScope cwd;
   AppDirScope app(ZOR_SOURCE_DIR);

@@ -24,6 +24,11 @@ std::string ListStartText(const std::string& fileName, int fileNo, int files) {
          std::to_string(files);
 }
 
+std::string StartupErrorHeading(const std::string& appTitle) {
+  return "The following error(s) occured during initialization.  \r\n" + appTitle +
+         " will not able to operate correctly.";
+}
+
 ZOR_DEFINE_CLASS(TDataContainer, TComponent) {}
 
 template <class C>

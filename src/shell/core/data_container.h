@@ -33,6 +33,13 @@ class TLocaleSaver : public TComponent {
   bool FAutoSet = true;
 };
 
+/// The application title.
+inline constexpr const char* ApplicationTitle = "Zor Planner";
+
+/// The heading of the window that lists start-up load errors (the misspellings are the
+/// system's own text).
+std::string StartupErrorHeading(const std::string& appTitle = ApplicationTitle);
+
 /// The text the start-up screen shows while a table loads:
 /// Loading : "motors.dat"  File 2 of 22
 std::string ListStartText(const std::string& fileName, int fileNo, int files);
