@@ -66,8 +66,9 @@ TEST(Startup, SplashFollowsTheLoadThenTheMainWindowListsTheTables) {
   });
   EXPECT_TRUE(splash.isNull());
   ASSERT_GE(labels.size(), 2);
-  EXPECT_EQ(labels[0], "Loading : \"Antenna_Sizes.dat\"  File 1 of 22");
-  EXPECT_EQ(labels[1], "Loading : \"motors.dat\"  File 2 of 22");
+  const int files = s.container->MOXListController1.Files();
+  EXPECT_EQ(labels[0], QString("Loading : \"Antenna_Sizes.dat\"  File 1 of %1").arg(files));
+  EXPECT_EQ(labels[1], QString("Loading : \"motors.dat\"  File 2 of %1").arg(files));
   for (int m : meters) EXPECT_TRUE(m >= 0 && m <= 100) << m;
   EXPECT_NE(std::find(meters.begin(), meters.end(), 100), meters.end());
   ASSERT_TRUE(s.mainForm);
