@@ -1,7 +1,11 @@
 #include "persist/persistent.h"
 
 #include <algorithm>
+#include <filesystem>
 
+#include "persist/atomic_file.h"
+#include "persist/blowfish_stream.h"
+#include "persist/object_stream.h"
 #include "persist/string_list.h"
 
 namespace zor {
@@ -201,5 +205,206 @@ ZOR_DEFINE_CLASS(TMOXPersistComponent, TComponent) {}
 void TMOXPersistComponent::ReaderError(const std::string&, bool& handled) { handled = false; }
 
 TSignature TMOXPersistComponent::GetSignature() const { return {}; }
+
+// ---- stream form ----------------------------------------------------------------------------
+
+namespace {
+constexpr std::size_t kMaxKeyLength = 56;
+
+void writeSignature(const TSignature& sig, TStream& stream) {
+  if (!isEmptySignature(sig)) stream.WriteBuffer(sig.data(), sig.size());
+}
+
+void checkSignature(const TSignature& sig, TStream& stream, const std::string& className) {
+  if (isEmptySignature(sig)) return;
+  TSignature got{};
+  stream.ReadBuffer(got.data(), got.size());
+  if (got != sig) throw EInvalidFileSignature(className);
+}
+
+/// Names the file in errors about its content; the message types other Parts test stay as they are.
+template <class F>
+void loadFile(const std::string& fileName, F&& load) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(fileName, ec)) throw EFileDoesNotExist(fileName);
+  TFileStream file(fileName);
+  try {
+    load(file);
+  } catch (const EInvalidFileSignature&) {
+    throw;
+  } catch (const EStreamError& e) {
+    throw EReadError(fileName + ": " + e.what());
+  } catch (const EReadError& e) {
+    throw EReadError(fileName + ": " + e.what());
+  }
+}
+}  // namespace
+
+void TMoxPersistent::WriteToStream(TStream& stream) const {
+  TMemoryStream record;
+  TMoxWriter writer(record);
+  writer.WriteObject(*this, "");
+  stream.WriteBuffer(record.Memory(), record.Bytes().size());
+}
+
+void TMoxPersistent::ReadFromStream(TStream& stream) {
+  TMoxReader reader(stream);
+  reader.OnError = [this](const std::string& message, bool& handled) {
+    ReaderError(message, handled);
+  };
+  reader.ReadObject("", *this);
+}
+
+void TMoxPersistent::WriteEnciphered(TStream& stream, const std::string& key) const {
+  TMemoryStream record;
+  WriteToStream(record);
+  record.SetPosition(0);
+  TBlowfishSubStream cipher;
+  cipher.SetKey(std::string_view(key).substr(0, kMaxKeyLength));
+  cipher.EncipherFrom(record);
+  stream.WriteBuffer(cipher.Memory(), cipher.Bytes().size());
+}
+
+void TMoxPersistent::ReadEnciphered(TStream& stream, const std::string& key) {
+  TBlowfishSubStream plain;
+  plain.SetKey(std::string_view(key).substr(0, kMaxKeyLength));
+  plain.DecipherFrom(stream);
+  plain.SetPosition(0);
+  ReadFromStream(plain);
+  // The plaintext is exactly one record; anything after it means the key was wrong.
+  if (plain.Remaining() != 0) throw EReadError("Invalid property value");
+}
+
+std::unique_ptr<TMoxPersistent> TMoxPersistent::ReadNewObject(TStream& stream) {
+  TMoxReader reader(stream);
+  reader.OnError = [](const std::string&, bool& handled) { handled = true; };
+  return reader.ReadObject("");
+}
+
+void TMoxPersistent::SaveToStream(TStream& stream, const std::string& key) const {
+  // Built whole in memory first: a save that fails writes nothing to stream.
+  TMemoryStream out;
+  writeSignature(GetSignature(), out);
+  if (key.empty()) WriteToStream(out);
+  else WriteEnciphered(out, key);
+  stream.WriteBuffer(out.Memory(), out.Bytes().size());
+}
+
+void TMoxPersistent::LoadFromStream(TStream& stream, const std::string& key) {
+  checkSignature(GetSignature(), stream, ClassName());
+  if (key.empty()) ReadFromStream(stream);
+  else ReadEnciphered(stream, key);
+}
+
+void TMoxPersistent::SaveToFile(const std::string& fileName, const std::string& key) const {
+  TMemoryStream out;
+  SaveToStream(out, key);
+  atomicWriteFile(fileName, out.Bytes());
+}
+
+void TMoxPersistent::LoadFromFile(const std::string& fileName, const std::string& key) {
+  loadFile(fileName, [&](TStream& s) { LoadFromStream(s, key); });
+}
+
+void TMoxPersistList::DefineProperties(TFiler& filer) {
+  filer.DefineBinaryProperty(
+      "PL", [this](TStream& s) { ReadItems(s); }, [this](TStream& s) { WriteItems(s); }, true);
+}
+
+void TMoxPersistList::Assign(const TPersistent& source) {
+  if (!source.Is<TMoxPersistList>()) throw EMoxException("Invalid class typecast");
+  TMemoryStream copy;
+  static_cast<const TMoxPersistList&>(source).WriteToStream(copy);
+  Clear();
+  copy.SetPosition(0);
+  ReadFromStream(copy);
+}
+
+void TMoxPersistList::LoadFromStream(TStream& stream, const std::string& key) {
+  Clear();
+  TMoxPersistent::LoadFromStream(stream, key);
+}
+
+void TMoxPersistList::WriteItems(TStream& stream) const {
+  TMoxWriter writer(stream);
+  writer.WriteListBegin();
+  writer.WriteBoolean(FOwnsObjects);
+  for (int i = 0; i < Count(); ++i) {
+    try {
+      writer.WriteObject(*FItems[static_cast<size_t>(i)], "");
+    } catch (const ENestingTooDeep&) {
+      throw;
+    } catch (const std::exception&) {
+      throw EMoxException(std::to_string(i));
+    }
+  }
+  writer.WriteListEnd();
+}
+
+void TMoxPersistList::ReadItems(TStream& stream) {
+  Clear();
+  TMoxReader reader(stream);
+  reader.OwnerList = this;
+  reader.OnError = OnReadError;
+  reader.ReadListBegin();
+  FOwnsObjects = reader.ReadBoolean();
+  while (!reader.EndOfList()) Add(reader.ReadObject(""));
+  reader.ReadListEnd();
+  if (OnItemsLoaded) OnItemsLoaded(*this);
+}
+
+// ---- component stream form ------------------------------------------------------------------
+
+void TMOXPersistComponent::DefineProperties(TFiler& filer) {
+  TComponent::DefineProperties(filer);
+  const bool hasPosition = FDesignLeft != 0 || FDesignTop != 0;
+  filer.DefineProperty(
+      "Left", [this](TMoxReader& r) { FDesignLeft = static_cast<int>(r.ReadInteger()); },
+      [this](TMoxWriter& w) { w.WriteInteger(FDesignLeft); }, hasPosition);
+  filer.DefineProperty(
+      "Top", [this](TMoxReader& r) { FDesignTop = static_cast<int>(r.ReadInteger()); },
+      [this](TMoxWriter& w) { w.WriteInteger(FDesignTop); }, hasPosition);
+}
+
+void TMOXPersistComponent::SaveToStream(TStream& stream) const {
+  TMemoryStream out;
+  writeSignature(GetSignature(), out);
+  TMoxWriter writer(out);
+  writer.SetRoot(Owner());
+  writer.WriteComponent(*this);
+  stream.WriteBuffer(out.Memory(), out.Bytes().size());
+}
+
+void TMOXPersistComponent::LoadFromStream(TStream& stream) {
+  checkSignature(GetSignature(), stream, ClassName());
+  // Setters may test Loading() to hold back change notifications; a failed load ends it too.
+  struct LoadingState {
+    TComponent& c;
+    explicit LoadingState(TComponent& comp) : c(comp) { c.SetLoading(true); }
+    ~LoadingState() { c.SetLoading(false); }
+    LoadingState(const LoadingState&) = delete;
+    LoadingState& operator=(const LoadingState&) = delete;
+  };
+  {
+    LoadingState state(*this);
+    TMoxReader reader(stream);  // leaves stream just after the record when it goes
+    reader.SetRoot(Owner());
+    reader.OnError = [this](const std::string& message, bool& handled) {
+      ReaderError(message, handled);
+    };
+    reader.ReadComponent(*this);
+  }
+  Loaded();
+}
+
+void TMOXPersistComponent::SaveToFile(const std::string& fileName) const {
+  TMemoryStream out;
+  SaveToStream(out);
+  atomicWriteFile(fileName, out.Bytes());
+}
+
+void TMOXPersistComponent::LoadFromFile(const std::string& fileName) {
+  loadFile(fileName, [&](TStream& s) { LoadFromStream(s); });
+}
 
 }  // namespace zor

@@ -215,6 +215,15 @@ class TMOXPersistComponent : public TComponent {
   ZOR_CLASS(TMOXPersistComponent)
   explicit TMOXPersistComponent(TComponent* owner = nullptr) : TComponent(owner) {}
 
+  /// Adds "Left" and "Top" (the design position) when the position is not zero.
+  void DefineProperties(TFiler& filer) override;
+  int DesignLeft() const { return FDesignLeft; }
+  int DesignTop() const { return FDesignTop; }
+  void SetDesignPosition(int left, int top) {
+    FDesignLeft = left;
+    FDesignTop = top;
+  }
+
   /// Reader error hook; the base leaves errors unhandled so the first one aborts the load.
   virtual void ReaderError(const std::string& message, bool& handled);
   virtual TSignature GetSignature() const;
@@ -224,6 +233,10 @@ class TMOXPersistComponent : public TComponent {
   virtual void SaveToStream(TStream& stream) const;
   virtual void LoadFromINIFile(const std::string& fileName, const std::string& section);
   virtual void SaveToINIFile(const std::string& fileName, const std::string& section);
+
+private:
+  int FDesignLeft = 0;
+  int FDesignTop = 0;
 };
 
 }  // namespace zor

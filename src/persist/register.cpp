@@ -1,8 +1,10 @@
 #include "persist/register.h"
 
+#include "persist/collection.h"
 #include "persist/field_list.h"
 #include "persist/ini_persist.h"
 #include "persist/list_component.h"
+#include "persist/object_stream.h"
 #include "persist/persistent.h"
 #include "persist/string_list.h"
 #include "persist/toolkit_editors.h"
@@ -11,7 +13,10 @@ namespace zor {
 
 void registerPersistModule() {
   registerClasses<TMoxPersistent, TMoxPersistList, TMOXObjectList, TMOXPersistComponent,
-                  TStringList, TMOXFileDataList, TMOXBaseListComponent, TMOXListController>();
+                  TStringList, TMOXFileDataList, TMOXBaseListComponent, TMOXListController,
+                  TCollection, TCollectionItem>();
+  RegisterStreamAlias(TMoxPersistent::staticClassInfo(), "TRP");
+  RegisterStreamAlias(TMoxPersistList::staticClassInfo(), "TRPL");
   registerStandardINIHandlers();
   registerStandardPropertyEditors();
 }

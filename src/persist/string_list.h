@@ -17,6 +17,8 @@ class TStringList : public TPersistent {
   TStringList() = default;
 
   void Assign(const TPersistent& source) override;
+  /// Adds "Strings" (0x01, one string per line, 0x00) when the list holds a line.
+  void DefineProperties(TFiler& filer) override;
 
   int Count() const { return static_cast<int>(FItems.size()); }
   bool Empty() const { return FItems.empty(); }

@@ -1,7 +1,12 @@
 #include "planner/register.h"
 
+#include "planner/part_list.h"
+#include "planner/planner_controller.h"
+
 namespace zor {
 
-void registerPlannerModule() {}
+void registerPlannerModule() {
+  registerClasses<TPart, TPartList, TBaseZorPlannerController, TZorPlannerController2>();
+}
 
 }  // namespace zor
