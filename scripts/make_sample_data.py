@@ -62,7 +62,8 @@ def sname(code):
 
 
 def setText(items):
-    return "[" + ", ".join(items) + "]"
+    # No brackets: a line starting with "[" is a comment line of the reference tables.
+    return ", ".join(items)
 
 
 def write_table(name, header, captions, rows, comment=None):
@@ -245,7 +246,7 @@ def options():
             nk = [b for b in bands if b != "Ka"]
             heat.append([name, setText(nk), part(f"ZFH-{sc}", G_HEAT, f"Feed heater, {name}")])
             if "Ka" in bands:
-                heat.append([name, "[Ka]", part(f"ZFH-{sc}-KA", G_HEAT, f"Ka-Band feed heater, {name}")])
+                heat.append([name, "Ka", part(f"ZFH-{sc}-KA", G_HEAT, f"Ka-Band feed heater, {name}")])
         if code in (0, 1, 2, 4, 5):
             mounts.append([name, "Vertical Pipe Mount And Foot",
                            part(f"ZPM-{sc}-VF", G_MOUNT, f"Vertical pipe mount with foot, {name}")])
@@ -301,9 +302,9 @@ def options():
                        "cable")]])
     write_table("images.dat", ["AntennaSize", "TypesImage"], ["Antenna Size", "Picture"], images)
     write_table("feedimages.dat", ["Bands", "Ports", "Image"], ["Bands", "Ports", "Picture"],
-                [["[C, XC]", 2, "feed_c.png"], ["[X]", 2, "feed_x.png"],
-                 ["[Ku, Uku]", 2, "feed_ku.png"], ["[Ka, K]", 2, "feed_ka.png"],
-                 ["[CKu]", 4, "feed_cku.png"]])
+                [["C, XC", 2, "feed_c.png"], ["X", 2, "feed_x.png"],
+                 ["Ku Uku", 2, "feed_ku.png"], ["Ka, K", 2, "feed_ka.png"],
+                 ["CKu", 4, "feed_cku.png"]])
     return spares
 
 

@@ -25,8 +25,11 @@ std::string temporaryNameFor(const fs::path& target) {
                                  static_cast<unsigned long long>(::getpid());
   char suffix[32];
   std::snprintf(suffix, sizeof suffix, ".%016llx.tmp", tag);
+  std::string name = ".";
+  name += target.filename().string();
+  name += suffix;
   fs::path tmp = target;
-  tmp.replace_filename("." + target.filename().string() + suffix);
+  tmp.replace_filename(name);
   return tmp.string();
 }
 

@@ -1,6 +1,7 @@
 #include "persist/field_list.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 
@@ -31,6 +32,20 @@ std::string readDataFile(const std::string& fileName) {
   return bytes;
 }
 
+// As isAscii, eight bytes at a time: this runs over every byte of every table at start-up.
+bool allAscii(std::string_view s) {
+  constexpr std::uint64_t kHigh = 0x8080808080808080ull;
+  std::size_t i = 0;
+  for (; i + 8 <= s.size(); i += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, s.data() + i, 8);
+    if (w & kHigh) return false;
+  }
+  for (; i < s.size(); ++i)
+    if (static_cast<unsigned char>(s[i]) >= 0x80) return false;
+  return true;
+}
+
 }  // namespace
 
 void splitColumns(std::string_view s, char delimiter, std::vector<std::string_view>& columns) {
@@ -52,12 +67,19 @@ void splitColumns(std::string_view s, char delimiter, std::vector<std::string_vi
 
 void splitLines(std::string_view text, std::vector<std::string_view>& lines) {
   lines.clear();
-  std::size_t start = 0;
   const std::size_t n = text.size();
   const char* data = text.data();
+  // Next LF and next CR at or after the current position (n when there is none), each found
+  // with memchr and searched again only once passed.
+  const auto next = [&](char c, std::size_t from) {
+    const void* p = from < n ? std::memchr(data + from, c, n - from) : nullptr;
+    return p ? static_cast<std::size_t>(static_cast<const char*>(p) - data) : n;
+  };
+  std::size_t lf = next('\n', 0), cr = next('\r', 0), start = 0;
   while (start < n) {
-    std::size_t i = start;
-    while (i < n && data[i] != '\n' && data[i] != '\r') ++i;
+    if (lf < start) lf = next('\n', start);
+    if (cr < start) cr = next('\r', start);
+    std::size_t i = std::min(lf, cr);
     lines.push_back(text.substr(start, i - start));
     if (i < n && data[i] == '\r' && i + 1 < n && data[i + 1] == '\n') ++i;
     start = i + 1;
@@ -164,7 +186,7 @@ void TMOXFileDataList::LoadFromDataFile(const std::string& fileName) {
   if (raw.size() >= 3 && std::memcmp(raw.data(), "\xEF\xBB\xBF", 3) == 0) {
     raw.erase(0, 3);
     text = std::move(raw);
-  } else if (isAscii(raw)) {
+  } else if (allAscii(raw)) {
     text = std::move(raw);
   } else {
     text = cp1252ToUtf8(raw);
@@ -172,10 +194,11 @@ void TMOXFileDataList::LoadFromDataFile(const std::string& fileName) {
 
   std::vector<std::string_view> lines;
   splitLines(text, lines);
+  const bool hasNul = std::memchr(text.data(), 0, text.size()) != nullptr;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (lines[i].size() > kMaxLineLength)
       fail("Line longer than " + std::to_string(kMaxLineLength) + " bytes", i);
-    if (lines[i].find('\0') != std::string_view::npos) fail("NUL byte", i);
+    if (hasNul && lines[i].find('\0') != std::string_view::npos) fail("NUL byte", i);
   }
   if (lines.size() < 3)
     throw EMoxException("File " + fileName + " has " + std::to_string(lines.size()) +

@@ -41,6 +41,23 @@ std::int64_t checkedOrdinal(const TypeInfo& type, std::int64_t v) {
   return v;
 }
 
+/// Whether p has the getter and the setter that its kind is stored through.
+bool hasStreamAccessors(const PropInfo& p) {
+  switch (p.kind()) {
+    case TypeKind::Integer:
+    case TypeKind::Int64:
+    case TypeKind::Char:
+    case TypeKind::WChar:
+    case TypeKind::Enumeration:
+    case TypeKind::Set: return p.getOrd && p.setOrd;
+    case TypeKind::Float: return p.getFloat && p.setFloat;
+    case TypeKind::String:
+    case TypeKind::Method: return p.getStr && p.setStr;
+    case TypeKind::Class: return p.getObj && p.setObj;
+    default: return false;
+  }
+}
+
 }  // namespace
 
 // ---- 80-bit extended floats -------------------------------------------------------------
@@ -347,7 +364,7 @@ void TMoxWriter::writeCollection(const TCollection& collection) {
 
 void TMoxWriter::WriteProperties(const TPersistent& instance) {
   for (const PropInfo* p : instance.classInfo().props())
-    if (p->hasGetter() && p->hasSetter() && p->isStored(instance)) writeProperty(instance, *p);
+    if (hasStreamAccessors(*p) && p->isStored(instance)) writeProperty(instance, *p);
   // Defining properties does not change the object; the hook is shared with reading.
   const_cast<TPersistent&>(instance).DefineProperties(*this);
 }
@@ -599,6 +616,9 @@ void TMoxReader::skipValue(int depth) {
 
 std::unique_ptr<TMoxPersistent> TMoxReader::CreateObject(const std::string& id,
                                                          const ClassInfo& ci) {
+  // Checked before anything is constructed: a stream only ever makes records.
+  if (!ci.inheritsFrom(TMoxPersistent::staticClassInfo()))
+    throw EReadError("Invalid class typecast: " + ci.name() + " is not a record class");
   if (OwnerList)
     if (auto item = OwnerList->CreateItem(id, ci)) return item;
   return createAs<TMoxPersistent>(ci);
@@ -694,7 +714,8 @@ void TMoxReader::ReadProperty(TPersistent& instance) {
 
 void TMoxReader::readPropValue(TPersistent& obj, const PropInfo& p) {
   const TypeInfo& type = *p.type;
-  if (type.kind != TypeKind::Class && !p.hasSetter()) throw EReadError("Property is read-only");
+  if (type.kind != TypeKind::Class && !hasStreamAccessors(p))
+    throw EReadError("Property is read-only");
   switch (type.kind) {
     case TypeKind::Integer: {
       std::int64_t v;

@@ -111,15 +111,8 @@ const TypeInfo& TRTTIPropertyEditor::PropType() const {
   return *p->type;
 }
 
-void TRTTIPropertyEditor::ForEachWritable(
-    const std::function<void(TObject&, const PropInfo&)>& fn) const {
-  const int n = PropCount();
-  for (int i = 0; i < n; ++i) {
-    auto [obj, p] = GetInstance(i);
-    if (!obj || !p) continue;
-    if (!p->hasSetter()) fail("Property " + p->name + " is read-only");
-    fn(*obj, *p);
-  }
+void TRTTIPropertyEditor::FailReadOnly(const PropInfo& p) {
+  fail("Property " + p.name + " is read-only");
 }
 
 std::int64_t TRTTIPropertyEditor::GetOrdValue() const {

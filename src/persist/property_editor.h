@@ -150,8 +150,18 @@ public:
 
 protected:
   const TypeInfo& PropType() const;
-  /// Every bound instance with its property, for writes; fails when the property is read-only.
-  void ForEachWritable(const std::function<void(TObject&, const PropInfo&)>& fn) const;
+  /// Calls fn for every bound instance with its property; fails when the property is read-only.
+  template <class Fn>
+  void ForEachWritable(Fn&& fn) const {
+    const int n = PropCount();
+    for (int i = 0; i < n; ++i) {
+      auto [obj, p] = GetInstance(i);
+      if (!obj || !p) continue;
+      if (!p->hasSetter()) FailReadOnly(*p);
+      fn(*obj, *p);
+    }
+  }
+  [[noreturn]] static void FailReadOnly(const PropInfo& p);
   TObject* FInstance = nullptr;
   PropInfo FPropInfo;
   TComponentPropertyEditor* FOwner = nullptr;

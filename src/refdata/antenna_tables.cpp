@@ -33,7 +33,7 @@ std::string TAntennaSizesList::SizeName(TAntennaSize size) const {
   return i < 0 ? std::string() : Items(i)->FAntenna;
 }
 
-ZOR_DEFINE_CLASS(TAntennaSizesData, TComponent) {}
+ZOR_DEFINE_CLASS(TAntennaSizesData, TMOXBaseListComponent) {}
 
 TAntennaSizesData::~TAntennaSizesData() {
   if (gAntennaSizes == &List()) gAntennaSizes = nullptr;
@@ -71,7 +71,7 @@ int TZorAntennaDataList::IndexOfAntenna(std::string_view partNo) const {
   return IndexWhere([&](const TZorAntennaData& r) { return sameText(r.GetPartNo(), partNo); });
 }
 
-ZOR_DEFINE_CLASS(TAntennaData, TComponent) {}
+ZOR_DEFINE_CLASS(TAntennaData, TMOXBaseListComponent) {}
 
 // ---- feeds -----------------------------------------------------------------------------------
 
@@ -93,7 +93,7 @@ int TFeedDataList::IndexOfFeed(std::string_view partNo) const {
   return IndexWhere([&](const TZorFeedData& r) { return sameText(r.FFeed, partNo); });
 }
 
-ZOR_DEFINE_CLASS(TFeedData, TComponent) {}
+ZOR_DEFINE_CLASS(TFeedData, TMOXBaseListComponent) {}
 
 // ---- axis/polarization kits ----------------------------------------------------------------
 
@@ -106,7 +106,7 @@ ZOR_DEFINE_CLASS(TAxisPolKit, TMoxPersistent) {
 }
 
 ZOR_DEFINE_CLASS(TAxisPolKitList, TZorDataList) {}
-ZOR_DEFINE_CLASS(TAxisPolKitData, TComponent) {}
+ZOR_DEFINE_CLASS(TAxisPolKitData, TMOXBaseListComponent) {}
 
 // ---- motors ------------------------------------------------------------------------------------
 
@@ -118,7 +118,7 @@ ZOR_DEFINE_CLASS(TZorMotorData, TVelmarPart) {
 }
 
 ZOR_DEFINE_CLASS(TZorMotorDataList, TZorDataList) {}
-ZOR_DEFINE_CLASS(TMotorData, TComponent) {}
+ZOR_DEFINE_CLASS(TMotorData, TMOXBaseListComponent) {}
 
 // ---- type-approved antennas --------------------------------------------------------------------
 
@@ -136,7 +136,7 @@ int TTypeApprovedList::IndexOfPartNo(std::string_view partNo) const {
   return IndexWhere([&](const TZorTypeApproved& r) { return sameText(r.FPartNo, partNo); });
 }
 
-ZOR_DEFINE_CLASS(TTypeApprovedData, TComponent) {}
+ZOR_DEFINE_CLASS(TTypeApprovedData, TMOXBaseListComponent) {}
 
 // ---- description lists and bullets ---------------------------------------------------------
 
@@ -206,7 +206,7 @@ int TDescListDataList::IndexOfPartID(std::string_view partNo) const {
   return IndexWhere([&](const TDescListData& r) { return sameText(r.FPartID, partNo); });
 }
 
-ZOR_DEFINE_CLASS(TDescData, TComponent) {}
+ZOR_DEFINE_CLASS(TDescData, TMOXBaseListComponent) {}
 
 ZOR_DEFINE_CLASS(TDescPart, TMoxPersistent) {
   b.prop("DescIDPart", &TDescPart::FDescIDPart);
@@ -219,7 +219,7 @@ int TDescPartsList::IndexOfDescID(int id) const {
   return IndexWhere([&](const TDescPart& r) { return r.FDescIDPart == id; });
 }
 
-ZOR_DEFINE_CLASS(TDescParts, TComponent) {}
+ZOR_DEFINE_CLASS(TDescParts, TMOXBaseListComponent) {}
 
 std::vector<std::string> DescriptionBullets(const TDescListDataList& lists,
                                             const TDescPartsList& bullets, std::string_view partNo) {

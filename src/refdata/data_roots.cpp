@@ -6,7 +6,9 @@
 #include <fstream>
 #include <system_error>
 
+#include "persist/app_dir.h"
 #include "persist/codepage.h"
+#include "persist/file_resolve.h"
 #include "persist/stream.h"
 
 namespace zor {
@@ -89,21 +91,22 @@ std::string normalizeFolder(std::string_view folder) {
   return f;
 }
 
-void InitDataRoots(const std::string& applicationFolder, const std::string& settingsFile) {
+void InitDataRoots(const std::string& settingsFile) {
   auto& r = roots();
-  r[rpDefaultPath] = normalizeFolder(applicationFolder);
   for (int i = rpCommonFiles; i <= rpQuillet; ++i) {
     const auto root = static_cast<TRegistryPaths>(i);
     r[root] = normalizeFolder(readPathValue(settingsFile, dataRootKey(root)));
   }
-  if (!r[rpDefaultPath].empty()) {
-    // A folder that cannot be created is an input/output error that stops start-up.
-    fs::create_directory(r[rpDefaultPath] + "bin");
-    fs::create_directory(r[rpDefaultPath] + "quotes");
+  const std::string& app = applicationDir();
+  if (!app.empty()) {
+    fs::create_directory(app + "bin");
+    fs::create_directory(app + "quotes");
   }
 }
 
-const std::string& DataRoot(TRegistryPaths root) { return roots()[root]; }
+const std::string& DataRoot(TRegistryPaths root) {
+  return root == rpDefaultPath ? applicationDir() : roots()[root];
+}
 
 std::string GraphicsFolder() {
   const std::string& r = DataRoot(rpDravik);
@@ -111,36 +114,9 @@ std::string GraphicsFolder() {
 }
 
 std::string resolveDataFile(const std::string& path) {
+  std::string found = resolvePath(path);
   std::error_code ec;
-  if (fs::is_regular_file(path, ec)) return path;
-  std::string p = path;
-  for (char& c : p)
-    if (c == '\\') c = '/';
-  if (fs::is_regular_file(p, ec)) return p;
-  // Match each component case-insensitively, as on the system the data was written for.
-  fs::path in(p);
-  fs::path out = in.root_path();
-  bool first = true;
-  for (const fs::path& part : in.relative_path()) {
-    const std::string name = part.string();
-    fs::path candidate = (first && out.empty()) ? fs::path(name) : out / name;
-    first = false;
-    if (name == "." || name == ".." || fs::exists(candidate, ec)) {
-      out = candidate;
-      continue;
-    }
-    const fs::path dir = out.empty() ? fs::path(".") : out;
-    bool found = false;
-    for (fs::directory_iterator it(dir, ec), endIt; !ec && it != endIt; it.increment(ec)) {
-      if (sameText(it->path().filename().string(), name)) {
-        out = out.empty() ? it->path().filename() : out / it->path().filename();
-        found = true;
-        break;
-      }
-    }
-    if (!found) return {};
-  }
-  return fs::is_regular_file(out, ec) ? out.string() : std::string();
+  return (!found.empty() && fs::is_regular_file(found, ec)) ? found : std::string();
 }
 
 }  // namespace zor

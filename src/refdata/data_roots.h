@@ -15,12 +15,13 @@ std::string settingsFileName();
 /// Section of the settings file that holds the "Path" value of a root ("Software\Velmar\...").
 std::string dataRootKey(TRegistryPaths root);
 
-/// Sets every root: rpDefaultPath is the application folder; the others are the trimmed "Path"
-/// values of their sections in settingsFile, with a separator appended; a missing file, section
-/// or value gives an empty root. Then creates the program's "bin" and "quotes" folders.
-void InitDataRoots(const std::string& applicationFolder, const std::string& settingsFile);
+/// Reads the roots once at start-up, after the application folder is set: every root other than
+/// rpDefaultPath is the trimmed "Path" value of its section in settingsFile with a separator
+/// appended; a missing file, section or value gives an empty root. Then creates the program's
+/// "bin" and "quotes" folders (a folder that cannot be created throws and stops start-up).
+void InitDataRoots(const std::string& settingsFile);
 
-/// The folder of a root, ending in a separator, or empty.
+/// The folder of a root, ending in a separator, or empty; rpDefaultPath is the application folder.
 const std::string& DataRoot(TRegistryPaths root);
 /// Where catalog files live.
 inline const std::string& CommonFilesRoot() { return DataRoot(rpCommonFiles); }
@@ -31,8 +32,8 @@ std::string GraphicsFolder();
 /// ending in "/" unless empty.
 std::string normalizeFolder(std::string_view folder);
 
-/// The file path as given when it names a regular file; otherwise the path with "\" read as "/"
-/// and each missing component matched case-insensitively in its folder; empty when not found.
+/// The host path of the regular file that path names ("\" read as "/", case-insensitive where
+/// the exact name is missing); empty when there is none.
 std::string resolveDataFile(const std::string& path);
 
 }  // namespace zor

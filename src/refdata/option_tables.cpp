@@ -26,7 +26,7 @@ bool TMotorAccessDataList::HasSize(TAntennaSize size) const {
   return IndexWhere([&](const TMotorAccessData& r) { return r.FSize == size; }) >= 0;
 }
 
-ZOR_DEFINE_CLASS(TMotorAccess, TComponent) {}
+ZOR_DEFINE_CLASS(TMotorAccess, TMOXBaseListComponent) {}
 
 // ---- feed heaters ------------------------------------------------------------------------------
 
@@ -44,7 +44,7 @@ bool TFeedHeatList::HasSizeAndBand(TAntennaSize size, TBand band) const {
          }) >= 0;
 }
 
-ZOR_DEFINE_CLASS(TFeedHeatData, TComponent) {}
+ZOR_DEFINE_CLASS(TFeedHeatData, TMOXBaseListComponent) {}
 
 // ---- antenna mounts ----------------------------------------------------------------------------
 
@@ -55,7 +55,7 @@ ZOR_DEFINE_CLASS(TAntennaMountData, TMoxPersistent) {
 }
 
 ZOR_DEFINE_CLASS(TAntennaMountsList, TZorDataList) {}
-ZOR_DEFINE_CLASS(TAntennaMounts, TComponent) {}
+ZOR_DEFINE_CLASS(TAntennaMounts, TMOXBaseListComponent) {}
 
 // ---- standard options and spares ---------------------------------------------------------------
 
@@ -66,7 +66,7 @@ ZOR_DEFINE_CLASS(TSTDOptionsData, TMoxPersistent) {
 }
 
 ZOR_DEFINE_CLASS(TSTDOptionsDataList, TZorDataList) {}
-ZOR_DEFINE_CLASS(TSTDOptions, TComponent) {}
+ZOR_DEFINE_CLASS(TSTDOptions, TMOXBaseListComponent) {}
 
 ZOR_DEFINE_CLASS(TSTDSparesData, TMoxPersistent) {
   b.prop("Size", &TSTDSparesData::FSize, &tiAntennaSize());
@@ -103,7 +103,7 @@ int TSTDSparesDataList::IndexOfSize(TAntennaSize size) const {
   return IndexWhere([&](const TSTDSparesData& r) { return r.FSize == size; });
 }
 
-ZOR_DEFINE_CLASS(TSTDSpares, TComponent) {}
+ZOR_DEFINE_CLASS(TSTDSpares, TMOXBaseListComponent) {}
 
 // ---- interfacility link cables -----------------------------------------------------------------
 
@@ -121,7 +121,7 @@ ZOR_DEFINE_CLASS(TIFLCable, TMoxPersistent) {
 }
 
 ZOR_DEFINE_CLASS(TIFLCableList, TZorDataList) {}
-ZOR_DEFINE_CLASS(TIFLCableData, TComponent) {}
+ZOR_DEFINE_CLASS(TIFLCableData, TMOXBaseListComponent) {}
 
 // ---- dehydrators ---------------------------------------------------------------------------------
 
@@ -136,7 +136,7 @@ ZOR_DEFINE_CLASS(TDehydrator, TMoxPersistent) {
 }
 
 ZOR_DEFINE_CLASS(TDehydratorList, TZorDataList) {}
-ZOR_DEFINE_CLASS(TDehydratorData, TComponent) {}
+ZOR_DEFINE_CLASS(TDehydratorData, TMOXBaseListComponent) {}
 
 // ---- snow shields, anti-icing, hot-air de-icing -------------------------------------------------
 
@@ -152,7 +152,7 @@ int TSnowShieldsList::IndexOfSnowShield(std::string_view partNo) const {
   return IndexWhere([&](const TSnowShields& r) { return sameText(r.FSnowShield, partNo); });
 }
 
-ZOR_DEFINE_CLASS(TSnowShieldsData, TComponent) {}
+ZOR_DEFINE_CLASS(TSnowShieldsData, TMOXBaseListComponent) {}
 
 ZOR_DEFINE_CLASS(TAntiIce, TMoxPersistent) {
   b.prop("Size", &TAntiIce::FSize, &tiAntennaSize());
@@ -171,7 +171,7 @@ int TAntiIceList::IndexOfAntiIce(std::string_view partNo) const {
   return IndexWhere([&](const TAntiIce& r) { return sameText(r.FAnti_Ice, partNo); });
 }
 
-ZOR_DEFINE_CLASS(TAntiIceData, TComponent) {}
+ZOR_DEFINE_CLASS(TAntiIceData, TMOXBaseListComponent) {}
 
 ZOR_DEFINE_CLASS(THotAirDeIce, TMoxPersistent) {
   b.prop("Size", &THotAirDeIce::FSize, &tiAntennaSize());
@@ -190,7 +190,7 @@ int THotAirDeIceList::IndexOfHotAir(std::string_view partNo) const {
   return IndexWhere([&](const THotAirDeIce& r) { return sameText(r.FHotair_deicing, partNo); });
 }
 
-ZOR_DEFINE_CLASS(THotAirDeIceData, TComponent) {}
+ZOR_DEFINE_CLASS(THotAirDeIceData, TMOXBaseListComponent) {}
 
 // ---- pictures ----------------------------------------------------------------------------------
 
@@ -201,12 +201,12 @@ ZOR_DEFINE_CLASS(TImageData, TMoxPersistent) {
 
 ZOR_DEFINE_CLASS(TImageDataList, TZorDataList) {}
 
-ZOR_DEFINE_CLASS(TImageInfo, TComponent) { b.prop("ImagePath", &TImageInfo::FImagePath); }
+ZOR_DEFINE_CLASS(TImageInfo, TMOXBaseListComponent) { b.prop("ImagePath", &TImageInfo::FImagePath); }
 
 std::string TImageInfo::ImageFileOfSize(TAntennaSize size) const {
   const int i = List().IndexWhere([&](const TImageData& r) { return r.FAntennaSize == size; });
   if (i < 0) return {};
-  return DataRoot(rpDefaultPath) + FImagePath + List().Items(i)->FTypesImage;
+  return DataRoot(rpDefaultPath) + normalizeFolder(FImagePath) + List().Items(i)->FTypesImage;
 }
 
 ZOR_DEFINE_CLASS(TFeedImage, TMoxPersistent) {
@@ -215,7 +215,9 @@ ZOR_DEFINE_CLASS(TFeedImage, TMoxPersistent) {
   b.prop("Image", &TFeedImage::FImage);
 }
 
-std::string TFeedImage::ImageFile() const { return DataRoot(rpDefaultPath) + FImagePath + FImage; }
+std::string TFeedImage::ImageFile() const {
+  return DataRoot(rpDefaultPath) + normalizeFolder(FImagePath) + FImage;
+}
 
 ZOR_DEFINE_CLASS(TFeedImageList, TZorDataList) {}
 
@@ -223,7 +225,7 @@ int TFeedImageList::IndexOfBand(TBand band) const {
   return IndexWhere([&](const TFeedImage& r) { return r.FBands.has(band); });
 }
 
-ZOR_DEFINE_CLASS(TFeedImages, TComponent) { b.prop("ImagePath", &TFeedImages::FImagePath); }
+ZOR_DEFINE_CLASS(TFeedImages, TMOXBaseListComponent) { b.prop("ImagePath", &TFeedImages::FImagePath); }
 
 void TFeedImages::LoadData() {
   TZorTableComponent::LoadData();

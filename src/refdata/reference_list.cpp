@@ -1,5 +1,8 @@
 #include "refdata/reference_list.h"
 
+#include "persist/app_dir.h"
+#include "refdata/data_roots.h"
+
 namespace zor {
 
 bool isZorDataLine(std::string_view line) {
@@ -34,8 +37,24 @@ void TVelmarPart::Assign(const TPersistent& source) {
     TMoxPersistent::Assign(source);
 }
 
-ZOR_DEFINE_CLASS(TZorDataList, TMOXObjectList) {}
+ZOR_DEFINE_CLASS(TZorDataList, TMOXFileDataList) {}
 ZOR_DEFINE_CLASS(TVelmarPartList, TZorDataList) {}
+
+ZOR_DEFINE_CLASS(TVelmarDataListComponent, TMOXBaseListComponent) {
+  b.prop("DataPath", &TVelmarDataListComponent::FDataPath).dflt(rpDefaultPath);
+}
+
+std::string TVelmarDataListComponent::GetPath() const {
+  if (Designing()) return FPath;
+  if (FDataPath == rpDefaultPath) return applicationDir() + FPath;
+  return DataRoot(FDataPath);
+}
+
+void TVelmarDataListComponent::Assign(const TPersistent& source) {
+  TMOXBaseListComponent::Assign(source);
+  if (const auto* src = dynamic_cast<const TVelmarDataListComponent*>(&source))
+    FDataPath = src->FDataPath;
+}
 
 ZOR_DEFINE_CLASS(TPersistStrings, TStringList) {
   b.prop("Path", &TPersistStrings::FPath);

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <type_traits>
 
+#include "persist/field_list.h"
+#include "persist/list_component.h"
 #include "persist/persistent.h"
 #include "persist/string_list.h"
 #include "refdata/common_types.h"
@@ -31,10 +33,10 @@ protected:
 };
 
 /// Base of every reference-data list: a field-list file whose comment and indented lines are skipped.
-class TZorDataList : public TMOXObjectList {
+class TZorDataList : public TMOXFileDataList {
   ZOR_CLASS(TZorDataList)
-  explicit TZorDataList(bool ownsObjects = true) : TMOXObjectList(ownsObjects) {}
-  virtual bool IsDataLine(std::string_view line) const { return isZorDataLine(line); }
+  explicit TZorDataList(bool ownsObjects = true) : TMOXFileDataList(ownsObjects) {}
+  bool IsDataLine(std::string_view line) const override { return isZorDataLine(line); }
 };
 
 /// A reference list whose items are TVelmarPart records.
@@ -79,6 +81,19 @@ public:
       if (pred(*Items(i))) return i;
     return -1;
   }
+};
+
+/// A data-list component that can take its folder from a data root instead of the program folder.
+class TVelmarDataListComponent : public TMOXBaseListComponent {
+  ZOR_CLASS(TVelmarDataListComponent)
+  explicit TVelmarDataListComponent(TComponent* owner = nullptr,
+                                    std::unique_ptr<TMOXObjectList> list = nullptr)
+      : TMOXBaseListComponent(owner, std::move(list)) {}
+  /// rpDefaultPath: program folder + Path; any other root: that root alone (Path is ignored).
+  std::string GetPath() const override;
+  void Assign(const TPersistent& source) override;
+
+  TRegistryPaths FDataPath = rpDefaultPath;
 };
 
 /// A string list with a folder and file name, copied by Assign; its load/save hooks do nothing here.

@@ -3,20 +3,17 @@
 
 #include <memory>
 
-#include "persist/reflection.h"
+#include "persist/list_component.h"
 
 namespace zor {
 
 /// A data-list component owning a list of class ListT.
 template <class ListT>
-class TZorTableComponent : public TComponent {
+class TZorTableComponent : public TMOXBaseListComponent {
 public:
-  explicit TZorTableComponent(TComponent* owner) : TComponent(owner), FList(std::make_unique<ListT>()) {}
-  ListT& List() const { return *FList; }
-  virtual void LoadData() {}
-
-private:
-  std::unique_ptr<ListT> FList;
+  explicit TZorTableComponent(TComponent* owner)
+      : TMOXBaseListComponent(owner, std::make_unique<ListT>()) {}
+  ListT& List() const { return static_cast<ListT&>(*GetList()); }
 };
 
 }  // namespace zor

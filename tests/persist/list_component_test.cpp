@@ -120,6 +120,16 @@ TEST_F(ListComponentTest, AutoLoadComponentLoadsWhenRead) {
   TLcTable manual(&owner, "Parts.dat", false);
   manual.Loaded();
   EXPECT_EQ(manual.Count(), 0);
+
+  registerClasses<TLcRecord>();  // the copy goes through the object stream
+  TLcTable copy(&owner, "", false);
+  copy.Assign(a);
+  EXPECT_EQ(copy.FileName(), "Parts.dat");
+  EXPECT_EQ(copy.DataFolder(), a.DataFolder());
+  ASSERT_EQ(copy.Count(), 2);
+  EXPECT_NE(copy.GetList()->Items(0), a.GetList()->Items(0));  // a deep copy
+  EXPECT_EQ(copy.PartNo(1), "p1");
+  EXPECT_THROW(copy.Assign(owner), EMoxException);
 }
 
 TEST_F(ListComponentTest, ControllerLoadsInOrderRelaysProgressAndCollectsErrors) {

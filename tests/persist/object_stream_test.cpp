@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -219,6 +220,34 @@ TEST_F(ObjectStream, EachPropertyKindIsWrittenByTheRulesAndReadBack) {
     EXPECT_EQ(save(back), record) << c.name;
     EXPECT_EQ(back.afterLoads, 1) << c.name;
   }
+}
+
+class TOsStored : public TMoxPersistent {
+  ZOR_CLASS(TOsStored)
+  int FNever = 1;
+  int FWhenOdd = 1;
+  int FReadOnly = 1;
+  int GetReadOnly() const { return FReadOnly; }
+  bool odd() const { return FWhenOdd % 2 != 0; }
+};
+ZOR_DEFINE_CLASS(TOsStored, TMoxPersistent) {
+  b.prop("Never", &TOsStored::FNever).stored(false);
+  b.prop("WhenOdd", &TOsStored::FWhenOdd).stored(&TOsStored::odd);
+  b.propReadOnly("ReadOnly", &TOsStored::GetReadOnly);
+}
+
+TEST_F(ObjectStream, StoredConditionsAndReadOnlyPropertiesDecideWhatIsWritten) {
+  registerClasses<TOsStored>();
+  TOsStored s;
+  EXPECT_EQ(entriesOf(save(s)), cat({str("WhenOdd"), {0x02, 1}}));
+  s.FWhenOdd = 2;
+  EXPECT_EQ(entriesOf(save(s)), Bytes{});
+  // A read-only property found in a stream keeps its value; the entries after it are read.
+  const Bytes entries = cat({str("ReadOnly"), {0x02, 7}, str("Never"), {0x02, 9}});
+  TOsStored back;
+  load(back, cat({header("TOsStored", entries.size()), entries, {0x00}}));
+  EXPECT_EQ(back.FReadOnly, 1);
+  EXPECT_EQ(back.FNever, 9);
 }
 
 TEST_F(ObjectStream, IdentifiersUseBareTagsForTheFourKeywords) {
@@ -595,6 +624,8 @@ TEST_F(ObjectStream, HostileStreamsEndInAClearErrorWithoutOverReading) {
       {"length not an integer", {0x01, 0x06, 0x00}, "Invalid property value"},
       {"unknown class", cat({{0x01, 0x02, 0, 0x07, 0x00, 0x07}, str("TNoSuchClass"), {0x00}}),
        "Class TNoSuchClass not found"},
+      {"class that is no record",
+       cat({{0x01, 0x02, 0, 0x07, 0x00, 0x07}, str("TComponent"), {0x00}}), "Invalid class typecast"},
       {"string past the end",
        cat({header("TOsRecord", 0), str("Name"), {0x0C, 0xFF, 0xFF, 0xFF, 0x7F}}),
        "Stream read error"},
@@ -611,6 +642,47 @@ TEST_F(ObjectStream, HostileStreamsEndInAClearErrorWithoutOverReading) {
     } catch (const EMoxException& e) {
       EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.name << ": " << e.what();
     }
+  }
+}
+
+TEST_F(ObjectStream, RandomlyDamagedStreamsLoadOrFailInTheFamily) {
+  TMoxPersistList list(true);
+  auto r = std::make_unique<TOsRecord>();
+  r->FName = "name";
+  r->FColours = {ocGreen, ocBlue};
+  r->FPrice = 2.5;
+  r->FSize = 24;
+  r->FSalesEntity.FCompanyName = "Acme";
+  r->FStrings.Add("x");
+  list.Add(std::move(r));
+  auto w = std::make_unique<TOsWithCollection>();
+  w->FItems.Add();
+  list.Add(std::move(w));
+  auto inner = std::make_unique<TMoxPersistList>(true);
+  inner->Add(std::make_unique<TOsEntity>());
+  list.Add(std::move(inner));
+  const Bytes good = save(list);
+
+  std::mt19937 rng(20261212);
+  for (int round = 0; round < 3000; ++round) {
+    Bytes bad = good;
+    const int edits = 1 + static_cast<int>(rng() % 3);
+    for (int e = 0; e < edits; ++e) {
+      const std::size_t at = rng() % bad.size();
+      switch (rng() % 3) {
+        case 0: bad[at] = static_cast<std::uint8_t>(rng()); break;
+        case 1: bad.erase(bad.begin() + static_cast<std::ptrdiff_t>(at)); break;
+        default: bad.insert(bad.begin() + static_cast<std::ptrdiff_t>(at), static_cast<std::uint8_t>(rng()));
+      }
+    }
+    TMoxPersistList back;
+    TMemoryStream m(bad);
+    try {
+      back.LoadFromStream(m);
+    } catch (const EMoxException&) {
+      // a clear failure is as good as a partial load
+    }
+    EXPECT_LE(m.Position(), m.Size());
   }
 }
 

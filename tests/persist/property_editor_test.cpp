@@ -346,6 +346,17 @@ TEST(ComponentPropertyEditor, BindsReadWritePropertiesAndSharesThemAcrossInstanc
   EXPECT_EQ(events, (std::vector<std::string>{"before", "after 2 1", "mode 0 1 2"}));
 }
 
+TEST(ComponentPropertyEditor, WhileReadingDropsEditorsThatCannotWriteTheirOwnValue) {
+  TEdRecord r;
+  r.FSmall = 50;  // outside -5..10: "50" cannot be written back
+  r.SetLoading(true);
+  TComponentPropertyEditor ce;
+  ce.AddInstance(r);
+  EXPECT_EQ(ce.Editors().IndexOfName("Small"), -1);
+  EXPECT_GE(ce.Editors().IndexOfName("Count"), 0);
+  EXPECT_EQ(r.FSmall, 50);
+}
+
 TEST(ComponentPropertyEditor, EventModeListsOnlyEventEditors) {
   TEdRecord r;
   TComponentPropertyEditor ce;

@@ -1,5 +1,8 @@
 #include "refdata/data_roots.h"
 
+#include "persist/app_dir.h"
+#include "refdata/antenna_tables.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -28,7 +31,9 @@ TEST(DataRoots, ReadFromTheSettingsFileUnderXdgConfigHome) {
   if (old) setenv("XDG_CONFIG_HOME", saved.c_str(), 1); else unsetenv("XDG_CONFIG_HOME");
 
   EXPECT_EQ(settings, (base / "config/ZorPlanner/settings.ini").string());
-  InitDataRoots(app.string(), settings);
+  const std::string savedApp = applicationDir();
+  setApplicationDir(app.string());
+  InitDataRoots(settings);
   EXPECT_EQ(DataRoot(rpDefaultPath), app.string() + "/");
   EXPECT_EQ(DataRoot(rpCommonFiles), "C:/Velmar/Common/");  // separator appended
   EXPECT_EQ(DataRoot(rpDravik), "/srv/dravik/");             // already ends with one
@@ -38,8 +43,32 @@ TEST(DataRoots, ReadFromTheSettingsFileUnderXdgConfigHome) {
   EXPECT_TRUE(fs::is_directory(app / "bin"));
   EXPECT_TRUE(fs::is_directory(app / "quotes"));
 
-  InitDataRoots(app.string(), (base / "missing.ini").string());
+  // A data-list component on a root looks in the root itself; Path is ignored there.
+  const fs::path common = base / "common";
+  fs::create_directories(common / "data");
+  const char* table = "DescIDPart|DescDesc\r\nId|Text\r\n1|from the root\r\n";
+  std::ofstream(common / "Bullets.dat", std::ios::binary) << table;
+  std::ofstream(common / "data/Bullets.dat", std::ios::binary)
+      << "DescIDPart|DescDesc\r\nId|Text\r\n1|from data\r\n";
+  std::ofstream(base / "config/ZorPlanner/settings.ini")
+      << "[Software\\Velmar\\Common Files]\r\nPath=" << common.string() << "\r\n";
+  InitDataRoots(settings);
+  for (TRegistryPaths root : {rpCommonFiles, rpDefaultPath}) {
+    TVelmarDataListComponent c(nullptr, std::make_unique<TDescPartsList>());
+    c.FDataPath = root;
+    c.SetPath("data\\");
+    c.SetFileName("Bullets.dat");
+    if (root == rpDefaultPath) setApplicationDir(common.string());
+    c.LoadData();
+    auto& list = static_cast<TDescPartsList&>(*c.GetList());
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_EQ(list.Items(0)->FDescDesc, root == rpCommonFiles ? "from the root" : "from data");
+  }
+  setApplicationDir(app.string());
+
+  InitDataRoots((base / "missing.ini").string());
   EXPECT_EQ(DataRoot(rpCommonFiles), "");
+  setApplicationDir(savedApp);
 }
 
 TEST(DataRoots, DataFilesResolveCaseInsensitivelyWithEitherSeparator) {

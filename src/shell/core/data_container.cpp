@@ -1,0 +1,91 @@
+#include "shell/core/data_container.h"
+
+#include <clocale>
+
+namespace zor {
+
+ZOR_DEFINE_CLASS(TLocaleSaver, TComponent) {
+  b.prop("CurrencyString", &TLocaleSaver::FCurrencyString);
+  b.prop("CurrencyFormat", &TLocaleSaver::FCurrencyFormat);
+  b.prop("NegCurrFormat", &TLocaleSaver::FNegCurrFormat);
+  b.prop("ThousandSeparator", &TLocaleSaver::FThousandSeparator);
+  b.prop("DecimalSeparator", &TLocaleSaver::FDecimalSeparator);
+  b.prop("CurrencyDecimals", &TLocaleSaver::FCurrencyDecimals);
+  b.prop("AutoSet", &TLocaleSaver::FAutoSet);
+}
+
+void TLocaleSaver::Loaded() {
+  TComponent::Loaded();
+  if (FAutoSet) std::setlocale(LC_NUMERIC, "C");
+}
+
+std::string ListStartText(const std::string& fileName, int fileNo, int files) {
+  return "Loading : \"" + fileName + "\"  File " + std::to_string(fileNo) + " of " +
+         std::to_string(files);
+}
+
+ZOR_DEFINE_CLASS(TDataContainer, TComponent) {}
+
+template <class C>
+C& TDataContainer::make(const char* name) {
+  auto owned = std::make_unique<C>(this);
+  C& c = *owned;
+  c.SetName(name);
+  FOwned.push_back(std::move(owned));
+  return c;
+}
+
+template <class C>
+C& TDataContainer::table(const char* name, const char* fileName, const char* path) {
+  C& c = make<C>(name);
+  c.SetFileName(fileName);
+  c.SetPath(path);
+  c.SetAutoLoad(false);
+  c.SetRequired(false);
+  return c;
+}
+
+TDataContainer::TDataContainer(TListStartLoad onListStart, TListStatus onStatus)
+    : LocaleSaver1(make<TLocaleSaver>("LocaleSaver1")),
+      AntennaSizesData1(table<TAntennaSizesData>("AntennaSizesData1", "Antenna_Sizes.dat", "data\\")),
+      MotorData1(table<TMotorData>("MotorData1", "motors.dat", "data\\")),
+      AntennaData1(table<TAntennaData>("AntennaData1", "Antennas.dat", "data\\")),
+      AxisPolKitData1(table<TAxisPolKitData>("AxisPolKitData1", "Axis_pol_kits.dat", "data\\")),
+      DescData1(table<TDescData>("DescData1", "DescList.dat", "data\\")),
+      FeedData1(table<TFeedData>("FeedData1", "Feeds.dat", "data\\")),
+      DescParts1(table<TDescParts>("DescParts1", "DescPart.dat", "data\\")),
+      MotorAccess1(table<TMotorAccess>("MotorAccess1", "MotorAccess.dat", "data\\")),
+      ImageInfo1(table<TImageInfo>("ImageInfo1", "images.dat", "data\\")),
+      FeedHeatData1(table<TFeedHeatData>("FeedHeatData1", "FeedHeat.dat", "data\\")),
+      AntennaMounts1(table<TAntennaMounts>("AntennaMounts1", "Ant_Mount.dat", "data\\")),
+      STDOptions1(table<TSTDOptions>("STDOptions1", "STD_Options.dat", "data\\")),
+      STDSpares1(table<TSTDSpares>("STDSpares1", "STD_Spares.dat", "data\\")),
+      IFLCableData1(table<TIFLCableData>("IFLCableData1", "IFL_Cable.dat", "data/")),
+      DehydratorData1(table<TDehydratorData>("DehydratorData1", "Dehydrators.dat", "data\\")),
+      TypeApprovedData1(table<TTypeApprovedData>("TypeApprovedData1", "typeapproved.dat", "data\\")),
+      HotAirDeIceData1(table<THotAirDeIceData>("HotAirDeIceData1", "HotAir_DeIce.dat", "data/")),
+      SnowShieldsData1(table<TSnowShieldsData>("SnowShieldsData1", "SnowShields.dat", "data/")),
+      AntiIceData1(table<TAntiIceData>("AntiIceData1", "Anti_Ice.dat", "data/")),
+      FeedImages1(table<TFeedImages>("FeedImages1", "feedimages.dat", "data\\")),
+      OptionsData1(make<TOptionsData>("OptionsData1")),
+      MOXListController1(make<TMOXListController>("MOXListController1")) {
+  ImageInfo1.FImagePath = "images\\";
+  FeedImages1.FImagePath = "images\\";
+  OptionsData1.FFileName = "ZorOptions.dat";
+  OptionsData1.FPath = "data\\";
+  MOXListController1.SetMultiThreaded(false);
+
+  // Every component finishes loading in creation order: the number format is fixed and the
+  // options file read before any table.
+  for (const auto& c : FOwned) c->Loaded();
+
+  MOXListController1.OnStatus = std::move(onStatus);
+  MOXListController1.OnListStart = std::move(onListStart);
+  MOXListController1.LoadAll();
+}
+
+TDataContainer::~TDataContainer() = default;
+
+const TStringList& TDataContainer::Errors() const { return MOXListController1.Errors(); }
+
+}  // namespace zor

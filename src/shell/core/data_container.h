@@ -1,0 +1,95 @@
+// The data container: the one non-visual module that owns every reference table, the catalog,
+// the quote datasets, the planner controller and the list controller for the whole run, and
+// loads the tables at start-up with progress reports and collected errors.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "persist/list_component.h"
+#include "refdata/antenna_tables.h"
+#include "refdata/option_tables.h"
+
+namespace zor {
+
+/// The process number and currency format, fixed when the container is set up: "$" before the
+/// amount, negatives in parentheses, "," thousands, "." decimals, 2 currency decimals.
+class TLocaleSaver : public TComponent {
+  ZOR_CLASS(TLocaleSaver)
+  explicit TLocaleSaver(TComponent* owner = nullptr) : TComponent(owner) {}
+  /// With AutoSet, makes "." the decimal separator of the process (C numeric locale), so every
+  /// float text of the data files reads the same whatever the user's locale says.
+  void Loaded() override;
+
+  std::string FCurrencyString = "$";
+  int FCurrencyFormat = 0;
+  int FNegCurrFormat = 0;
+  char FThousandSeparator = ',';
+  char FDecimalSeparator = '.';
+  int FCurrencyDecimals = 2;
+  bool FAutoSet = true;
+};
+
+/// The text the start-up screen shows while a table loads:
+/// Loading : "motors.dat"  File 2 of 22
+std::string ListStartText(const std::string& fileName, int fileNo, int files);
+/// The start-up meter position (0..100) for a progress report.
+inline int ListStatusPercent(int number, int count) { return count > 0 ? number * 100 / count : 0; }
+
+/// The data container. Construction creates every component in a fixed order with its settings,
+/// lets each finish loading (locale, options file), then loads every table through the list
+/// controller in that same order; load errors are collected in Errors(), never thrown.
+class TDataContainer : public TComponent {
+  ZOR_CLASS(TDataContainer)
+
+private:
+  // Declared first so that it exists before, and outlives, the component references below.
+  std::vector<std::unique_ptr<TComponent>> FOwned;
+
+public:
+  /// onListStart gets (file name, number, count) per table; onStatus (number, count) per report.
+  TDataContainer(TListStartLoad onListStart = {}, TListStatus onStatus = {});
+  ~TDataContainer() override;
+
+  /// Every load error, one line per failed table, in loading order.
+  const TStringList& Errors() const;
+
+  // Components, in creation (and loading) order. The container owns them all.
+  TLocaleSaver& LocaleSaver1;
+  TAntennaSizesData& AntennaSizesData1;
+  TMotorData& MotorData1;
+  TAntennaData& AntennaData1;
+  TAxisPolKitData& AxisPolKitData1;
+  TDescData& DescData1;
+  TFeedData& FeedData1;
+  // LOMNodeData1 (the catalog, "M_lom.dat") is created here by the catalog module.
+  TDescParts& DescParts1;
+  TMotorAccess& MotorAccess1;
+  TImageInfo& ImageInfo1;
+  // AddChargesData1 ("Add_Charges.dat") is created here by the catalog module.
+  TFeedHeatData& FeedHeatData1;
+  TAntennaMounts& AntennaMounts1;
+  TSTDOptions& STDOptions1;
+  TSTDSpares& STDSpares1;
+  TIFLCableData& IFLCableData1;
+  TDehydratorData& DehydratorData1;
+  TTypeApprovedData& TypeApprovedData1;
+  THotAirDeIceData& HotAirDeIceData1;
+  TSnowShieldsData& SnowShieldsData1;
+  TAntiIceData& AntiIceData1;
+  TFeedImages& FeedImages1;
+  TOptionsData& OptionsData1;
+  // QuoteDataset1, ReportDataset, StringContainer1, ZorPlannerController21 and
+  // SalesContactInformation1 are added after OptionsData1 by their modules.
+  TMOXListController& MOXListController1;
+
+private:
+  template <class C>
+  C& make(const char* name);
+  template <class C>
+  C& table(const char* name, const char* fileName, const char* path);
+};
+
+}  // namespace zor

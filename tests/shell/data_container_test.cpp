@@ -1,0 +1,146 @@
+#include "shell/core/data_container.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "persist/app_dir.h"
+
+namespace zor {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Points the program folder at dir for one test.
+class AppDirScope {
+public:
+  explicit AppDirScope(const fs::path& dir) : saved_(applicationDir()) { setApplicationDir(dir.string()); }
+  ~AppDirScope() { setApplicationDir(saved_); }
+
+private:
+  std::string saved_;
+};
+
+// Runs a test in an empty current directory: a table missing beside the program is looked for
+// there next, and must not be found in whatever folder the tests were started from.
+class CwdScope {
+public:
+  CwdScope() : saved_(fs::current_path()) {
+    const fs::path empty = fs::path(testing::TempDir()) / "zor_dc_cwd";
+    fs::create_directories(empty);
+    fs::current_path(empty);
+  }
+  ~CwdScope() { fs::current_path(saved_); }
+
+private:
+  fs::path saved_;
+};
+
+fs::path freshDir(const char* name) {
+  const fs::path dir = fs::path(testing::TempDir()) / name;
+  fs::remove_all(dir);
+  fs::create_directories(dir / "data");
+  return dir;
+}
+
+TEST(DataContainer, LoadsTheWholeSampleSetWithoutErrors) {
+  CwdScope cwd;
+  AppDirScope app(ZOR_SOURCE_DIR);
+  TDataContainer dc;
+  EXPECT_EQ(dc.Errors().Text(), "");
+  for (TMOXBaseListComponent* c : dc.MOXListController1.Components())
+    EXPECT_GT(c->GetList()->Count(), 0) << c->FileName();
+  EXPECT_GT(dc.OptionsData1.Count(), 0);
+
+  // Spot checks that go through every text form.
+  const TAntennaSizesList& sizes = dc.AntennaSizesData1.List();
+  EXPECT_EQ(globalAntennaSizes(), &sizes);
+  EXPECT_EQ(sizes.SizeName(16), "9.3 Meter");
+  const TZorAntennaDataList& antennas = dc.AntennaData1.List();
+  const int a = antennas.IndexOfAntenna("za45-c-mh");
+  ASSERT_GE(a, 0);
+  EXPECT_EQ(antennas.Items(a)->FSize, 10);
+  EXPECT_EQ(antennas.Items(a)->FSpeed, TMotorSpeeds{msHigh});
+  EXPECT_EQ(antennas.Items(a)->FMotorized, Motorized);
+  EXPECT_TRUE(antennas.Items(a)->FTypeApproved.has(NotRequired));
+  const TZorMotorData& motor = *dc.MotorData1.List().Items(0);
+  EXPECT_EQ(motor.GetPartNo(), "ZMD-24-M-208");
+  EXPECT_EQ(motor.FMotorSpeed, msMedium);
+  const TMotorAccessDataList& access = dc.MotorAccess1.List();
+  EXPECT_TRUE(access.HasSize(8));
+  EXPECT_FALSE(access.HasSize(0));
+  EXPECT_EQ(dc.IFLCableData1.List().Items(dc.IFLCableData1.List().Count() - 1)->FCableType,
+            ctLBand50Ohm);
+  EXPECT_EQ(dc.AntennaMounts1.List().Items(1)->FMountOption, pmVerticalPipeMount);
+  const THotAirDeIceList& hot = dc.HotAirDeIceData1.List();
+  const int h = hot.IndexOfHotAir("ZHA-45-WG");
+  ASSERT_GE(h, 0);
+  EXPECT_EQ(hot.Items(h)->FDeIce_Type, ditWaltonGas);
+  EXPECT_FALSE(hot.Items(h)->FFeedheater_Incl);
+  EXPECT_EQ(dc.ImageInfo1.ImageFileOfSize(16), applicationDir() + "images/ant_93.png");
+  EXPECT_TRUE(fs::exists(dc.ImageInfo1.ImageFileOfSize(16)));
+  const TFeedImageList& feedImages = dc.FeedImages1.List();
+  EXPECT_TRUE(fs::exists(feedImages.Items(feedImages.IndexOfBand(Ka))->ImageFile()));
+  EXPECT_EQ(dc.OptionsData1.Items(dc.OptionsData1.IndexOfOption("as93Meter")).FName, "as93Meter");
+}
+
+TEST(DataContainer, LoadsInCreationOrderWithSplashProgress) {
+  const fs::path dir = freshDir("zor_dc_progress");
+  {
+    std::ofstream f(dir / "data/motors.dat", std::ios::binary);
+    f << "Size|MotorSpeed|Voltage|PartNo\r\nSize|Speed|Voltage|Part\r\n";
+    for (int i = 2; i < 100; ++i) f << "|Medium|208|ZMD-" << i << "\r\n";
+  }
+  CwdScope cwd;
+  AppDirScope app(dir);
+  std::vector<std::string> starts;
+  std::vector<int> meter;
+  TDataContainer dc(
+      [&](const std::string& file, int no, int files) { starts.push_back(ListStartText(file, no, files)); },
+      [&](int number, int count) { meter.push_back(ListStatusPercent(number, count)); });
+
+  EXPECT_EQ(dc.Errors().Count(), 0);
+  EXPECT_EQ(dc.MotorData1.List().Count(), 98);
+  const int files = dc.MOXListController1.Files();
+  ASSERT_EQ(starts.size(), 1u);  // missing tables announce nothing
+  EXPECT_EQ(starts[0], "Loading : \"motors.dat\"  File 2 of " + std::to_string(files));
+  std::vector<int> expected{0};
+  for (int i = 7; i < 100; i += 8) expected.push_back(i * 100 / 100);
+  expected.push_back(100);
+  EXPECT_EQ(meter, expected);
+
+  // The tables of this module, in the order the container creates and loads them.
+  const std::vector<std::string> order{
+      "Antenna_Sizes.dat", "motors.dat",     "Antennas.dat",     "Axis_pol_kits.dat",
+      "DescList.dat",      "Feeds.dat",      "DescPart.dat",     "MotorAccess.dat",
+      "images.dat",        "FeedHeat.dat",   "Ant_Mount.dat",    "STD_Options.dat",
+      "STD_Spares.dat",    "IFL_Cable.dat",  "Dehydrators.dat",  "typeapproved.dat",
+      "HotAir_DeIce.dat",  "SnowShields.dat", "Anti_Ice.dat",    "feedimages.dat"};
+  std::vector<std::string> loaded;
+  for (TMOXBaseListComponent* c : dc.MOXListController1.Components())
+    if (std::find(order.begin(), order.end(), c->FileName()) != order.end())
+      loaded.push_back(c->FileName());
+  EXPECT_EQ(loaded, order);
+  EXPECT_EQ(static_cast<int>(dc.MOXListController1.Components().size()), files);
+}
+
+TEST(DataContainer, DamagedTableGivesOneLocatedErrorAndMissingTablesAreEmpty) {
+  CwdScope cwd;
+  AppDirScope app(ZOR_FIXTURES_DIR "/shell/damaged");
+  TDataContainer dc;
+  ASSERT_EQ(dc.Errors().Count(), 1) << dc.Errors().Text();
+  const std::string& msg = dc.Errors().Strings(0);
+  EXPECT_NE(msg.find("Invalid Field Value \"Polarization\" = \"Elliptic\""), std::string::npos) << msg;
+  EXPECT_NE(msg.find("at line 4  in file"), std::string::npos) << msg;
+  EXPECT_NE(msg.find("Feeds.dat with Object TZorFeedData"), std::string::npos) << msg;
+  EXPECT_EQ(dc.Errors().Objects(0), &dc.FeedData1);
+  // Rows before the damaged line stay (and the damaged line's record, holding its defaults).
+  EXPECT_EQ(dc.FeedData1.List().Count(), 2);
+  EXPECT_EQ(dc.FeedData1.List().Items(0)->FSize, 8);
+  EXPECT_EQ(dc.MotorData1.List().Count(), 0);
+  EXPECT_EQ(dc.OptionsData1.Count(), 0);
+}
+
+}  // namespace
+}  // namespace zor
