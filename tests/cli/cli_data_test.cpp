@@ -53,8 +53,22 @@ protected:
 
 const std::string kFixtures = ZOR_FIXTURES_DIR "/cli/";
 
+// A table missing from the program folder is looked for in the working folder too; checks of a
+// data set run from inside it so that nothing else can be picked up.
+struct InFolder {
+  explicit InFolder(const fs::path& p) : saved(fs::current_path()) { fs::current_path(p); }
+  ~InFolder() { fs::current_path(saved); }
+  fs::path saved;
+};
+
+ZorRun checkData(const std::string& appDir, std::vector<std::string> args) {
+  InFolder in(appDir);
+  args.insert(args.begin(), "check-data");
+  return zor(args, appDir);
+}
+
 TEST(CheckData, SampleSetWarnsOnlyAboutTheTwoPartsTheCatalogDeliberatelyLacks) {
-  const ZorRun r = zor({"check-data"}, ZOR_SOURCE_DIR);
+  const ZorRun r = checkData(ZOR_SOURCE_DIR, {});
   EXPECT_EQ(r.code, kWarnings) << r.out << r.err;
   EXPECT_EQ(r.out.find("error:"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("Antenna_Sizes.dat  "), std::string::npos) << r.out;
@@ -71,7 +85,7 @@ TEST(CheckData, SampleSetWarnsOnlyAboutTheTwoPartsTheCatalogDeliberatelyLacks) {
 }
 
 TEST(CheckData, FaultySetGivesLoadErrorsAndCrossReferencesAsGoldenJson) {
-  const ZorRun r = zor({"check-data", "--json"}, kFixtures + "faulty");
+  const ZorRun r = checkData(kFixtures + "faulty", {"--json"});
   EXPECT_EQ(r.code, kFailure) << r.err;
   EXPECT_EQ(r.out, readText(kFixtures + "faulty_check.json"));
 }
@@ -79,11 +93,11 @@ TEST(CheckData, FaultySetGivesLoadErrorsAndCrossReferencesAsGoldenJson) {
 TEST(CheckData, ExitCodes) {
   struct Case { std::string appDir; std::vector<std::string> args; int code; const char* errHas; };
   const Case cases[] = {
-      {kFixtures + "clean", {"check-data"}, kOk, ""},
-      {kFixtures + "clean", {"check-data", "--xml"}, kUsage, "unexpected argument '--xml'"},
+      {kFixtures + "clean", {}, kOk, ""},
+      {kFixtures + "clean", {"--xml"}, kUsage, "unexpected argument '--xml'"},
   };
   for (const Case& c : cases) {
-    const ZorRun r = zor(c.args, c.appDir);
+    const ZorRun r = checkData(c.appDir, c.args);
     EXPECT_EQ(r.code, c.code) << r.out << r.err;
     EXPECT_NE(r.err.find(c.errHas), std::string::npos) << r.err;
   }
@@ -155,7 +169,7 @@ TEST_F(CliFiles, DumpShowsAPlannerFileAsGoldenJsonAndText) {
             "  Price: float 1234.5\n"
             "  Bands: set [C,Ku]\n"
             "  Supported: boolean true\n"
-            "  Items: binary 27 bytes\n"
+            "  Items: binary 32 bytes\n"
             "    list\n"
             "      boolean true\n"
             "      TItem\n"

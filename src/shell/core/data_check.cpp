@@ -32,7 +32,7 @@ const std::vector<TableRules>& tableRules() {
       {"Axis_pol_kits.dat", {"XAXIS", "XPOL"}, {{"Size", "Bands", "Port"}}},
       {"DescList.dat", {"PartID"}, {{"PartID"}}},
       {"Feeds.dat",
-       {"Feed", "LNASupportKit1", "LNASupportKit2", "LNA"},
+       {"Feed", "LNASupportKit1", "LNASupportKit2"},  // LNA names a model, not a part
        {{"Size", "Band", "Port", "Polarization", "Application"}}},
       {"DescPart.dat", {}, {{"DescIDPart"}}},
       {"MotorAccess.dat",
@@ -52,9 +52,9 @@ const std::vector<TableRules>& tableRules() {
        {"Dehydrator_115V", "Dehydrator_220V", "Tubing", "Regulator", "Manifold_4P",
         "PressureInlet", "Dessicator"},
        {}},
-      {"typeapproved.dat", {"PartNo"}, {{"Size", "Band", "Port", "Application"}}},
+      {"typeapproved.dat", {"PartNo"}, {{"PartNo"}}},
       {"HotAir_DeIce.dat", {"Hotair_deicing"}, {{"Size", "DeIce_Type"}}},
-      {"SnowShields.dat", {"SnowShield", "Controller"}, {{"Size"}}},
+      {"SnowShields.dat", {"SnowShield", "Controller"}, {}},  // every row of a size is offered
       {"Anti_Ice.dat", {"Anti_Ice", "AI_Controller1", "AI_Controller2"}, {{"Size"}}},
       {"feedimages.dat", {}, {{"Bands", "Ports"}}},
   };
@@ -85,6 +85,13 @@ std::vector<std::string> bulletIds(const std::string& text) {
     }
   }
   return ids;
+}
+
+/// A table names a part either exactly or as the stem of a cable pattern that the catalog prices
+/// by length ("KVB-" for "KVB-(*)", "ZAC-1100" for "ZAC-1100-(*)"); "Included" names no part.
+bool inCatalog(const TLOMNodeData& catalog, const std::string& part) {
+  return sameText(part, "Included") || catalog.IndexOfPartNo(part) >= 0 ||
+         catalog.IndexOfPartNo(part + "(*)") >= 0 || catalog.IndexOfPartNo(part + "-(*)") >= 0;
 }
 
 }  // namespace
@@ -158,7 +165,7 @@ DataCheckReport CheckData(const TDataContainer& data, const TLOMNodeData& catalo
       if (!rules) continue;
       for (const char* col : rules->partColumns) {
         const std::string part = PropertyText(rec, col);
-        if (part.empty() || catalog.IndexOfPartNo(part) >= 0) continue;
+        if (part.empty() || inCatalog(catalog, part)) continue;
         auto [it, fresh] = missing.try_emplace(part + "|" + col, row, 0);
         ++it->second.second;
         (void)fresh;
