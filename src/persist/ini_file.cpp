@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
+#include "persist/atomic_file.h"
 #include "persist/codepage.h"
 #include "persist/number_format.h"
 #include "persist/stream.h"
@@ -26,23 +26,6 @@ bool hasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::s
 
 bool startsWithText(std::string_view s, std::string_view prefix) {
   return s.size() >= prefix.size() && sameText(s.substr(0, prefix.size()), prefix);
-}
-
-/// Writes file content to a temporary file beside it, then renames it over the file, so a
-/// failed save leaves the old file whole.
-void writeFileAtomically(const std::string& fileName, const std::string& content) {
-  const std::string temp = fileName + ".tmp";
-  std::FILE* f = std::fopen(temp.c_str(), "wb");
-  if (!f) throw EIniFileError("Cannot create file \"" + temp + "\"");
-  const bool written = std::fwrite(content.data(), 1, content.size(), f) == content.size();
-  const bool flushed = std::fflush(f) == 0;
-  const bool closed = std::fclose(f) == 0;
-  std::error_code ec;
-  if (written && flushed && closed) std::filesystem::rename(temp, fileName, ec);
-  if (!written || !flushed || !closed || ec) {
-    std::filesystem::remove(temp, ec);
-    throw EIniFileError("Cannot write file \"" + fileName + "\"");
-  }
 }
 
 }  // namespace
@@ -278,7 +261,10 @@ void TMOXINIFile::DeleteKey(const std::string& section, const std::string& key) 
   if (i >= 0) lines.Delete(i);
 }
 
-void TMOXINIFile::UpdateFile() { writeFileAtomically(FFileName, utf8ToCp1252(Text())); }
+void TMOXINIFile::UpdateFile() {
+  const std::string bytes = utf8ToCp1252(Text());
+  atomicWriteFile(FFileName, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+}
 
 // ---- TINISection ----
 

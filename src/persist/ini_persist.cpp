@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <limits>
 
+#include "persist/collection.h"
 #include "persist/persistent.h"
 #include "persist/property_list.h"
 #include "persist/string_list.h"
@@ -121,6 +122,38 @@ void readStringList(TObject& obj, TMOXSectionINIFile& view, int number) {
     list.Add(std::move(line));
 }
 
+bool writeCollection(TObject& obj, TMOXSectionINIFile& view, int& counter, TINISection* section) {
+  auto& collection = static_cast<TCollection&>(obj);
+  Nesting nesting(view, &obj, "object " + obj.ClassName());
+  TINISection& own = section ? *section : addSection(view, counter, obj.ClassName());
+  WriteINIProperties(obj, view, counter, own);
+  own.WriteInteger("Item Count", collection.Count());
+  for (int i = 0; i < collection.Count(); ++i) {
+    TCollectionItem& item = *collection.Items(i);
+    const TINISpecialProp* handler = TINISpecialProps::instance().Find(item.classInfo());
+    const int number = counter;
+    if (handler && handler->writer && handler->writer(item, view, counter, nullptr))
+      own.WriteString(std::to_string(i), view.Prefix() + std::to_string(number));
+  }
+  return true;
+}
+
+void readCollection(TObject& obj, TMOXSectionINIFile& view, int number) {
+  auto& collection = static_cast<TCollection&>(obj);
+  const TINISection* own = view.Sections().FindNumber(number);
+  if (!own) return;
+  Nesting nesting(view, own, sectionLabel(view, number));
+  ReadINIProperties(obj, view, *own);
+  collection.Clear();
+  for (const std::string& ref : numberedValues(*own, own->ReadInteger("Item Count", 0))) {
+    const auto itemNumber = INIReferenceNumber(view, ref);
+    if (!itemNumber) continue;
+    TCollectionItem& item = *collection.Add();
+    if (const TINISpecialProp* handler = TINISpecialProps::instance().Find(item.classInfo()))
+      if (handler->reader) handler->reader(item, view, *itemNumber);
+  }
+}
+
 bool writeRecordHandler(TObject& obj, TMOXSectionINIFile& view, int& counter,
                         TINISection* section) {
   static_cast<TMoxPersistent&>(obj).WriteINISection(view, counter, section);
@@ -231,6 +264,7 @@ void RegisterINIHandlers(const ClassInfo& cls, TINIWriter writer, TINIReader rea
 
 void registerStandardINIHandlers() {
   RegisterINIHandlers(TPersistent::staticClassInfo(), writePersistentObject, readPersistentObject);
+  RegisterINIHandlers(TCollection::staticClassInfo(), writeCollection, readCollection);
   RegisterINIHandlers(TStringList::staticClassInfo(), writeStringList, readStringList);
   RegisterINIHandlers(TMoxPersistent::staticClassInfo(), writeRecordHandler, readRecordHandler);
   RegisterINIHandlers(TComponent::staticClassInfo(), writeNothing, readNothing);

@@ -62,8 +62,8 @@ private:
 
 /// Registers (or replaces) the section writer and reader of cls.
 void RegisterINIHandlers(const ClassInfo& cls, TINIWriter writer, TINIReader reader);
-/// Registers the handlers of persistent objects in general, string lists, TMoxPersistent and
-/// components (start-up).
+/// Registers the handlers of persistent objects in general, collections, string lists,
+/// TMoxPersistent and components (start-up).
 void registerStandardINIHandlers();
 
 /// Writes the published properties of obj (events left out, stored condition holding) into

@@ -84,7 +84,8 @@ class TMoxPersistent : public TPersistent {
   virtual void ReadFromStream(TStream& stream);
   virtual void WriteEnciphered(TStream& stream, const std::string& key) const;
   virtual void ReadEnciphered(TStream& stream, const std::string& key);
-  /// Chooses the object that receives an item read into this list (base: a new ItemClass).
+  /// Chooses the object that receives an item read into this list (base: a new itemClass);
+  /// nullptr lets the reader create an itemClass instance.
   virtual std::unique_ptr<TMoxPersistent> CreateItem(const std::string& id, const ClassInfo& itemClass);
   /// Reader error hook; the base marks every error handled so a record load goes on.
   virtual void ReaderError(const std::string& message, bool& handled);
@@ -105,10 +106,14 @@ class TMoxPersistent : public TPersistent {
   virtual void AfterLoad();
 
   /// Signature, then the record (enciphered when key is not empty; keys are cut to 56 bytes).
+  /// Built whole in memory first, so a save that fails writes nothing to stream.
   virtual void SaveToStream(TStream& stream, const std::string& key = {}) const;
+  /// Checks the signature (EInvalidFileSignature), then reads one record; with a key the
+  /// enciphered stream must decipher to exactly one record, so a wrong key fails.
   virtual void LoadFromStream(TStream& stream, const std::string& key = {});
   /// Atomic: writes a temporary file in the same folder, then renames it over fileName.
   virtual void SaveToFile(const std::string& fileName, const std::string& key = {}) const;
+  /// EFileDoesNotExist for a missing file; errors about damaged content name the file.
   virtual void LoadFromFile(const std::string& fileName, const std::string& key = {});
   virtual void SaveToINIFile(const std::string& fileName, const std::string& section = {});
   virtual void LoadFromINIFile(const std::string& fileName, const std::string& section = {});
@@ -133,7 +138,9 @@ class TMoxPersistList : public TMoxPersistent {
   void Assign(const TPersistent& source) override;
   void WriteINISection(TMOXSectionINIFile& view, int& counter, TINISection* section) override;
   void ReadINISection(TMOXSectionINIFile& view, int number) override;
+  /// Empties the list, freeing the items it holds (all when it owns its objects).
   void Clear() override;
+  /// Clears the list first, so a failed load leaves it empty or with the items read so far.
   void LoadFromStream(TStream& stream, const std::string& key = {}) override;
 
   /// Reader and writer of the "PL" item data.
@@ -141,6 +148,7 @@ class TMoxPersistList : public TMoxPersistent {
   virtual void WriteItems(TStream& stream) const;
   /// Hook called on every change of the item list (item is nullptr after a clear).
   virtual void Notify(TMoxPersistent* item, TListNotification action);
+  /// Frees every distinct item, owned or not, then empties the list.
   void FreeAll();
 
   /// Appends item (an object may appear more than once) and returns its index; fails with
@@ -161,7 +169,8 @@ class TMoxPersistList : public TMoxPersistent {
   TMoxPersistent* Items(int index) const;
   template <class T>
   T* ItemAs(int index) const { return static_cast<T*>(Items(index)); }
-  /// Removes the item at index; frees it when the list owns it and it is not listed again.
+  /// Removes the item at index; frees it when the list holds it and it is not listed again.
+  /// Notify sees the item before it is freed.
   void Delete(int index);
   /// Removes the item at index without freeing it; the caller becomes responsible for an item
   /// the list owned.

@@ -1,6 +1,7 @@
 #include "refdata/option_tables.h"
 
 #include <filesystem>
+#include <system_error>
 
 #include "persist/codepage.h"
 #include "persist/stream.h"
@@ -267,10 +268,14 @@ void TOptionsData::LoadFromText(std::string_view text) {
 
 void TOptionsData::Loaded() {
   TComponent::Loaded();
-  namespace fs = std::filesystem;
   std::string file = resolveDataFile(FPath + FFileName);
   if (file.empty()) file = resolveDataFile(DataRoot(rpDefaultPath) + FPath + FFileName);
   if (file.empty()) return;
+  // A list of group names per size: anything beyond a few megabytes is not an options file.
+  constexpr std::uintmax_t kMaxOptionsFile = 4u << 20;
+  std::error_code ec;
+  if (const auto size = std::filesystem::file_size(file, ec); !ec && size > kMaxOptionsFile)
+    throw EMoxException("File \"" + file + "\" is too large for an options file");
   const std::vector<std::uint8_t> bytes = readFileBytes(file);
   LoadFromText(cp1252ToUtf8(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
 }

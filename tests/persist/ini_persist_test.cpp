@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "persist/collection.h"
 #include "persist/persistent.h"
 #include "persist/property_list.h"
 #include "persist/string_list.h"
@@ -54,6 +55,27 @@ ZOR_DEFINE_CLASS(TIniRecord, TMoxPersistent) {
   b.prop("Notes", &TIniRecord::FNotes);
 }
 
+class TIniPoint : public TCollectionItem {
+  ZOR_CLASS(TIniPoint)
+  int FX = 0;
+  int FY = 0;
+};
+ZOR_DEFINE_CLASS(TIniPoint, TCollectionItem) {
+  b.prop("X", &TIniPoint::FX);
+  b.prop("Y", &TIniPoint::FY);
+}
+
+class TIniShape : public TMoxPersistent {
+  ZOR_CLASS(TIniShape)
+  TCollection FPoints{TIniPoint::staticClassInfo()};
+  void addPoint(int x, int y) {
+    auto* p = static_cast<TIniPoint*>(FPoints.Add());
+    p->FX = x;
+    p->FY = y;
+  }
+};
+ZOR_DEFINE_CLASS(TIniShape, TMoxPersistent) { b.prop("Points", &TIniShape::FPoints); }
+
 class TIniComponent : public TMOXPersistComponent {
   ZOR_CLASS(TIniComponent)
   using TMOXPersistComponent::TMOXPersistComponent;
@@ -66,7 +88,7 @@ ZOR_DEFINE_CLASS(TIniComponent, TMOXPersistComponent) {
 class IniPersist : public ::testing::Test {
 protected:
   void SetUp() override {
-    registerClasses<TIniAddress, TIniRecord, TIniComponent>();
+    registerClasses<TIniAddress, TIniRecord, TIniComponent, TIniPoint, TIniShape>();
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     dir_ = fs::temp_directory_path() / (std::string("zor_inip_") + info->name());
     fs::remove_all(dir_);
@@ -156,6 +178,24 @@ TEST_F(IniPersist, NestedObjectRoundTrips) {
   EXPECT_EQ(back.FAddress.FCity, r.FAddress.FCity);
   EXPECT_EQ(back.FAddress.FZipCode, 8001);
   EXPECT_EQ(back.FNotes.Lines(), r.FNotes.Lines());
+}
+
+TEST_F(IniPersist, CollectionItemsGetSectionsOfTheirOwn) {
+  TIniShape shape;
+  shape.addPoint(1, 2);
+  shape.addPoint(3, 4);
+  shape.SaveToINIFile(file_, "S");
+  EXPECT_EQ(text(),
+            "[S0]\r\nItem Count=5\r\n\r\n"
+            "[S1]\r\nType=TIniShape\r\nPoints=S2\r\n\r\n"
+            "[S2 - TCollection]\r\nItem Count=2\r\n0=S3\r\n1=S4\r\n\r\n"
+            "[S3 - TIniPoint]\r\nX=1\r\nY=2\r\n\r\n"
+            "[S4 - TIniPoint]\r\nX=3\r\nY=4\r\n\r\n");
+  TIniShape back;
+  back.addPoint(9, 9);
+  back.LoadFromINIFile(file_, "S");
+  ASSERT_EQ(back.FPoints.Count(), 2);
+  EXPECT_EQ(static_cast<TIniPoint*>(back.FPoints.Items(1))->FY, 4);
 }
 
 TEST_F(IniPersist, EmptySetIsWrittenAsBracketsAndReadBack) {

@@ -44,6 +44,13 @@ fs::path freshDir(const char* name) {
   return dir;
 }
 
+TEST(DataContainer, StartupTexts) {
+  EXPECT_EQ(ListStartText("motors.dat", 2, 22), "Loading : \"motors.dat\"  File 2 of 22");
+  EXPECT_EQ(StartupErrorHeading(),
+            "The following error(s) occured during initialization.  \r\n"
+            "Zor Planner will not able to operate correctly.");
+}
+
 TEST(DataContainer, LoadsTheWholeSampleSetWithoutErrors) {
   CwdScope cwd;
   AppDirScope app(ZOR_SOURCE_DIR);
@@ -52,6 +59,7 @@ TEST(DataContainer, LoadsTheWholeSampleSetWithoutErrors) {
   for (TMOXBaseListComponent* c : dc.MOXListController1.Components())
     EXPECT_GT(c->GetList()->Count(), 0) << c->FileName();
   EXPECT_GT(dc.OptionsData1.Count(), 0);
+  EXPECT_GE(dc.LOMNodeData1.IndexOfPartNo("ZA45-C-MH"), 0);
 
   // Spot checks that go through every text form.
   const TAntennaSizesList& sizes = dc.AntennaSizesData1.List();
@@ -113,7 +121,7 @@ TEST(DataContainer, LoadsInCreationOrderWithSplashProgress) {
   // The tables of this module, in the order the container creates and loads them.
   const std::vector<std::string> order{
       "Antenna_Sizes.dat", "motors.dat",     "Antennas.dat",     "Axis_pol_kits.dat",
-      "DescList.dat",      "Feeds.dat",      "DescPart.dat",     "MotorAccess.dat",
+      "DescList.dat",      "Feeds.dat",      "M_lom.dat",        "DescPart.dat",      "MotorAccess.dat",
       "images.dat",        "FeedHeat.dat",   "Ant_Mount.dat",    "STD_Options.dat",
       "STD_Spares.dat",    "IFL_Cable.dat",  "Dehydrators.dat",  "typeapproved.dat",
       "HotAir_DeIce.dat",  "SnowShields.dat", "Anti_Ice.dat",    "feedimages.dat"};

@@ -24,6 +24,11 @@ std::string ListStartText(const std::string& fileName, int fileNo, int files) {
          std::to_string(files);
 }
 
+std::string StartupErrorHeading(const std::string& appTitle) {
+  return "The following error(s) occured during initialization.  \r\n" + appTitle +
+         " will not able to operate correctly.";
+}
+
 ZOR_DEFINE_CLASS(TDataContainer, TComponent) {}
 
 template <class C>
@@ -53,6 +58,7 @@ TDataContainer::TDataContainer(TListStartLoad onListStart, TListStatus onStatus)
       AxisPolKitData1(table<TAxisPolKitData>("AxisPolKitData1", "Axis_pol_kits.dat", "data\\")),
       DescData1(table<TDescData>("DescData1", "DescList.dat", "data\\")),
       FeedData1(table<TFeedData>("FeedData1", "Feeds.dat", "data\\")),
+      LOMNodeData1(table<TLOMNodeData>("LOMNodeData1", "M_lom.dat", "data\\")),
       DescParts1(table<TDescParts>("DescParts1", "DescPart.dat", "data\\")),
       MotorAccess1(table<TMotorAccess>("MotorAccess1", "MotorAccess.dat", "data\\")),
       ImageInfo1(table<TImageInfo>("ImageInfo1", "images.dat", "data\\")),
@@ -69,6 +75,11 @@ TDataContainer::TDataContainer(TListStartLoad onListStart, TListStatus onStatus)
       FeedImages1(table<TFeedImages>("FeedImages1", "feedimages.dat", "data\\")),
       OptionsData1(make<TOptionsData>("OptionsData1")),
       MOXListController1(make<TMOXListController>("MOXListController1")) {
+  LOMNodeData1.SetSchedule("Default");
+  LOMNodeData1.RootName = "Zor List of Materials";
+  LOMNodeData1.CustomDiscountsPath = "Discounts\\";
+  LOMNodeData1.DataPath = rpCommonFiles;
+  LOMNodeData1.MaxDiscount = 25;
   ImageInfo1.FImagePath = "images\\";
   FeedImages1.FImagePath = "images\\";
   OptionsData1.FFileName = "ZorOptions.dat";

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "catalog/lom_node_data.h"
 #include "persist/list_component.h"
 #include "refdata/antenna_tables.h"
 #include "refdata/option_tables.h"
@@ -31,6 +32,13 @@ class TLocaleSaver : public TComponent {
   int FCurrencyDecimals = 2;
   bool FAutoSet = true;
 };
+
+/// The application title.
+inline constexpr const char* ApplicationTitle = "Zor Planner";
+
+/// The heading of the window that lists start-up load errors (the misspellings are the
+/// system's own text).
+std::string StartupErrorHeading(const std::string& appTitle = ApplicationTitle);
 
 /// The text the start-up screen shows while a table loads:
 /// Loading : "motors.dat"  File 2 of 22
@@ -64,7 +72,7 @@ public:
   TAxisPolKitData& AxisPolKitData1;
   TDescData& DescData1;
   TFeedData& FeedData1;
-  // LOMNodeData1 (the catalog, "M_lom.dat") is created here by the catalog module.
+  TLOMNodeData& LOMNodeData1;
   TDescParts& DescParts1;
   TMotorAccess& MotorAccess1;
   TImageInfo& ImageInfo1;
