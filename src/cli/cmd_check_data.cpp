@@ -17,7 +17,7 @@ public:
   std::string usage() const override {
     return "usage: zor [--app-dir DIR] check-data [--json]\n\n"
            "Loads every table of DIR/data exactly as the program does at start-up and prints one\n"
-           "line per table in loading order (file name, records loaded), the catalog last; then\n"
+           "line per table in loading order (file name, records loaded; the catalog counts parts);\n"
            "every load error; then cross-reference warnings: part numbers the catalog lacks,\n"
            "sizes or bullets that no table defines, and rows that repeat an earlier row's key\n"
            "(the first match wins, so they are never found).\n\n"

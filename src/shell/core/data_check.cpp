@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
-#include <memory>
 #include <set>
 
 #include "catalog/lom_node_data.h"
@@ -116,12 +115,11 @@ std::string PropertyText(const TObject& obj, std::string_view name) {
   }
 }
 
-DataCheckReport CheckData(const TDataContainer& data, const TLOMNodeData& catalog,
-                          const std::vector<std::string>& catalogErrors) {
+DataCheckReport CheckData(const TDataContainer& data) {
   DataCheckReport rep;
+  const TLOMNodeData& catalog = data.LOMNodeData1;
   const TStringList& errs = data.Errors();
   for (int i = 0; i < errs.Count(); ++i) rep.errors.push_back(errs.Strings(i));
-  for (const std::string& e : catalogErrors) rep.errors.push_back(e);
 
   std::set<std::int64_t> sizeCodes;
   const TAntennaSizesList& sizes = data.AntennaSizesData1.List();
@@ -136,9 +134,11 @@ DataCheckReport CheckData(const TDataContainer& data, const TLOMNodeData& catalo
   for (int i = 0; i < descParts.Count(); ++i)
     bullets.insert(PropertyText(*descParts.Items(i), "DescIDPart"));
 
-  const TLOMNodeData* cat = &catalog;
   for (TMOXBaseListComponent* c : data.MOXListController1.Components()) {
-    if (c == cat) continue;  // the catalog is reported last
+    if (c == &catalog) {  // its rows are the parts of the master list
+      rep.tables.push_back({c->FileName(), catalog.PartList().Count()});
+      continue;
+    }
     const TMOXObjectList* list = c->GetList();
     const int rows = list ? list->Count() : 0;
     rep.tables.push_back({c->FileName(), rows});
@@ -197,7 +197,6 @@ DataCheckReport CheckData(const TDataContainer& data, const TLOMNodeData& catalo
   }
 
   const TLOMPartList& parts = catalog.PartList();
-  rep.tables.push_back({catalog.FileName(), parts.Count()});
   std::map<std::string, int> partRows;
   for (int i = 0; i < parts.Count(); ++i) {
     const std::string pn = PropertyText(*parts.Items(i), "PartNo");
@@ -212,19 +211,7 @@ DataCheckReport CheckData(const TDataContainer& data, const TLOMNodeData& catalo
 
 DataCheckReport CheckApplicationData() {
   TDataContainer data;
-  std::vector<std::string> catalogErrors;
-  std::unique_ptr<TLOMNodeData> own;
-  const TLOMNodeData* catalog = dynamic_cast<TLOMNodeData*>(data.FindComponent("LOMNodeData1"));
-  if (!catalog) {
-    // Until the container holds the catalog itself, read it the way the catalog component does.
-    own = std::make_unique<TLOMNodeData>();
-    own->SetFileName("M_lom.dat");
-    own->SetPath("data\\");
-    own->OnLoadError = [&](TObject*, const std::string& msg) { catalogErrors.push_back(msg); };
-    own->LoadData();
-    catalog = own.get();
-  }
-  return CheckData(data, *catalog, catalogErrors);
+  return CheckData(data);
 }
 
 }  // namespace zor

@@ -3,12 +3,13 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zor {
 
 class TDataContainer;
-class TLOMNodeData;
+class TObject;
 
 /// The outcome of checking one loaded data set.
 struct DataCheckReport {
@@ -16,17 +17,16 @@ struct DataCheckReport {
     std::string file;
     int rows = 0;
   };
-  std::vector<Table> tables;          // in loading order, the catalog last
+  std::vector<Table> tables;          // in loading order
   std::vector<std::string> errors;    // load errors, as start-up collects them
   std::vector<std::string> warnings;  // cross-reference findings
 };
 
 /// The published property of obj named name as text (enumerations by name), or "" when absent.
-std::string PropertyText(const class TObject& obj, std::string_view name);
+std::string PropertyText(const TObject& obj, std::string_view name);
 
-/// Checks a loaded container against a loaded catalog (the catalog may be empty).
-DataCheckReport CheckData(const TDataContainer& data, const TLOMNodeData& catalog,
-                          const std::vector<std::string>& catalogErrors);
+/// Checks a loaded container: its load errors, and every table against the others and the catalog.
+DataCheckReport CheckData(const TDataContainer& data);
 
 /// Loads the data set of the current application folder as start-up does and checks it.
 DataCheckReport CheckApplicationData();
