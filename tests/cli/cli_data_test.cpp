@@ -87,7 +87,11 @@ TEST(CheckData, SampleSetWarnsOnlyAboutTheTwoPartsTheCatalogDeliberatelyLacks) {
 TEST(CheckData, FaultySetGivesLoadErrorsAndCrossReferencesAsGoldenJson) {
   const ZorRun r = checkData(kFixtures + "faulty", {"--json"});
   EXPECT_EQ(r.code, kFailure) << r.err;
-  EXPECT_EQ(r.out, readText(kFixtures + "faulty_check.json"));
+  // Load errors name the file with its full path; the golden text holds it below the data set.
+  std::string out = r.out;
+  const std::string root = kFixtures + "faulty/";
+  for (size_t at; (at = out.find(root)) != std::string::npos;) out.erase(at, root.size());
+  EXPECT_EQ(out, readText(kFixtures + "faulty_check.json"));
 }
 
 TEST(CheckData, ExitCodes) {
