@@ -2,8 +2,6 @@
 
 #include <exception>
 
-#include <filesystem>
-
 #include "catalog/lom_node_data.h"
 #include "persist/enum_list.h"
 #include "persist/stream.h"
@@ -413,9 +411,7 @@ void TZorPlannerController2::afterPlannerRead() {
 }
 
 void TZorPlannerController2::LoadFromFile(const std::string& fileName) {
-  if (!std::filesystem::is_regular_file(fileName)) throw EFileDoesNotExist(fileName);
-  TFileStream file(fileName);
-  LoadFromStream(file);
+  TMOXPersistComponent::LoadFromFile(fileName);  // reads through LoadFromStream below
   afterPlannerRead();
 }
 

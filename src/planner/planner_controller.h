@@ -118,6 +118,9 @@ class TZorPlannerController2 : public TBaseZorPlannerController {
   void SetDescData(TDescData* value) override;
   TDescParts* GetDescParts() const override;
   void SetDescParts(TDescParts* value) override;
+  /// The connection as its table class (the setter admits nothing else).
+  template <class T>
+  T* Table(TZor2DataLists which) const { return static_cast<T*>(FDataLists[which]); }
   TAntennaSizesData* AntennaSizes() const;
   TAntennaData* AntennaData() const;
   TFeedData* FeedData() const;
@@ -245,6 +248,9 @@ class TZorPlannerController2 : public TBaseZorPlannerController {
   bool HeatingAvailable() const { return FHeatingAvailable; }
   bool DeIceSelectable() const { return true; }
   bool SnowShieldSelected() const;
+  /// Whether a motor of rowSpeed serves the chosen speed and tracking: with tracking, Medium
+  /// takes a Medium motor and High a Step Track motor (nothing else); without, the same speed.
+  bool MotorSpeedMatches(TMotorSpeed rowSpeed) const;
   int Ports() const { return FPorts; }
   TTypeApproved TypeApprovedSet() const { return FTypeApprovedSet; }
   TSet<TZorAntennaMotorization> MotorizationKinds() const { return FMotorizationKinds; }

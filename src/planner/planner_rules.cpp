@@ -77,6 +77,13 @@ bool TZorPlannerController2::SnowShieldSelected() const {
   return shields && shields->List().IndexOfSnowShield(FConfig.PartNumbers[ppDeIceOptions]) >= 0;
 }
 
+bool TZorPlannerController2::MotorSpeedMatches(TMotorSpeed rowSpeed) const {
+  if (FConfig.MotorTracking != mtTracking) return rowSpeed == FConfig.MotorSpeed;
+  if (FConfig.MotorSpeed == msMedium) return rowSpeed == msMedium;
+  if (FConfig.MotorSpeed == msHigh) return rowSpeed == msStepTrack;
+  return false;
+}
+
 void TZorPlannerController2::UpdateTypeApprovedSet() {
   const TAntennaSizesData* sizes = AntennaSizes();
   if (!sizes) return;

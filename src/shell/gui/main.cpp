@@ -1,19 +1,20 @@
 // The Zor Planner desktop program.
+#include <iostream>
+
 #include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
-#include <QTimer>
 
 #include "shell/core/core_init.h"
+#include "shell/gui/startup.h"
 
 int main(int argc, char** argv) {
   zor::initCore();
   QApplication app(argc, argv);
-  QApplication::setApplicationName("Zor Planner");
-  QMainWindow window;
-  window.setWindowTitle("Zor Planner");
-  window.setCentralWidget(new QLabel("Zor Planner", &window));
-  window.show();
-  if (app.arguments().contains("--quit")) QTimer::singleShot(0, &app, &QApplication::quit);
-  return QApplication::exec();
+  QString error;
+  const auto options = zor::ParseStartupOptions(QApplication::arguments(), error);
+  if (!options) {
+    std::cerr << "zorplanner: " << error.toStdString() << "\n"
+              << "usage: zorplanner [--app-dir DIR] [--quit-after-load]\n";
+    return 2;
+  }
+  return zor::RunZorPlanner(app, *options);
 }

@@ -1,0 +1,137 @@
+#include "shell/gui/startup.h"
+
+#include <iostream>
+#include <memory>
+
+#include <QApplication>
+#include <QDir>
+
+#include "persist/app_dir.h"
+#include "shell/core/data_container.h"
+#include "shell/gui/main_form.h"
+#include "shell/gui/message_form.h"
+#include "shell/gui/splash_form.h"
+
+namespace zor {
+
+std::optional<TStartupOptions> ParseStartupOptions(const QStringList& args, QString& error) {
+  TStartupOptions options;
+  for (int i = 1; i < args.size(); ++i) {
+    const QString& a = args[i];
+    auto value = [&](const QString& name) -> std::optional<QString> {
+      if (a.startsWith(name + "=")) return a.mid(name.size() + 1);
+      if (a != name) return std::nullopt;
+      if (i + 1 >= args.size()) {
+        error = name + " needs a folder";
+        return QString();
+      }
+      return args[++i];
+    };
+    if (a == "--quit-after-load") {
+      options.quitAfterLoad = true;
+    } else if (auto dir = value("--app-dir")) {
+      if (!error.isEmpty()) return std::nullopt;
+      options.appDir = dir->toStdString();
+    } else if (auto shots = value("--screenshot-dir")) {
+      if (!error.isEmpty()) return std::nullopt;
+      options.screenshotDir = *shots;
+    } else {
+      error = "unknown option " + a;
+      return std::nullopt;
+    }
+  }
+  return options;
+}
+
+namespace {
+
+void saveShot(const QString& dir, const char* name, QWidget& w) {
+  if (dir.isEmpty()) return;
+  QApplication::processEvents();
+  if (!w.grab().save(QDir(dir).filePath(name)))
+    std::cerr << "zorplanner: cannot write " << name << " to " << dir.toStdString() << "\n";
+}
+
+std::vector<TTableSummary> tableSummaries(const TDataContainer& container) {
+  std::vector<TTableSummary> tables;
+  for (const TMOXBaseListComponent* c : container.MOXListController1.Components())
+    tables.push_back({c->FileName(), c->GetList() ? c->GetList()->Count() : 0});
+  return tables;
+}
+
+}  // namespace
+
+TStartup::TStartup() = default;
+TStartup::TStartup(TStartup&&) noexcept = default;
+TStartup& TStartup::operator=(TStartup&&) noexcept = default;
+TStartup::~TStartup() = default;
+
+TStartup StartZorPlanner(const QString& splashPicture, const TSplashObserver& observe) {
+  auto splash = std::make_unique<TfrmZorSplash>(splashPicture);
+  splash->show();
+  splash->repaint();
+  QApplication::processEvents();
+
+  TStartup s;
+  int fileNo = 0;
+  try {
+    s.container = std::make_unique<TDataContainer>(
+        [&](const std::string& fileName, int no, int files) {
+          fileNo = no;
+          splash->ListStart(fileName, no, files);
+          if (observe) observe(*splash, fileNo);
+        },
+        [&](int number, int count) {
+          splash->ListStatus(number, count);
+          if (observe) observe(*splash, fileNo);
+        });
+  } catch (...) {
+    splash.reset();
+    throw;
+  }
+
+  QStringList errors;
+  for (const std::string& line : s.container->Errors().Lines())
+    errors << QString::fromStdString(line);
+  if (errors.isEmpty()) {
+    s.mainForm = std::make_unique<TfrmZorMain>(tableSummaries(*s.container));
+    s.mainForm->show();
+    s.mainForm->raise();
+    s.mainForm->activateWindow();
+  } else {
+    splash.reset();
+    s.messageForm = std::make_unique<TfrmMessage>(QApplication::applicationName(), errors);
+    s.messageForm->show();
+  }
+  return s;
+}
+
+int RunZorPlanner(QApplication& app, const TStartupOptions& options) {
+  QApplication::setApplicationName(ApplicationTitle);
+  setApplicationDir(options.appDir.empty() ? executableDir() : options.appDir);
+
+  // The splash picture is taken once, halfway through a table after the first one.
+  bool splashShot = options.screenshotDir.isEmpty();
+  TStartup s;
+  try {
+    s = StartZorPlanner(QString::fromStdString(applicationDir() + "images/splash.png"),
+                        [&](TfrmZorSplash& splash, int fileNo) {
+                          if (!splashShot && fileNo >= 2 && splash.MeterValue() >= 50) {
+                            splashShot = true;
+                            saveShot(options.screenshotDir, "splash.png", splash);
+                          }
+                        });
+  } catch (const std::exception& e) {
+    std::cerr << "zorplanner: " << e.what() << "\n";
+    return 1;
+  }
+
+  QWidget& shown = s.mainForm ? static_cast<QWidget&>(*s.mainForm) : *s.messageForm;
+  saveShot(options.screenshotDir, s.mainForm ? "main.png" : "errors.png", shown);
+  if (options.quitAfterLoad) return s.mainForm ? 0 : 1;
+  // Closing the main window, or OK in the error window, ends the program.
+  if (s.messageForm) QObject::connect(s.messageForm.get(), &QDialog::finished, &app, &QApplication::quit);
+  return QApplication::exec();
+}
+
+}  // namespace zor

@@ -1,0 +1,93 @@
+#include "shell/gui/startup.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <unistd.h>
+
+#include <QPointer>
+#include <QTableWidget>
+
+#include "persist/app_dir.h"
+#include "shell/core/data_container.h"
+#include "shell/gui/main_form.h"
+#include "shell/gui/message_form.h"
+#include "shell/gui/splash_form.h"
+
+namespace zor {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A program folder holding a copy of the sample data, removed afterwards; restores the
+// program folder it replaced.
+class ProgramFolder {
+public:
+  ProgramFolder() : FOld(applicationDir()) {
+    FDir = fs::temp_directory_path() / ("zor_startup_" + std::to_string(::getpid()));
+    fs::remove_all(FDir);
+    fs::create_directories(FDir);
+    fs::copy(fs::path(ZOR_SOURCE_DIR) / "data", FDir / "data", fs::copy_options::recursive);
+    setApplicationDir(FDir.string());
+  }
+  ~ProgramFolder() {
+    setApplicationDir(FOld);
+    fs::remove_all(FDir);
+  }
+  // Replaces the first occurrence of from in the data file name.
+  void damage(const std::string& name, const std::string& from, const std::string& to) {
+    const fs::path p = FDir / "data" / name;
+    std::stringstream text;
+    text << std::ifstream(p, std::ios::binary).rdbuf();
+    std::string s = text.str();
+    const auto at = s.find(from);
+    ASSERT_NE(at, std::string::npos);
+    s.replace(at, from.size(), to);
+    std::ofstream(p, std::ios::binary | std::ios::trunc) << s;
+  }
+
+private:
+  std::string FOld;
+  fs::path FDir;
+};
+
+TEST(Startup, SplashFollowsTheLoadThenTheMainWindowListsTheTables) {
+  ProgramFolder folder;
+  QStringList labels;
+  std::vector<int> meters;
+  QPointer<TfrmZorSplash> splash;
+  TStartup s = StartZorPlanner(QString(), [&](TfrmZorSplash& sp, int) {
+    splash = &sp;
+    if (labels.isEmpty() || labels.back() != sp.LabelText()) labels << sp.LabelText();
+    meters.push_back(sp.MeterValue());
+  });
+  EXPECT_TRUE(splash.isNull());
+  ASSERT_GE(labels.size(), 2);
+  const int files = s.container->MOXListController1.Files();
+  EXPECT_EQ(labels[0], QString("Loading : \"Antenna_Sizes.dat\"  File 1 of %1").arg(files));
+  EXPECT_EQ(labels[1], QString("Loading : \"motors.dat\"  File 2 of %1").arg(files));
+  for (int m : meters) EXPECT_TRUE(m >= 0 && m <= 100) << m;
+  EXPECT_NE(std::find(meters.begin(), meters.end(), 100), meters.end());
+  ASSERT_TRUE(s.mainForm);
+  EXPECT_FALSE(s.messageForm);
+  EXPECT_EQ(s.mainForm->Table()->rowCount(),
+            static_cast<int>(s.container->MOXListController1.Components().size()));
+}
+
+TEST(Startup, OneDamagedTableGivesOneErrorLineAndNoMainWindow) {
+  ProgramFolder folder;
+  folder.damage("motors.dat", "|Medium|", "|Warp Speed|");
+  QPointer<TfrmZorSplash> splash;
+  TStartup s = StartZorPlanner(QString(), [&](TfrmZorSplash& sp, int) { splash = &sp; });
+  EXPECT_TRUE(splash.isNull());
+  EXPECT_FALSE(s.mainForm);
+  ASSERT_TRUE(s.messageForm);
+  ASSERT_EQ(s.messageForm->Lines().size(), 1);
+  EXPECT_TRUE(s.messageForm->Lines()[0].contains("motors.dat")) << s.messageForm->Lines()[0].toStdString();
+}
+
+}  // namespace
+}  // namespace zor
