@@ -74,7 +74,10 @@ double TBasePartEntry::GetPrice() const {
   return p - p * FDiscount;
 }
 
-void TBasePartEntry::SetPrice(double v) { FCurrentPrices[slotOf(GetCurrencyType())].Price = v; }
+void TBasePartEntry::SetPrice(double v) {
+  if (!FBasePrices) FBasePrices = std::make_unique<TPriceArray>(FCurrentPrices);
+  FCurrentPrices[slotOf(GetCurrencyType())].Price = v;
+}
 
 double TBasePartEntry::GetCurrencyPrice(TCurrencyType c) const {
   return FCurrentPrices[slotOf(c)].Price;
@@ -82,7 +85,7 @@ double TBasePartEntry::GetCurrencyPrice(TCurrencyType c) const {
 
 void TBasePartEntry::SetCurrencyPrice(TCurrencyType c, double v) {
   FCurrentPrices[slotOf(c)].Price = v;
-  FBasePrices[slotOf(c)].Price = v;
+  if (FBasePrices) (*FBasePrices)[slotOf(c)].Price = v;
 }
 
 double TBasePartEntry::GetCurrencyPriceMeas(TCurrencyType c) const {
@@ -91,19 +94,20 @@ double TBasePartEntry::GetCurrencyPriceMeas(TCurrencyType c) const {
 
 void TBasePartEntry::SetCurrencyPriceMeas(TCurrencyType c, double v) {
   FCurrentPrices[slotOf(c)].PriceMeas = v;
-  FBasePrices[slotOf(c)].PriceMeas = v;
+  if (FBasePrices) (*FBasePrices)[slotOf(c)].PriceMeas = v;
 }
 
 void TBasePartEntry::Clear() {
   FPartNo.clear();
   FDesc.clear();
   FCurrentPrices = {};
-  FBasePrices = {};
+  FBasePrices.reset();
 }
 
 void TBasePartEntry::ResetDiscount() {
   TBaseNode::ResetDiscount();
-  FCurrentPrices = FBasePrices;
+  if (FBasePrices) FCurrentPrices = *FBasePrices;
+  FBasePrices.reset();
 }
 
 void TBasePartEntry::Assign(const TPersistent& source) {
@@ -113,7 +117,8 @@ void TBasePartEntry::Assign(const TPersistent& source) {
   FPartNo = s.FPartNo;
   FDesc = s.FDesc;
   FCurrentPrices = s.FCurrentPrices;
-  FBasePrices = s.FBasePrices;
+  if (s.FBasePrices) FBasePrices = std::make_unique<TPriceArray>(*s.FBasePrices);
+  else FBasePrices.reset();
   FDefaultPartNo = s.FDefaultPartNo;
 }
 
@@ -125,12 +130,12 @@ std::string TBasePartEntry::GetPriceText() const {
 
 ZOR_DEFINE_CLASS(TBaseLOMEntry, TBasePartEntry) {}
 
+const std::string TBaseLOMEntry::kNoText;
+
 void TBaseLOMEntry::Clear() {
   FParent = nullptr;
   FGraphicIndex = -1;
-  FSpecmaster.clear();
   FEndingFreq.clear();
-  FSecondXRef.clear();
   FBegFreq.clear();
   FDiscGrps.clear();
   FDiscCats.clear();
@@ -140,8 +145,11 @@ void TBaseLOMEntry::Clear() {
   FDesc.clear();
   FAvail_Code.clear();
   FNorvexListPrice = 0;
-  for (auto* p : {&FInstall_Inst, &FApp_Briefs, &FInstr_Bulletins, &FRef_Info})
-    if (*p) (*p)->Clear();
+  if (FExtras) {
+    FExtras->Specmaster.clear();
+    FExtras->SecondXRef.clear();
+    for (TStringList& l : FExtras->lists) l.Clear();
+  }
 }
 
 void TBaseLOMEntry::Assign(const TPersistent& source) {
@@ -149,9 +157,7 @@ void TBaseLOMEntry::Assign(const TPersistent& source) {
   if (!source.Is<TBaseLOMEntry>()) return;
   const auto& s = static_cast<const TBaseLOMEntry&>(source);
   FGraphicIndex = s.FGraphicIndex;
-  FSpecmaster = s.FSpecmaster;
   FEndingFreq = s.FEndingFreq;
-  FSecondXRef = s.FSecondXRef;
   FBegFreq = s.FBegFreq;
   FDiscGrps = s.FDiscGrps;
   FProdCat = s.FProdCat;
@@ -160,15 +166,15 @@ void TBaseLOMEntry::Assign(const TPersistent& source) {
   FAvail_Code = s.FAvail_Code;
   FDiscCats = s.FDiscCats;
   FAddtlCost = s.FAddtlCost;
-  FSmartPartNo = s.FSmartPartNo;
-  auto copyList = [](std::unique_ptr<TStringList>& dst, const std::unique_ptr<TStringList>& src) {
-    if (src && !src->Empty()) lazyList(dst).Assign(*src);
-    else if (dst) dst->Clear();
-  };
-  copyList(FInstall_Inst, s.FInstall_Inst);
-  copyList(FApp_Briefs, s.FApp_Briefs);
-  copyList(FInstr_Bulletins, s.FInstr_Bulletins);
-  copyList(FRef_Info, s.FRef_Info);
+  if (s.FExtras) {
+    Extras& e = extras();
+    e.Specmaster = s.FExtras->Specmaster;
+    e.SecondXRef = s.FExtras->SecondXRef;
+    e.SmartPartNo = s.FExtras->SmartPartNo;
+    for (int i = 0; i < 4; ++i) e.lists[i].Assign(s.FExtras->lists[i]);
+  } else {
+    FExtras.reset();
+  }
 }
 
 void TBaseLOMEntry::SetGraphicFile(const std::string& text) {
@@ -307,15 +313,18 @@ ZOR_DEFINE_CLASS(TLOMEntry, TBaseLOMEntry) {
   }
   b.custom(stringField("XRef", &TBaseLOMEntry::FXRef, false));
   b.prop("NorvexListPrice", asDerived<TLOMEntry>(&TBaseLOMEntry::FNorvexListPrice)).stored(false);
-  b.custom(stringField("SecondXRef", &TBaseLOMEntry::FSecondXRef, false));
-  b.custom(stringField("Specmaster", &TBaseLOMEntry::FSpecmaster, false));
+  b.prop("SecondXRef", asDerived<TLOMEntry>(&TBaseLOMEntry::SecondXRef),
+         asDerived<TLOMEntry>(&TBaseLOMEntry::SetSecondXRef)).stored(false);
+  b.prop("Specmaster", asDerived<TLOMEntry>(&TBaseLOMEntry::Specmaster),
+         asDerived<TLOMEntry>(&TBaseLOMEntry::SetSpecmaster)).stored(false);
   b.custom(stringField("Avail_Code", &TBaseLOMEntry::FAvail_Code, true));
   b.custom(linkListProp("Install_Inst", &TBaseLOMEntry::Install_Inst));
   b.custom(linkListProp("App_Briefs", &TBaseLOMEntry::App_Briefs));
   b.custom(linkListProp("Instr_Bulletins", &TBaseLOMEntry::Instr_Bulletins));
   b.custom(linkListProp("Ref_Info", &TBaseLOMEntry::Ref_Info));
   b.custom(currencyPriceProp("USPrice", ctUSDollar, false));
-  b.custom(stringField("SmartPartNo", &TBaseLOMEntry::FSmartPartNo, true));
+  b.prop("SmartPartNo", asDerived<TLOMEntry>(&TBaseLOMEntry::SmartPartNo),
+         asDerived<TLOMEntry>(&TBaseLOMEntry::SetSmartPartNo));
   b.prop("AddtlCost", asDerived<TLOMEntry>(&TBaseLOMEntry::FAddtlCost));
   static const char* const kNames[] = {"Can", "Dm", "Euro", "Yen", "GBP", "Brzl", "Chna"};
   for (int c = 1; c < kCurrencyCount; ++c)

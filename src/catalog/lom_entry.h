@@ -90,7 +90,8 @@ class TBasePartEntry : public TBaseNode {
   int SortIndex() const { return FSortIndex; }
   void SetSortIndex(int v) { FSortIndex = v; }
   const TPriceArray& CurrentPrices() const { return FCurrentPrices; }
-  const TPriceArray& BasePrices() const { return FBasePrices; }
+  /// The prices as loaded, to which ResetDiscount returns.
+  const TPriceArray& BasePrices() const { return FBasePrices ? *FBasePrices : FCurrentPrices; }
 
   /// Net unit price: p - p * Discount with p the list price in GetCurrencyType.
   virtual double GetPrice() const;
@@ -114,7 +115,9 @@ protected:
   std::string FPartNo;
   std::string FDesc;
   TPriceArray FCurrentPrices{};
-  TPriceArray FBasePrices{};
+  /// Kept only while the current prices differ from the loaded ones (most entries never do),
+  /// which keeps a large catalog small.
+  std::unique_ptr<TPriceArray> FBasePrices;
   std::string FDefaultPartNo;
   int FSortIndex = -1;
 };
@@ -134,21 +137,25 @@ class TBaseLOMEntry : public TBasePartEntry {
   void Clear() override;
   void Assign(const TPersistent& source) override;
 
-  /// The document-link lists; created on first use so that a catalog of many parts without
-  /// links stays small.
-  TStringList& Install_Inst() const { return lazyList(FInstall_Inst); }
-  TStringList& App_Briefs() const { return lazyList(FApp_Briefs); }
-  TStringList& Instr_Bulletins() const { return lazyList(FInstr_Bulletins); }
-  TStringList& Ref_Info() const { return lazyList(FRef_Info); }
+  /// The document-link lists.
+  TStringList& Install_Inst() const { return extras().lists[0]; }
+  TStringList& App_Briefs() const { return extras().lists[1]; }
+  TStringList& Instr_Bulletins() const { return extras().lists[2]; }
+  TStringList& Ref_Info() const { return extras().lists[3]; }
 
   /// Resolves a picture name against the graphics folder (".gif", ".jpg", ".jpeg", ".bmp").
   void SetGraphicFile(const std::string& text);
   std::string GetGraphicFile() const;
 
+  const std::string& Specmaster() const { return FExtras ? FExtras->Specmaster : kNoText; }
+  void SetSpecmaster(const std::string& v) { setRare(&Extras::Specmaster, v); }
+  const std::string& SecondXRef() const { return FExtras ? FExtras->SecondXRef : kNoText; }
+  void SetSecondXRef(const std::string& v) { setRare(&Extras::SecondXRef, v); }
+  const std::string& SmartPartNo() const { return FExtras ? FExtras->SmartPartNo : kNoText; }
+  void SetSmartPartNo(const std::string& v) { setRare(&Extras::SmartPartNo, v); }
+
   int FGraphicIndex = -1;
-  std::string FSpecmaster;
   std::string FEndingFreq;
-  std::string FSecondXRef;
   std::string FBegFreq;
   std::string FDiscGrps;
   std::string FProdCat;
@@ -157,17 +164,25 @@ class TBaseLOMEntry : public TBasePartEntry {
   std::string FAvail_Code;
   std::string FDiscCats;
   double FAddtlCost = 0;
-  std::string FSmartPartNo;
 
 private:
-  static TStringList& lazyList(std::unique_ptr<TStringList>& p) {
-    if (!p) p = std::make_unique<TStringList>();
-    return *p;
+  /// Fields most catalog parts leave empty, kept apart so that a large catalog stays small.
+  struct Extras {
+    std::string Specmaster;
+    std::string SecondXRef;
+    std::string SmartPartNo;
+    TStringList lists[4];
+  };
+  static const std::string kNoText;
+  Extras& extras() const {
+    if (!FExtras) FExtras = std::make_unique<Extras>();
+    return *FExtras;
   }
-  mutable std::unique_ptr<TStringList> FInstall_Inst;
-  mutable std::unique_ptr<TStringList> FApp_Briefs;
-  mutable std::unique_ptr<TStringList> FInstr_Bulletins;
-  mutable std::unique_ptr<TStringList> FRef_Info;
+  void setRare(std::string Extras::*field, const std::string& v) {
+    if (v.empty() && !FExtras) return;
+    extras().*field = v;
+  }
+  mutable std::unique_ptr<Extras> FExtras;
 };
 
 /// The catalog part entry; publishes the catalog columns.

@@ -215,7 +215,18 @@ void TQuoteList::Assign(const TPersistent& source) {
 
 void TQuoteList::Clear() {
   TMoxPersistList::Clear();
-  FContactInfo->Clear();
+  if (!FReadingItems) FContactInfo->Clear();
+}
+
+void TQuoteList::ReadItems(TStream& stream) {
+  FReadingItems = true;
+  try {
+    TMoxPersistList::ReadItems(stream);
+  } catch (...) {
+    FReadingItems = false;
+    throw;
+  }
+  FReadingItems = false;
 }
 
 void TQuoteList::AfterLoad() {
@@ -273,7 +284,7 @@ std::unique_ptr<TMoxPersistent> TLOMQuoteList::CreateItem(const std::string& id,
 
 void TLOMQuoteList::Clear() {
   TQuoteList::Clear();
-  Description.clear();
+  if (!FReadingItems) Description.clear();
 }
 
 void TLOMQuoteList::Assign(const TPersistent& source) {
@@ -286,8 +297,22 @@ void TLOMQuoteList::AfterLoad() {
   FModified = false;
 }
 
+namespace {
+/// Damage that a quotation load does not pass over: everything but a property name this
+/// version does not know.
+bool tolerable(const std::string& message) {
+  return message.find("Property does not exist") != std::string::npos;
+}
+}  // namespace
+
+void TLOMQuoteList::ReaderError(const std::string& message, bool& handled) {
+  handled = !FStrictRead || tolerable(message);
+}
+
 void TLOMQuoteList::LoadFromFile(const std::string& fileName, const std::string& key) {
   TLOMQuoteList loaded;
+  loaded.FStrictRead = true;
+  loaded.OnReadError = [](const std::string& message, bool& handled) { handled = tolerable(message); };
   loaded.TQuoteList::LoadFromFile(fileName, key);
   // The file is good: take its content over in one step.
   BeginUpdate();

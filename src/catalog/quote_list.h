@@ -109,7 +109,10 @@ class TQuoteList : public TMoxPersistList {
   }
 
   void Assign(const TPersistent& source) override;
+  /// Frees the entries and resets the heading (contact, and in TLOMQuoteList the description).
   void Clear() override;
+  /// Reading the entries empties only the entries: the heading read before them stays.
+  void ReadItems(TStream& stream) override;
   void Notify(TMoxPersistent* item, TListNotification action) override;
   void AfterLoad() override;
   void LoadFromFile(const std::string& fileName, const std::string& key = {}) override;
@@ -120,6 +123,7 @@ protected:
   std::string FQuoteName = "NewQuote";
   bool FUpdating = false;
   bool FModified = false;
+  bool FReadingItems = false;
   mutable std::filesystem::file_time_type FFileDate{};
   void noteFile(const std::string& fileName) const;
 };
@@ -141,8 +145,14 @@ class TLOMQuoteList : public TQuoteList {
   void Assign(const TPersistent& source) override;
   void AfterLoad() override;
   /// Reads the file into a fresh list first, so a file that fails to load leaves this quote as
-  /// it was.
+  /// it was. Unlike a plain record load, a damaged file fails as a whole (a truncated body, an
+  /// unknown class, a value of the wrong type): only property names this version does not know
+  /// are skipped.
   void LoadFromFile(const std::string& fileName, const std::string& key = {}) override;
+  void ReaderError(const std::string& message, bool& handled) override;
+
+private:
+  bool FStrictRead = false;
 };
 
 /// Sort order of quote entries: known groups first in their fixed order, then other groups,

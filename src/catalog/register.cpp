@@ -1,7 +1,9 @@
 #include "catalog/register.h"
 
+#include "catalog/add_charges.h"
 #include "catalog/contacts.h"
 #include "catalog/custom_discounts.h"
+#include "catalog/list_dataset.h"
 #include "catalog/lom_node_data.h"
 #include "catalog/lom_tree.h"
 #include "catalog/quote_list.h"
@@ -13,7 +15,8 @@ void registerCatalogModule() {
                   TLOMNodeList, TBasePartList, TLOMDataList, TLOMPartList, TLOMParts, TLOMContainer,
                   TLOMNoLoadContainer, TLOMNodeData, TLOMQuoteEntry, TQuoteList, TLOMQuoteList,
                   TContactInformation, TContactInformationList, TCompanyContact, TSalesContact,
-                  TPlimSiteInformation, TSalesContactInformation>();
+                  TPlimSiteInformation, TSalesContactInformation, TAddCharges, TAddChargesList,
+                  TAddChargesData, TBaseListDataset, TQuoteDataset, TAttachPropDataSet>();
   TCurrenyNode::SetSharedCurrency(ctUSDollar);
   registerDiscountClasses();
 }

@@ -1,10 +1,14 @@
 #include "cli/command.h"
+#include "cli/commands_list.h"
 
 namespace zor::cli {
 
 std::vector<std::unique_ptr<Command>> makeCommands() {
   std::vector<std::unique_ptr<Command>> cmds;
   // Subcommands register here, in the order `zor --help` lists them.
+  cmds.push_back(makeCheckDataCommand());
+  cmds.push_back(makeDumpCommand());
+  cmds.push_back(makeSdsCommand());
   return cmds;
 }
 

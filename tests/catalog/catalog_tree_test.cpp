@@ -178,3 +178,30 @@ TEST(CatalogComponent, LoadsItsFileAndReportsLineErrorsByBareName) {
 
 }  // namespace
 }  // namespace zor
+
+namespace zor {
+namespace {
+
+TEST(CatalogFile, ReadInPiecesLikeAWholeText) {
+  // A line end CR LF split across the reader's 1 MiB pieces, and one line longer than 1 MiB.
+  const auto file = std::filesystem::temp_directory_path() / "zor_catalog_pieces.dat";
+  std::string text = std::string(kHeader) + "[G]\r\n";
+  const std::string filler = "P-0|";
+  const std::size_t piece = std::size_t{1} << 20;
+  text += filler + std::string(piece - text.size() - filler.size() - 1, 'x') + "\r\n";
+  ASSERT_EQ(text[piece - 1], '\r');
+  text += "P-1|after the boundary\r" + std::string(piece + 10, 'y') + "\nP-2|last";
+  std::ofstream(file, std::ios::binary) << text;
+  TLOMContainer c;
+  std::vector<std::string> errors;
+  c.OnLoadError = [&](const std::string& m) { errors.push_back(m); };
+  c.LoadCatalogFile(file.string(), "M_lom.dat");
+  std::filesystem::remove(file);
+  ASSERT_EQ(c.PartList().Count(), 3);
+  EXPECT_EQ(c.PartList().Entry(1)->Desc(), "after the boundary");
+  EXPECT_EQ(c.PartList().Entry(2)->Desc(), "last");
+  EXPECT_EQ(errors, (std::vector<std::string>{"Line longer than 1048576 bytes in File M_lom.dat at line 5"}));
+}
+
+}  // namespace
+}  // namespace zor

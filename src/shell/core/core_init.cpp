@@ -1,10 +1,12 @@
 #include "shell/core/core_init.h"
 
 #include "catalog/register.h"
+#include "persist/app_dir.h"
 #include "persist/reflection.h"
 #include "persist/register.h"
 #include "planner/register.h"
 #include "quote/register.h"
+#include "refdata/data_roots.h"
 #include "refdata/register.h"
 
 namespace zor {
@@ -20,6 +22,12 @@ void initCore() {
     return true;
   }();
   (void)done;
+}
+
+void startProcess(const std::string& appDir) {
+  initCore();
+  setApplicationDir(appDir.empty() ? executableDir() : appDir);
+  InitDataRoots(settingsFileName());
 }
 
 }  // namespace zor

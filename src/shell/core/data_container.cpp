@@ -62,6 +62,7 @@ TDataContainer::TDataContainer(TListStartLoad onListStart, TListStatus onStatus)
       DescParts1(table<TDescParts>("DescParts1", "DescPart.dat", "data\\")),
       MotorAccess1(table<TMotorAccess>("MotorAccess1", "MotorAccess.dat", "data\\")),
       ImageInfo1(table<TImageInfo>("ImageInfo1", "images.dat", "data\\")),
+      AddChargesData1(table<TAddChargesData>("AddChargesData1", "Add_Charges.dat", "data\\")),
       FeedHeatData1(table<TFeedHeatData>("FeedHeatData1", "FeedHeat.dat", "data\\")),
       AntennaMounts1(table<TAntennaMounts>("AntennaMounts1", "Ant_Mount.dat", "data\\")),
       STDOptions1(table<TSTDOptions>("STDOptions1", "STD_Options.dat", "data\\")),
@@ -74,6 +75,11 @@ TDataContainer::TDataContainer(TListStartLoad onListStart, TListStatus onStatus)
       AntiIceData1(table<TAntiIceData>("AntiIceData1", "Anti_Ice.dat", "data/")),
       FeedImages1(table<TFeedImages>("FeedImages1", "feedimages.dat", "data\\")),
       OptionsData1(make<TOptionsData>("OptionsData1")),
+      QuoteDataset1(make<TQuoteDataset>("QuoteDataset1")),
+      ReportDataset(make<TQuoteDataset>("ReportDataset")),
+      SalesContactInformation1(make<TSalesContactInformation>("SalesContactInformation1")),
+      SalesContactInfo(make<TAttachPropDataSet>("SalesContactInfo")),
+      ContactInfoDataset(make<TAttachPropDataSet>("ContactInfoDataset")),
       MOXListController1(make<TMOXListController>("MOXListController1")) {
   LOMNodeData1.SetSchedule("Default");
   LOMNodeData1.RootName = "Zor List of Materials";
@@ -85,10 +91,29 @@ TDataContainer::TDataContainer(TListStartLoad onListStart, TListStatus onStatus)
   OptionsData1.FFileName = "ZorOptions.dat";
   OptionsData1.FPath = "data\\";
   MOXListController1.SetMultiThreaded(false);
+  AddChargesData1.SetLOMNodeData(&LOMNodeData1);
+  for (TQuoteDataset* q : {&QuoteDataset1, &ReportDataset}) {
+    q->StringWidth = 300;
+    q->MakeCopies = true;
+    q->CheckAvailability = false;
+    q->LOMNodeData = &LOMNodeData1;
+  }
+  QuoteDataset1.AddCharges = &AddChargesData1;
+  SalesContactInformation1.Path = "bin\\";
+  SalesContactInformation1.FileName = "SalesContact.dat";
+  SalesContactInformation1.IniFileName = "SalesContact.INI";
+  PresetSalesEntity(SalesContactInformation1.SalesEntity());
 
   // Every component finishes loading in creation order: the number format is fixed and the
   // options file read before any table.
   for (const auto& c : FOwned) c->Loaded();
+  SalesContactInfo.StringWidth = 128;
+  SalesContactInfo.Attach(&SalesContactInformation1, "SalesContact");
+  ContactInfoDataset.StringWidth = 300;
+  ContactInfoDataset.Attach(&ReportDataset, "QuoteList.ContactInfo");
+  for (TBaseListDataset* d : std::initializer_list<TBaseListDataset*>{
+           &QuoteDataset1, &ReportDataset, &SalesContactInfo, &ContactInfoDataset})
+    d->Open();
 
   MOXListController1.OnStatus = std::move(onStatus);
   MOXListController1.OnListStart = std::move(onListStart);

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "catalog/add_charges.h"
+#include "catalog/contacts.h"
+#include "catalog/list_dataset.h"
 #include "catalog/lom_node_data.h"
 #include "persist/list_component.h"
 #include "refdata/antenna_tables.h"
@@ -76,7 +79,7 @@ public:
   TDescParts& DescParts1;
   TMotorAccess& MotorAccess1;
   TImageInfo& ImageInfo1;
-  // AddChargesData1 ("Add_Charges.dat") is created here by the catalog module.
+  TAddChargesData& AddChargesData1;
   TFeedHeatData& FeedHeatData1;
   TAntennaMounts& AntennaMounts1;
   TSTDOptions& STDOptions1;
@@ -89,8 +92,12 @@ public:
   TAntiIceData& AntiIceData1;
   TFeedImages& FeedImages1;
   TOptionsData& OptionsData1;
-  // QuoteDataset1, ReportDataset, StringContainer1, ZorPlannerController21 and
-  // SalesContactInformation1 are added after OptionsData1 by their modules.
+  TQuoteDataset& QuoteDataset1;
+  TQuoteDataset& ReportDataset;
+  TSalesContactInformation& SalesContactInformation1;
+  TAttachPropDataSet& SalesContactInfo;
+  TAttachPropDataSet& ContactInfoDataset;
+  // StringContainer1 and ZorPlannerController21 are added after these by their modules.
   TMOXListController& MOXListController1;
 
 private:

@@ -1,0 +1,94 @@
+// Loading a generated 100k-part catalog file, against awk -F'|' over the same file, and the
+// peak memory of a process that only loads it (run as: catalog_load_bench --peak FILE).
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "catalog/lom_tree.h"
+#include "shell/core/core_init.h"
+
+namespace {
+
+constexpr int kParts = 100000;
+
+/// A catalog of kParts entries in 40 groups with every price column filled, like M_lom.dat.
+const std::string& catalogFile() {
+  static const std::string name = [] {
+    const auto path = std::filesystem::temp_directory_path() / "zor_bench_m_lom.dat";
+    std::ofstream out(path, std::ios::binary);
+    out << "PartNo|Desc|ProdCat|DiscGrps|DiscCats|Discount|USPrice|Can_price|Dm_price|Euro_price|"
+           "Yen_price|GBP_price|Brzl_price|Chna_price|Can_price_meas|Dm_price_meas|"
+           "Euro_price_meas|Yen_price_meas|GBP_price_meas|Brzl_price_meas|Chna_price_meas|"
+           "BegFreq|EndingFreq|XRef|Avail_Code|AddtlCost\r\n";
+    out << "Part|Description|Category|Group|Cat|Disc|US|CAN|DM|EUR|YEN|GBP|BRL|RMB|CAN/ft|DM/ft|"
+           "EUR/ft|YEN/ft|GBP/ft|BRL/ft|RMB/ft|Begin|End|XRef|Avail|Cost\r\n";
+    for (int i = 0; i < kParts; ++i) {
+      if (i % 2500 == 0) out << "[Group " << i / 2500 << "]\r\n";
+      const double us = 100 + (i % 9973) * 1.37;
+      char line[512];
+      std::snprintf(line, sizeof line,
+                    "ZP-%06d|Sample part %d, C-Band feed assembly with flange|Feeds|FEED|EACH|0.1|"
+                    "%.2f|%.2f|%.2f|%.2f|%.2f|%.2f|%.2f|%.2f|0|0|0|0|0|0|0|3.625 GHz|6.425 GHz|"
+                    "VX-%06d|B|0\r\n",
+                    i, i, us, us * 1.36, us * 1.96, us * 0.92, us * 149.5, us * 0.79, us * 4.95,
+                    us * 7.25, i);
+      out << line;
+    }
+    return path.string();
+  }();
+  return name;
+}
+
+void BM_CatalogLoad(benchmark::State& state) {
+  const std::string& file = catalogFile();
+  const auto bytes = static_cast<std::int64_t>(std::filesystem::file_size(file));
+  for (auto _ : state) {
+    zor::TLOMContainer catalog;
+    catalog.LoadCatalogFile(file);
+    if (catalog.PartList().Count() != kParts) state.SkipWithError("wrong part count");
+    benchmark::DoNotOptimize(catalog.PartList().Count());
+  }
+  state.SetBytesProcessed(state.iterations() * bytes);
+  state.counters["file_MB"] = static_cast<double>(bytes) / 1e6;
+}
+BENCHMARK(BM_CatalogLoad)->Unit(benchmark::kMillisecond);
+
+void BM_AwkSameFile(benchmark::State& state) {
+  const std::string cmd = "awk -F'|' '{n+=NF} END{print n}' " + catalogFile() + " > /dev/null";
+  const auto bytes = static_cast<std::int64_t>(std::filesystem::file_size(catalogFile()));
+  for (auto _ : state)
+    if (std::system(cmd.c_str()) != 0) state.SkipWithError("awk failed");
+  state.SetBytesProcessed(state.iterations() * bytes);
+}
+BENCHMARK(BM_AwkSameFile)->Unit(benchmark::kMillisecond);
+
+/// Loads file once and prints the peak resident memory against the file size.
+int peakMode(const char* file) {
+  zor::TLOMContainer catalog;
+  catalog.LoadCatalogFile(file);
+  rusage ru{};
+  getrusage(RUSAGE_SELF, &ru);
+  const double peakMB = static_cast<double>(ru.ru_maxrss) / 1024.0;
+  const double fileMB = static_cast<double>(std::filesystem::file_size(file)) / (1024.0 * 1024.0);
+  std::printf("parts %d  file %.1f MiB  peak RSS %.1f MiB  ratio %.2f\n", catalog.PartList().Count(),
+              fileMB, peakMB, peakMB / fileMB);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  zor::initCore();
+  if (argc == 3 && std::string(argv[1]) == "--peak") return peakMode(argv[2]);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  // Peak memory of a process that does nothing but load the same file.
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+  return std::system((self + " --peak " + catalogFile()).c_str()) == 0 ? 0 : 1;
+}

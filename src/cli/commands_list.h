@@ -1,0 +1,14 @@
+// Factories of the zor subcommands, one per file; makeCommands() lists them.
+#pragma once
+
+#include <memory>
+
+#include "cli/command.h"
+
+namespace zor::cli {
+
+std::unique_ptr<Command> makeCheckDataCommand();
+std::unique_ptr<Command> makeDumpCommand();
+std::unique_ptr<Command> makeSdsCommand();
+
+}  // namespace zor::cli
