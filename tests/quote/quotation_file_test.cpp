@@ -1,6 +1,7 @@
 #include "quote/quotation_file.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -40,7 +41,12 @@ std::string fileBytes(const std::string& name) {
 
 struct TempDir {
   std::filesystem::path path;
-  TempDir() : path(std::filesystem::temp_directory_path() / "zor_quotation_test") {
+  // One folder per test and process: ctest runs tests in parallel, each in its own process.
+  TempDir()
+      : path(std::filesystem::temp_directory_path() /
+             ("zor_quotation_test_" +
+              std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+              std::to_string(::getpid()))) {
     std::filesystem::remove_all(path);
     std::filesystem::create_directories(path);
   }
