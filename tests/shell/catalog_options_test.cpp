@@ -26,13 +26,11 @@ public:
       if (!commonRoot.empty()) ini << "[" << dataRootKey(rpCommonFiles) << "]\r\nPath=" << commonRoot << "\r\n";
       if (!schedule.empty()) ini << "[" << kStartupSettingsSection << "]\r\nSchedule= " << schedule << " \r\n";
     }
-    setApplicationDir(dir_.string());  // the program folders are made here, not in the sources
-    InitDataRoots((dir_ / "settings.ini").string());
+    InitDataRoots((dir_ / "settings.ini").string(), false);
     setApplicationDir(ZOR_SOURCE_DIR);
   }
   ~StartupSettings() {
-    setApplicationDir(dir_.string());
-    InitDataRoots("");
+    InitDataRoots("", false);
     setApplicationDir(savedApp_);
   }
 
