@@ -2,6 +2,8 @@
 
 #include <clocale>
 
+#include "planner/new_planner.h"
+
 namespace zor {
 
 ZOR_DEFINE_CLASS(TLocaleSaver, TComponent) {
@@ -77,6 +79,7 @@ TDataContainer::TDataContainer(TListStartLoad onListStart, TListStatus onStatus)
       OptionsData1(make<TOptionsData>("OptionsData1")),
       QuoteDataset1(make<TQuoteDataset>("QuoteDataset1")),
       ReportDataset(make<TQuoteDataset>("ReportDataset")),
+      ZorPlannerController21(make<TZorPlannerController2>("ZorPlannerController21")),
       SalesContactInformation1(make<TSalesContactInformation>("SalesContactInformation1")),
       SalesContactInfo(make<TAttachPropDataSet>("SalesContactInfo")),
       ContactInfoDataset(make<TAttachPropDataSet>("ContactInfoDataset")),
@@ -99,6 +102,7 @@ TDataContainer::TDataContainer(TListStartLoad onListStart, TListStatus onStatus)
     q->LOMNodeData = &LOMNodeData1;
   }
   QuoteDataset1.AddCharges = &AddChargesData1;
+  ConnectPlanner(ZorPlannerController21, *this, QuoteDataset1);
   SalesContactInformation1.Path = "bin\\";
   SalesContactInformation1.FileName = "SalesContact.dat";
   SalesContactInformation1.IniFileName = "SalesContact.INI";
