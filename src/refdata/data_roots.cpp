@@ -91,14 +91,14 @@ std::string normalizeFolder(std::string_view folder) {
   return f;
 }
 
-void InitDataRoots(const std::string& settingsFile) {
+void InitDataRoots(const std::string& settingsFile, bool createProgramFolders) {
   auto& r = roots();
   for (int i = rpCommonFiles; i <= rpQuillet; ++i) {
     const auto root = static_cast<TRegistryPaths>(i);
     r[root] = normalizeFolder(readPathValue(settingsFile, dataRootKey(root)));
   }
   const std::string& app = applicationDir();
-  if (!app.empty()) {
+  if (createProgramFolders && !app.empty()) {
     fs::create_directory(app + "bin");
     fs::create_directory(app + "quotes");
   }

@@ -18,8 +18,9 @@ std::string dataRootKey(TRegistryPaths root);
 /// Reads the roots once at start-up, after the application folder is set: every root other than
 /// rpDefaultPath is the trimmed "Path" value of its section in settingsFile with a separator
 /// appended; a missing file, section or value gives an empty root. Then creates the program's
-/// "bin" and "quotes" folders (a folder that cannot be created throws and stops start-up).
-void InitDataRoots(const std::string& settingsFile);
+/// "bin" and "quotes" folders unless createProgramFolders is false (a folder that cannot be
+/// created throws and stops start-up).
+void InitDataRoots(const std::string& settingsFile, bool createProgramFolders = true);
 
 /// The folder of a root, ending in a separator, or empty; rpDefaultPath is the application folder.
 const std::string& DataRoot(TRegistryPaths root);
