@@ -121,6 +121,12 @@ TEST_F(PlannerCommands, PlanWritesAPlannerFileThatValuesReadsBack) {
   ASSERT_EQ(p.code, kOk) << p.err;
   EXPECT_EQ(p.out, "");
   EXPECT_EQ(readText(dir / "a.zpf").substr(0, 8), "WIZU\xAAZIW");
+  // The planner's component record, as dump shows it.
+  const ZorRun d = zor({"dump", path("a.zpf")});
+  EXPECT_EQ(d.code, kOk) << d.err;
+  EXPECT_EQ(d.out.rfind("signature: WIZU\\xAAZIW (planner file)\nTZorPlannerController2\n", 0), 0u) << d.out;
+  EXPECT_NE(d.out.find("\n  FeedSystem: \"ZF37-KU-2LT\"\n"), std::string::npos) << d.out;
+  EXPECT_NE(d.out.find("\n  LBandCableLength: integer 150\n"), std::string::npos) << d.out;
   const ZorRun v = zor({"values", "--planner", path("a.zpf"), "--set", "LBand50OhmRuns=3",
                         "AntennaSizeString", "FeedSystem", "LBandCableLength", "LBandCableRuns",
                         "LBand50OhmRuns"});
