@@ -3,6 +3,8 @@
 #include <clocale>
 
 #include "planner/new_planner.h"
+#include "refdata/data_roots.h"
+#include "shell/core/catalog_options.h"
 
 namespace zor {
 
@@ -121,7 +123,9 @@ TDataContainer::TDataContainer(TListStartLoad onListStart, TListStatus onStatus)
 
   MOXListController1.OnStatus = std::move(onStatus);
   MOXListController1.OnListStart = std::move(onListStart);
+  FCatalogOptions = std::make_unique<TCatalogOptions>(*this, StartupSchedule());
   MOXListController1.LoadAll();
+  FCatalogOptions->Finish();
 }
 
 TDataContainer::~TDataContainer() = default;
