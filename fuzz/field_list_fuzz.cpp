@@ -1,11 +1,13 @@
-// libFuzzer harness for the field-list reader: any bytes must either load or raise one of the
-// library's exceptions, without crashing, hanging or reading out of bounds.
-#include <cstddef>
-#include <cstdint>
+// libFuzzer harness for the field-list reader: the first byte picks the table class (a record
+// with a column of every kind, or one of the reference tables the program loads); the rest
+// must either load or raise one of the library's exceptions, without crashing, hanging or
+// reading out of bounds.
+#include <memory>
 #include <string>
 
+#include "fuzz_support.h"
 #include "persist/field_list.h"
-#include "shell/core/core_init.h"
+#include "tables.h"
 
 namespace zor {
 namespace {
@@ -45,18 +47,22 @@ public:
   const ClassInfo* ItemClass() const override { return &TFuzzRow::staticClassInfo(); }
 };
 
+std::unique_ptr<TMOXFileDataList> makeTable(std::uint8_t pick) {
+  const std::size_t n = pick % (fuzz::kTables.size() + 1);
+  if (n == fuzz::kTables.size()) return std::make_unique<TFuzzList>();
+  return createAs<TMOXFileDataList>(ClassRegistry::instance().get(fuzz::kTables[n].className));
+}
+
 }  // namespace
 }  // namespace zor
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  zor::initCore();
-  return 0;
-}
+ZOR_FUZZ_INIT
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  zor::TFuzzList list;
+  if (size == 0) return 0;
+  const std::unique_ptr<zor::TMOXFileDataList> list = zor::makeTable(data[0]);
   try {
-    list.LoadFromDataBytes(std::string(reinterpret_cast<const char*>(data), size), "fuzz.dat");
+    list->LoadFromDataBytes(std::string(zor::fuzz::text(data + 1, size - 1)), "fuzz.dat");
   } catch (const zor::EMoxException&) {
     // Rejected input is fine; anything else escapes and is reported by the fuzzer.
   }
