@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "catalog/availability.h"
 #include "catalog/quote_list.h"
 #include "persist/property_editor.h"
 
@@ -117,6 +118,10 @@ class TQuoteDataset : public TBaseListDataset {
   std::string DiscountSchedule;
   bool MakeCopies = true;
   bool CheckAvailability = false;
+  /// The availability table the check after loading a quote reads (not owned).
+  TAvailabilityCodes* Availability = nullptr;
+  /// The wizard the availability check runs; without one the check changes nothing.
+  TAvailabilityWizardRun AvailabilityWizard;
   std::function<void(TLOMEntry& entry)> OnNewEntry;
   std::function<void(TQuoteDataset& sender)> OnDataClear;
 
@@ -134,6 +139,8 @@ class TQuoteDataset : public TBaseListDataset {
   TLOMQuoteEntry* AddPart(std::string_view partNo);
   /// Every quoted part takes the catalog's current discount.
   void RefreshDiscounts();
+  /// Loads the quote file, takes its schedule and, with Availability and CheckAvailability set,
+  /// runs the availability check on it.
   void LoadQuote(const std::string& fileName);
   void SaveQuote(const std::string& fileName);
   virtual void ClearQuote();

@@ -1,12 +1,14 @@
 #include "catalog/register.h"
 
 #include "catalog/add_charges.h"
+#include "catalog/availability.h"
 #include "catalog/contacts.h"
 #include "catalog/custom_discounts.h"
 #include "catalog/list_dataset.h"
 #include "catalog/lom_node_data.h"
 #include "catalog/lom_tree.h"
 #include "catalog/quote_list.h"
+#include "catalog/spec_masters.h"
 
 namespace zor {
 
@@ -19,6 +21,8 @@ void registerCatalogModule() {
                   TAddChargesData, TBaseListDataset, TQuoteDataset, TAttachPropDataSet>();
   TCurrenyNode::SetSharedCurrency(ctUSDollar);
   registerDiscountClasses();
+  registerAvailabilityClasses();
+  registerSpecMasterClasses();
 }
 
 }  // namespace zor

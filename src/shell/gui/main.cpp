@@ -3,11 +3,11 @@
 
 #include <QApplication>
 
-#include "shell/core/core_init.h"
+#include "shell/gui/platform_messages.h"
 #include "shell/gui/startup.h"
 
 int main(int argc, char** argv) {
-  zor::initCore();
+  zor::InstallPlatformMessageFilter();
   QApplication app(argc, argv);
   QString error;
   const auto options = zor::ParseStartupOptions(QApplication::arguments(), error);

@@ -7,6 +7,7 @@
 #include <QDir>
 
 #include "persist/app_dir.h"
+#include "shell/core/core_init.h"
 #include "shell/core/data_container.h"
 #include "shell/gui/main_form.h"
 #include "shell/gui/message_form.h"
@@ -108,7 +109,12 @@ TStartup StartZorPlanner(const QString& splashPicture, const TSplashObserver& ob
 
 int RunZorPlanner(QApplication& app, const TStartupOptions& options) {
   QApplication::setApplicationName(ApplicationTitle);
-  setApplicationDir(options.appDir.empty() ? executableDir() : options.appDir);
+  try {
+    startProcess(options.appDir);
+  } catch (const std::exception& e) {
+    std::cerr << "zorplanner: " << e.what() << "\n";
+    return 1;
+  }
 
   // The splash picture is taken once, halfway through a table after the first one.
   bool splashShot = options.screenshotDir.isEmpty();
