@@ -11,6 +11,7 @@ std::vector<std::unique_ptr<Command>> makeCommands() {
   cmds.push_back(makePlanCommand());
   cmds.push_back(makeDumpCommand());
   cmds.push_back(makeSdsCommand());
+  cmds.push_back(makeTvdCommand());
   return cmds;
 }
 

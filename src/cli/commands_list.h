@@ -10,6 +10,7 @@ namespace zor::cli {
 std::unique_ptr<Command> makeCheckDataCommand();
 std::unique_ptr<Command> makeDumpCommand();
 std::unique_ptr<Command> makeSdsCommand();
+std::unique_ptr<Command> makeTvdCommand();
 std::unique_ptr<Command> makeValuesCommand();
 std::unique_ptr<Command> makePlanCommand();
 

@@ -120,5 +120,29 @@ TEST(CatalogOptions, SpecMasterFilesAttachTheSpecMasters) {
   EXPECT_EQ(dc.Errors().Count(), 2) << dc.Errors().Text();
 }
 
+
+TEST(CatalogOptions, SampleCustomDiscountOverTheSampleSchedule) {
+  StartupSettings settings(kOptional, "");
+  TDataContainer dc;
+  TLOMNodeData& catalog = dc.LOMNodeData1;
+  catalog.CustomDiscountsPath = kOptional + "/Discounts/";
+  dc.CatalogOptions().Discounts()->Reload();
+  EXPECT_EQ(dc.Errors().Text(), "");
+  catalog.SetSchedule("dealer plus");
+  EXPECT_EQ(catalog.Schedule(), "dealer plus");
+  const struct {
+    const char* partNo;
+    double price;
+  } cases[] = {
+      {"ZA12-KU", 3200},                     // Dealer price, no discount item
+      {"ZEW-52", 21.5 - 21.5 * 0.2},         // Dealer price, group item
+      {"ZEW-52-CPR", 171 - 171 * 0.25},      // Dealer price, part item wins over its group
+      {"ZEW-77", 14.84 - 14.84 * 0.2},       // list price, group item
+      {"ZF12-KA-2CR", 1245 - 1245 * 0.12},   // a feed
+      {"ZDH-115", 6680},                     // Dealer price
+  };
+  for (const auto& c : cases) EXPECT_DOUBLE_EQ(price(dc, c.partNo), c.price) << c.partNo;
+}
+
 }  // namespace
 }  // namespace zor
