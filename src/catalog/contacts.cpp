@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "persist/app_dir.h"
+#include "persist/ini_file.h"
 #include "persist/number_format.h"
 
 namespace zor {
@@ -242,8 +243,11 @@ void TSalesContactInformation::Loaded() {
 
 void TSalesContactInformation::SaveIfModified() {
   if (!FModified || FileName.empty() || Path.empty() || IniFileName.empty()) return;
-  FSalesContact->SaveToINIFile(IniFilePath(), "SalesContact");
-  FSalesEntity->SaveToINIFile(IniFilePath(), "SalesEntity");
+  // Both sections in one save: a failure part-way must not leave the file half updated.
+  TMOXINIFile ini(IniFilePath());
+  FSalesContact->SaveToINI(ini, "SalesContact");
+  FSalesEntity->SaveToINI(ini, "SalesEntity");
+  ini.UpdateFile();
   FModified = false;
 }
 
