@@ -34,6 +34,14 @@ GROUPS = {
 GROUP_ORDER = ["Antennas", "Feeds", "Motorization", "Mounts", "Heating and De-Icing", "Options",
                "IFL Cable and Waveguide", "Dehydrators", "Spares"]
 
+# Parts with a specification record in one of the spec-master family files of data/optional/.
+SPECMASTER = {
+    "ZA12-KU": "MWAnts", "ZA18-KU": "MWAnts", "ZA24-KU-F": "MWAnts",
+    "ZCN-N400": "CoaxConn", "ZCN-F11": "CoaxConn",
+    "ZCX-LMR400": "FlexCoax", "ZCX-RG11": "FlexCoax",
+    "ZEW-52": "FlexEW", "ZEW-77": "FlexEW", "ZEW-90": "FlexEW", "ZEW-180": "FlexEW",
+}
+
 BANDS = [  # (pattern in the description, first and last frequency)
     ("Universal Ku", "10.70 GHz", "14.50 GHz"), ("Extended C", "3.400 GHz", "6.725 GHz"),
     ("C/Ku", "3.625 GHz", "14.50 GHz"), ("Ka-Band", "17.70 GHz", "31.00 GHz"),
@@ -102,12 +110,12 @@ def main():
 
     header = ["PartNo", "Desc", "ProdCat", "DiscGrps", "DiscCats", "Discount", "USPrice"]
     header += [n + "_price" for n, _ in RATES] + [n + "_price_meas" for n, _ in RATES]
-    header += ["BegFreq", "EndingFreq", "XRef", "Avail_Code", "AddtlCost"]
+    header += ["BegFreq", "EndingFreq", "XRef", "Avail_Code", "AddtlCost", "Specmaster"]
     captions = ["Part Number", "Description", "Product Category", "Discount Group",
                 "Discount Category", "Discount", "US List"]
     captions += [n + " List" for n, _ in RATES] + [n + " per Foot" for n, _ in RATES]
     captions += ["Begin Frequency", "End Frequency", "Cross Reference", "Availability",
-                 "Additional Cost"]
+                 "Additional Cost", "Spec Master"]
 
     def entry_line(part, group, desc, unit):
         top = group.split("/")[0]
@@ -124,6 +132,8 @@ def main():
                     break
         xref = "VX-" + part[1:] if top in ("Antennas", "Feeds") else ""
         cols += [beg, end, xref, avail, "0"]
+        if part in SPECMASTER:  # the other lines leave the last column out
+            cols.append(SPECMASTER[part])
         return "|".join(cols)
 
     out = ["|".join(header), "|".join(captions),

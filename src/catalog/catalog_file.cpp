@@ -1,9 +1,12 @@
 // Reader of the catalog text file: a field header naming TLOMEntry properties, a caption line,
 // then group lines (marked "[", "{", "~", "#", "`", "^" for levels 1 to 6) and part lines.
+#include <array>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -18,6 +21,15 @@ constexpr int kGroupLevels = 6;
 
 bool isControl(char c) { return c >= 1 && c <= 31; }
 
+/// Bytes that end a column: "|" and the control characters. One table look-up per byte keeps
+/// the column scan, the reader's busiest loop, to a single test.
+constexpr auto kEndsColumn = [] {
+  std::array<bool, 256> t{};
+  for (int c = 1; c <= 31; ++c) t[static_cast<std::size_t>(c)] = true;
+  t[static_cast<unsigned char>('|')] = true;
+  return t;
+}();
+
 /// Splits a line into columns at "|" and at control characters (a run of control characters,
 /// optionally followed by one "|", is one separator); spaces belong to the column.
 void splitColumns(std::string_view line, std::vector<std::string_view>& out) {
@@ -27,7 +39,7 @@ void splitColumns(std::string_view line, std::vector<std::string_view>& out) {
   while (i < n && isControl(line[i])) ++i;
   while (i < n) {
     const std::size_t start = i;
-    while (i < n && line[i] != '|' && !isControl(line[i])) ++i;
+    while (i < n && !kEndsColumn[static_cast<unsigned char>(line[i])]) ++i;
     out.push_back(line.substr(start, i - start));
     while (i < n && isControl(line[i])) ++i;
     if (i < n && line[i] == '|') {
@@ -47,10 +59,41 @@ std::string_view trimSpaces(std::string_view s) {
   return s;
 }
 
+/// Plain decimals ("-12.50", "0") of at most 15 digits: the digits as an exact integer divided by
+/// an exact power of ten, which rounds once and so gives the same double as a full parse.
+/// Anything else (exponents, long mantissas, stray characters) is left to the full parse.
+std::optional<double> parsePlainDecimal(std::string_view s) {
+  static constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                      1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  std::size_t i = 0;
+  const bool negative = !s.empty() && s.front() == '-';
+  if (negative) i = 1;
+  std::uint64_t digits = 0;
+  int count = 0;
+  int fraction = -1;  // digits after the point, -1 before it
+  for (; i < s.size(); ++i) {
+    const char c = s[i];
+    if (c >= '0' && c <= '9') {
+      if (++count > 15) return std::nullopt;
+      digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+      if (fraction >= 0) ++fraction;
+    } else if (c == '.' && fraction < 0) {
+      fraction = 0;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (count == 0) return std::nullopt;
+  double v = static_cast<double>(digits);
+  if (fraction > 0) v /= kPow10[fraction];
+  return negative ? -v : v;
+}
+
 double parseFloatColumn(std::string_view text) {
   std::string_view s = trimSpaces(text);
   if (s.empty()) return 0;
   if (s.front() == '+') s.remove_prefix(1);
+  if (const auto plain = parsePlainDecimal(s)) return *plain;
   double v = 0;
   const auto res = std::from_chars(s.data(), s.data() + s.size(), v);
   if (res.ec != std::errc() || res.ptr != s.data() + s.size())

@@ -124,9 +124,13 @@ void TDiscountSchedule::ApplySchedule(const std::string& name) {
 TCatalogDiscounts::TCatalogDiscounts(TLOMNodeData& catalog) : FCatalog(catalog) {
   FCustomDiscounts.CustomDiscountsPath = catalog.CustomDiscountsPath;
   FCatalog.ScheduleWriter = [this](const std::string& v) { WriteSchedule(v); };
+  FCatalog.ScheduleLister = [this] { return ScheduleValues(); };
 }
 
-TCatalogDiscounts::~TCatalogDiscounts() { FCatalog.ScheduleWriter = nullptr; }
+TCatalogDiscounts::~TCatalogDiscounts() {
+  FCatalog.ScheduleWriter = nullptr;
+  FCatalog.ScheduleLister = nullptr;
+}
 
 void TCatalogDiscounts::Reload() {
   std::string path = FCatalog.CustomDiscountsPath;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "catalog/lom_tree.h"
 #include "persist/list_component.h"
@@ -44,6 +45,12 @@ class TLOMNodeData : public TMOXBaseListComponent {
   void StoreSchedule(const std::string& name) { FSchedule = name; }
   /// Set while discount components are attached: chooses the schedule written to Schedule.
   std::function<void(const std::string& name)> ScheduleWriter;
+  /// Set together with ScheduleWriter: the schedule names a user may choose.
+  std::function<std::vector<std::string>()> ScheduleLister;
+  /// The schedule names a user may choose; only "Default" while no discounts are attached.
+  std::vector<std::string> ScheduleValues() const {
+    return ScheduleLister ? ScheduleLister() : std::vector<std::string>{"Default"};
+  }
   TCustomPartNumbers* CustomParts() const { return FCustomParts; }
   void SetCustomParts(TCustomPartNumbers* c);
 

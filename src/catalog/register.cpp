@@ -8,6 +8,7 @@
 #include "catalog/lom_node_data.h"
 #include "catalog/lom_tree.h"
 #include "catalog/quote_list.h"
+#include "catalog/schedule_editors.h"
 #include "catalog/spec_masters.h"
 
 namespace zor {
@@ -23,6 +24,7 @@ void registerCatalogModule() {
   registerDiscountClasses();
   registerAvailabilityClasses();
   registerSpecMasterClasses();
+  registerScheduleEditors();
 }
 
 }  // namespace zor

@@ -4,10 +4,13 @@
 #include <fstream>
 
 #include "catalog/discount_schedule.h"
+#include "catalog/list_dataset.h"
 #include "catalog/lom_node_data.h"
 #include "catalog/quote_list.h"
+#include "catalog/schedule_editors.h"
 #include "catalog/supplemental_discounts.h"
 #include "persist/app_dir.h"
+#include "persist/property_editor.h"
 
 namespace zor {
 namespace {
@@ -328,6 +331,66 @@ TEST(SupplementalDiscounts, DamagedEncipheredFilesNameTheFileAndTheCause) {
     ASSERT_EQ(sup.Files().Count(), 1) << c.what;  // sup_2 still loads
     ASSERT_EQ(errors.size(), 1u) << c.what;
     EXPECT_EQ(errors[0], c.message) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace zor
+
+namespace zor {
+namespace {
+
+/// The editor the registry picks for one property, bound to the instance.
+std::unique_ptr<TRTTIPropertyEditor> editorFor(TObject& instance, const char* prop) {
+  const PropInfo* p = instance.classInfo().findProp(prop);
+  EXPECT_NE(p, nullptr) << prop;
+  return CreateEditor(instance, *p);
+}
+
+TEST_F(Discounts, ScheduleEditorsListTheCatalogsSchedules) {
+  const std::vector<std::string> onlyDefault{"Default"};
+  const std::vector<std::string> all{"Acme", "Default", "Dealer", "Export"};
+  TQuoteDataset linked;
+  linked.LOMNodeData = &catalog_;
+  TQuoteDataset unlinked;
+  TLOMNodeData bare;  // a catalog with no discounts attached
+  struct Case {
+    const char* what;
+    TObject* instance;
+    const char* prop;
+    const char* editor;
+    const std::vector<std::string>* values;
+  } const cases[] = {
+      {"catalog with discounts", &catalog_, "Schedule", "TSchedulePropertyEditor", &all},
+      {"catalog without discounts", &bare, "Schedule", "TSchedulePropertyEditor", &onlyDefault},
+      {"quote over the catalog", &linked, "DiscountSchedule", "TQuoteSchedulePropertyEditor", &all},
+      {"quote without a catalog", &unlinked, "DiscountSchedule", "TQuoteSchedulePropertyEditor",
+       &onlyDefault},
+  };
+  discounts_.SetDiscountSchedule(&schedule_);
+  addCustom("Acme", "Dealer", {}, {{"FEED-X", 0.2}});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto editor = editorFor(*c.instance, c.prop);
+    EXPECT_EQ(editor->ClassName(), c.editor);
+    EXPECT_TRUE(editor->GetAttributes().has(eaValueList));
+    EXPECT_EQ(editor->ValueList(), *c.values);
+  }
+
+  // Choosing a listed value through the editor chooses the schedule.
+  auto editor = editorFor(catalog_, "Schedule");
+  editor->SetValue("Acme");
+  EXPECT_EQ(catalog_.Schedule(), "Acme");
+  EXPECT_DOUBLE_EQ(discount("FEED-X"), 0.2);
+}
+
+TEST_F(Discounts, ScheduleEditorsServeOnlyTheirOwnProperties) {
+  for (auto [instance, prop] : {std::pair<TObject*, const char*>{&catalog_, "RootName"},
+                                {&catalog_, "CustomDiscountsPath"}}) {
+    SCOPED_TRACE(prop);
+    const std::string name = editorFor(*instance, prop)->ClassName();
+    EXPECT_NE(name, "TSchedulePropertyEditor");
+    EXPECT_NE(name, "TQuoteSchedulePropertyEditor");
   }
 }
 

@@ -94,7 +94,7 @@ TEST(CatalogOptions, FilesUnderTheCommonRootAndANamedScheduleSwitchComponentsOn)
     EXPECT_TRUE(codes.Code(codes.IndexOfPartNum("ZEW-50"))->ReplacementFound);
     EXPECT_EQ(dc.QuoteDataset1.Availability, o.Availability());
     EXPECT_TRUE(dc.QuoteDataset1.CheckAvailability);
-    EXPECT_EQ(o.SpecMasters(), nullptr);  // no family file there
+    EXPECT_NE(o.SpecMasters(), nullptr);  // the sample family files
   }
 }
 
@@ -120,6 +120,35 @@ TEST(CatalogOptions, SpecMasterFilesAttachTheSpecMasters) {
   EXPECT_EQ(dc.Errors().Count(), 2) << dc.Errors().Text();
 }
 
+TEST(CatalogOptions, SampleSpecMastersRecogniseAPartPerFamily) {
+  StartupSettings settings(kOptional, "");
+  TDataContainer dc;
+  EXPECT_EQ(dc.Errors().Text(), "");
+  const TSpecMasters* specs = dc.CatalogOptions().SpecMasters();
+  ASSERT_NE(specs, nullptr);
+  const struct {
+    const char* partNo;
+    bool has;
+  } cases[] = {
+      {"ZA12-KU", true},     // MWAnts
+      {"ZCN-N400", true},    // CoaxConn
+      {"ZCX-RG11", true},    // FlexCoax
+      {"ZEW-180", true},     // FlexEW
+      {"ZA12-KA", false},    // no Specmaster in the catalog
+      {"ZEW-52-CPR", false},
+  };
+  for (const auto& c : cases) {
+    const int i = dc.LOMNodeData1.IndexOfPartNo(c.partNo);
+    ASSERT_GE(i, 0) << c.partNo;
+    EXPECT_EQ(specs->HasSpec(*dc.LOMNodeData1.PartList().Entry(i)), c.has) << c.partNo;
+  }
+  // Every family the sample catalog names has records.
+  for (const char* family : {"MWAnts", "CoaxConn", "FlexCoax", "FlexEW"}) {
+    const TBaseSpecMasterList* list = specs->Lists().Family(specs->Lists().FamilyIndex(family));
+    ASSERT_NE(list, nullptr) << family;
+    EXPECT_GT(list->Count(), 0) << family;
+  }
+}
 
 TEST(CatalogOptions, SampleCustomDiscountOverTheSampleSchedule) {
   StartupSettings settings(kOptional, "");
