@@ -205,3 +205,33 @@ TEST(CatalogFile, ReadInPiecesLikeAWholeText) {
 
 }  // namespace
 }  // namespace zor
+
+namespace zor {
+namespace {
+
+TEST(CatalogFile, PriceTextsGiveTheNearestDouble) {
+  // Plain decimals take a short path; each must equal what a full parse gives, and the forms
+  // that path leaves alone (exponents, long mantissas, signs, spaces) still read.
+  const struct {
+    const char* text;
+    double price;
+  } cases[] = {
+      {"0", 0},          {"0.1", 0.1},          {"1234567.89", 1234567.89},
+      {"-5.25", -5.25},  {"+7", 7},             {" 12.5 ", 12.5},
+      {".5", 0.5},       {"3.", 3},             {"1e3", 1000},
+      {"2.5E-1", 0.25},  {"0.30000000000000004", 0.30000000000000004},
+      {"12345678901234567", 12345678901234567.0},
+  };
+  for (const auto& c : cases) {
+    LoadedCatalog cat(std::string(kHeader) + "[G]\r\nP-1|Part|" + c.text + "\r\n");
+    ASSERT_EQ(cat.errors, std::vector<std::string>{}) << c.text;
+    ASSERT_EQ(cat.c.PartList().Count(), 1) << c.text;
+    EXPECT_EQ(cat.c.PartList().Entry(0)->GetCurrencyPrice(ctUSDollar), c.price) << c.text;
+  }
+  LoadedCatalog bad(std::string(kHeader) + "[G]\r\nP-1|Part|1.2.3\r\n");
+  ASSERT_EQ(bad.errors.size(), 1u);
+  EXPECT_NE(bad.errors[0].find("\"USPrice\" = \"1.2.3\""), std::string::npos) << bad.errors[0];
+}
+
+}  // namespace
+}  // namespace zor
