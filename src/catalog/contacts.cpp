@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "persist/app_dir.h"
+#include "persist/ini_file.h"
 #include "persist/number_format.h"
 
 namespace zor {
@@ -232,18 +233,38 @@ std::string TSalesContactInformation::StreamFilePath() const { return inAppFolde
 
 void TSalesContactInformation::Loaded() {
   TMOXPersistComponent::Loaded();
-  if (!IniFileName.empty() && isFile(IniFilePath())) {
-    FSalesContact->LoadFromINIFile(IniFilePath(), "SalesContact");
-    FSalesEntity->LoadFromINIFile(IniFilePath(), "SalesEntity");
-  } else if (!FileName.empty() && isFile(StreamFilePath())) {
-    FSalesContact->LoadFromFile(StreamFilePath());
+  // Read into scratch records so that a damaged file leaves the preset records in place.
+  TSalesContact contact;
+  contact.Assign(*FSalesContact);
+  TCompanyContact entity;
+  entity.Assign(*FSalesEntity);
+  std::string file;
+  try {
+    if (!IniFileName.empty() && isFile(IniFilePath())) {
+      file = IniFilePath();
+      TMOXINIFile ini(file);
+      contact.ReadFromINI(ini, "SalesContact");
+      entity.ReadFromINI(ini, "SalesEntity");
+    } else if (!FileName.empty() && isFile(StreamFilePath())) {
+      file = StreamFilePath();
+      contact.LoadFromFile(file);
+    } else {
+      return;
+    }
+  } catch (const std::exception& e) {
+    throw EMoxException("Cannot read the sales contact from \"" + file + "\": " + e.what());
   }
+  FSalesContact->Assign(contact);
+  FSalesEntity->Assign(entity);
 }
 
 void TSalesContactInformation::SaveIfModified() {
   if (!FModified || FileName.empty() || Path.empty() || IniFileName.empty()) return;
-  FSalesContact->SaveToINIFile(IniFilePath(), "SalesContact");
-  FSalesEntity->SaveToINIFile(IniFilePath(), "SalesEntity");
+  // Both records go into one write, so the file never holds a new contact with an old entity.
+  TMOXINIFile ini(IniFilePath());
+  FSalesContact->WriteToINI(ini, "SalesContact");
+  FSalesEntity->WriteToINI(ini, "SalesEntity");
+  ini.UpdateFile();
   FModified = false;
 }
 

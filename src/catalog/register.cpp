@@ -1,7 +1,10 @@
 #include "catalog/register.h"
 
 #include "catalog/add_charges.h"
+#include "catalog/catalog_editors.h"
 #include "catalog/contacts.h"
+#include "catalog/copy_controller.h"
+#include "catalog/custom_parts.h"
 #include "catalog/custom_discounts.h"
 #include "catalog/list_dataset.h"
 #include "catalog/lom_node_data.h"
@@ -16,9 +19,12 @@ void registerCatalogModule() {
                   TLOMNoLoadContainer, TLOMNodeData, TLOMQuoteEntry, TQuoteList, TLOMQuoteList,
                   TContactInformation, TContactInformationList, TCompanyContact, TSalesContact,
                   TPlimSiteInformation, TSalesContactInformation, TAddCharges, TAddChargesList,
-                  TAddChargesData, TBaseListDataset, TQuoteDataset, TAttachPropDataSet>();
+                  TAddChargesData, TBaseListDataset, TQuoteDataset, TAttachPropDataSet,
+                  TCustomPartList, TCustomPartNumbers, TLOMClipBoardEntry, TEntryCopyController,
+                  TClipStrings>();
   TCurrenyNode::SetSharedCurrency(ctUSDollar);
   registerDiscountClasses();
+  registerCatalogEditors();
 }
 
 }  // namespace zor

@@ -422,6 +422,11 @@ void TMoxPersistent::SetVersion(const std::string&) {}
 
 void TMoxPersistent::SaveToINIFile(const std::string& fileName, const std::string& section) {
   TMOXINIFile ini(fileName);
+  WriteToINI(ini, section);
+  ini.UpdateFile();
+}
+
+void TMoxPersistent::WriteToINI(TMOXINIFile& ini, const std::string& section) {
   TMOXSectionINIFile view(section.empty() ? GetDefaultSection() : section, ini);
   view.ClearPrefixed();
   view.Sections().Add(0);
@@ -432,17 +437,20 @@ void TMoxPersistent::SaveToINIFile(const std::string& fileName, const std::strin
   if (const std::string version = GetVersion(); !version.empty())
     head.WriteString("Version", version);
   view.Flush();
-  ini.UpdateFile();
 }
 
 void TMoxPersistent::LoadFromINIFile(const std::string& fileName, const std::string& section) {
   std::error_code ec;
   if (!std::filesystem::exists(fileName, ec)) throw EFileDoesNotExist(fileName);
   TMOXINIFile ini(fileName);
+  ReadFromINI(ini, section);
+}
+
+void TMoxPersistent::ReadFromINI(TMOXINIFile& ini, const std::string& section) {
   TMOXSectionINIFile view(section.empty() ? GetDefaultSection() : section, ini);
   view.TakePrefixed();
   const TINISection* head = view.Sections().FindNumber(0);
-  if (!head) throw EIniFileError(fileName + ": no section [" + view.Prefix() + "0]");
+  if (!head) throw EIniFileError(ini.FileName() + ": no section [" + view.Prefix() + "0]");
   if (head->ReadInteger("Item Count", -1) != view.Sections().Count()) throw EItemCountMismatch();
   if (head->HasKey("Version")) SetVersion(head->ReadString("Version", {}));
   ReadINISection(view, 1);

@@ -117,6 +117,10 @@ class TMoxPersistent : public TPersistent {
   virtual void LoadFromFile(const std::string& fileName, const std::string& key = {});
   virtual void SaveToINIFile(const std::string& fileName, const std::string& section = {});
   virtual void LoadFromINIFile(const std::string& fileName, const std::string& section = {});
+  /// The two halves of the INI file operations over an INI file already open, so that several
+  /// objects can share one file and one write.
+  void WriteToINI(TMOXINIFile& ini, const std::string& section);
+  void ReadFromINI(TMOXINIFile& ini, const std::string& section);
   virtual void ReadINIValues(TMOXINIFile& ini, const std::string& section);
 
   void SaveToStreamEnciphered(TStream& stream, const std::string& key) const { SaveToStream(stream, key); }
