@@ -219,6 +219,7 @@ void TQuoteDataset::Notification(TComponent* component, TOperation operation) {
   if (operation != TOperation::opRemove) return;
   if (component == LOMNodeData) LOMNodeData = nullptr;
   if (component == AddCharges) AddCharges = nullptr;
+  if (static_cast<void*>(component) == static_cast<void*>(Availability)) Availability = nullptr;
 }
 
 void TQuoteDataset::AddParts(const std::vector<const TLOMEntry*>& parts, const std::string& group,
@@ -277,6 +278,8 @@ void TQuoteDataset::LoadQuote(const std::string& fileName) {
     throw;
   }
   DiscountSchedule = FQuoteList->DiscountSchedule;
+  if (Availability && CheckAvailability)
+    CheckQuoteAvailability(*FQuoteList, *Availability, AvailabilityWizard);
   FQuoteList->Recalculate();
   Open();
 }

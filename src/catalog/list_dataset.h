@@ -9,7 +9,11 @@
 #include <string>
 #include <vector>
 
+<<<<<<< HEAD
 #include "catalog/copy_controller.h"
+=======
+#include "catalog/availability.h"
+>>>>>>> main
 #include "catalog/quote_list.h"
 #include "persist/property_editor.h"
 
@@ -123,6 +127,10 @@ class TQuoteDataset : public TBaseListDataset {
   std::string DiscountSchedule;
   bool MakeCopies = true;
   bool CheckAvailability = false;
+  /// The availability table the check after loading a quote reads (not owned).
+  TAvailabilityCodes* Availability = nullptr;
+  /// The wizard the availability check runs; without one the check changes nothing.
+  TAvailabilityWizardRun AvailabilityWizard;
   std::function<void(TLOMEntry& entry)> OnNewEntry;
   std::function<void(TQuoteDataset& sender)> OnDataClear;
 
@@ -140,6 +148,8 @@ class TQuoteDataset : public TBaseListDataset {
   TLOMQuoteEntry* AddPart(std::string_view partNo);
   /// Every quoted part takes the catalog's current discount.
   void RefreshDiscounts();
+  /// Loads the quote file, takes its schedule and, with Availability and CheckAvailability set,
+  /// runs the availability check on it.
   void LoadQuote(const std::string& fileName);
   void SaveQuote(const std::string& fileName);
   virtual void ClearQuote();

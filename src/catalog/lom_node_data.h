@@ -34,10 +34,11 @@ class TLOMNodeData : public TMOXBaseListComponent {
   TCurrencyType CurrencyType() const { return TCurrenyNode::GetSharedCurrency(); }
   void SetCurrencyType(TCurrencyType c);
   const std::string& Schedule() const { return FSchedule; }
-  /// Runs ScheduleWriter when one is set (the discount chooser), else stores name.
+  /// Runs ScheduleWriter when one is set (the discount chooser). Without one the catalog has
+  /// no schedule to choose from: nothing changes, not even the stored name, so the catalog
+  /// never claims a schedule whose prices it does not show.
   void SetSchedule(const std::string& name) {
     if (ScheduleWriter) ScheduleWriter(name);
-    else FSchedule = name;
   }
   /// Stores the schedule name without choosing it.
   void StoreSchedule(const std::string& name) { FSchedule = name; }

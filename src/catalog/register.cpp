@@ -1,6 +1,7 @@
 #include "catalog/register.h"
 
 #include "catalog/add_charges.h"
+#include "catalog/availability.h"
 #include "catalog/catalog_editors.h"
 #include "catalog/contacts.h"
 #include "catalog/copy_controller.h"
@@ -10,6 +11,7 @@
 #include "catalog/lom_node_data.h"
 #include "catalog/lom_tree.h"
 #include "catalog/quote_list.h"
+#include "catalog/spec_masters.h"
 
 namespace zor {
 
@@ -24,6 +26,8 @@ void registerCatalogModule() {
                   TClipStrings>();
   TCurrenyNode::SetSharedCurrency(ctUSDollar);
   registerDiscountClasses();
+  registerAvailabilityClasses();
+  registerSpecMasterClasses();
   registerCatalogEditors();
 }
 

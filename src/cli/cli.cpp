@@ -2,6 +2,7 @@
 
 #include "cli/command.h"
 #include "persist/app_dir.h"
+#include "shell/core/core_init.h"
 
 namespace zor::cli {
 
@@ -73,9 +74,13 @@ int runCli(const std::vector<std::string>& argv, std::ostream& out, std::ostream
         out << c->usage();
         return kOk;
       }
-    setApplicationDir(ctx.appDir);
     try {
+      startProcess(ctx.appDir, false);
+      ctx.appDir = applicationDir();
       return c->run(ctx, args);
+    } catch (const CliError& e) {
+      err << "zor " << name << ": " << e.what() << "\n";
+      return e.code();
     } catch (const std::exception& e) {
       err << "zor " << name << ": " << e.what() << "\n";
       return kFailure;

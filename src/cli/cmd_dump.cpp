@@ -1,6 +1,6 @@
+#include "catalog/supplemental_discounts.h"
 #include "cli/command.h"
 #include "cli/commands_list.h"
-#include "cli/supplemental_key.h"
 #include "persist/stream.h"
 #include "persist/stream_dump.h"
 

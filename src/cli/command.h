@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,21 @@ namespace zor::cli {
 
 /// Exit codes shared by every subcommand.
 enum ExitCode : int { kOk = 0, kFailure = 1, kUsage = 2, kWarnings = 3 };
+
+/// A failure with its own exit code; runCli prints "zor CMD: message" to stderr and exits with it.
+class CliError : public std::runtime_error {
+public:
+  CliError(int code, const std::string& message) : std::runtime_error(message), code_(code) {}
+  int code() const { return code_; }
+
+private:
+  int code_;
+};
+
+/// A failure message that names fileName: what itself when it does, else "fileName: what".
+inline std::string namingFile(const std::string& fileName, const std::string& what) {
+  return what.find(fileName) == std::string::npos ? fileName + ": " + what : what;
+}
 
 /// What a subcommand runs with: the program folder and the output streams.
 struct Context {
@@ -33,7 +49,9 @@ public:
 /// Every subcommand, in the order `zor --help` lists them.
 std::vector<std::unique_ptr<Command>> makeCommands();
 
-/// Parses the global options, dispatches to a subcommand and maps failures to exit codes.
+/// Parses the global options, starts the process as the desktop program does (program folder:
+/// --app-dir, else defaultAppDir, else the executable's folder; data roots from the per-user
+/// settings), dispatches to a subcommand and maps failures to exit codes.
 int runCli(const std::vector<std::string>& argv, std::ostream& out, std::ostream& err,
            const std::string& defaultAppDir);
 

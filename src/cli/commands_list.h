@@ -10,5 +10,8 @@ namespace zor::cli {
 std::unique_ptr<Command> makeCheckDataCommand();
 std::unique_ptr<Command> makeDumpCommand();
 std::unique_ptr<Command> makeSdsCommand();
+std::unique_ptr<Command> makeTvdCommand();
+std::unique_ptr<Command> makeValuesCommand();
+std::unique_ptr<Command> makePlanCommand();
 
 }  // namespace zor::cli

@@ -132,6 +132,36 @@ public:
     return v;
   }
 
+  /// Whether the data here starts a component record: an optional filer prefix byte (high
+  /// nibble 0xF), then the class name as a short string holding an identifier.
+  bool atComponent() const {
+    std::size_t p = pos_;
+    if (p < n_ && (d_[p] & 0xF0) == 0xF0) ++p;
+    if (p >= n_) return false;
+    const std::size_t len = d_[p];
+    if (len == 0 || len > n_ - p - 1) return false;
+    for (std::size_t i = 1; i <= len; ++i) {
+      const std::uint8_t c = d_[p + i];
+      const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+      if (!letter && !(i > 1 && c >= '0' && c <= '9')) return false;
+    }
+    return true;
+  }
+
+  /// A component record (what a self-saving component such as the planner writes): class
+  /// name, component name, properties up to 0x00, child components up to 0x00.
+  DumpNode component(int depth) {
+    DumpNode c;
+    c.type = "component";
+    if ((d_[pos_] & 0xF0) == 0xF0) ++pos_;
+    c.cls = text(byte());
+    c.id = text(byte());
+    properties(c, depth);
+    while (peek() != 0) c.items.push_back(component(depth + 1));
+    ++pos_;
+    return c;
+  }
+
 private:
   DumpNode record(int depth) {
     const std::size_t start = pos_;
@@ -245,7 +275,7 @@ void nodeJson(std::string& out, const DumpNode& n, int indent) {
   if (!n.name.empty()) { key("name"); appendJsonString(out, n.name); }
   key("type");
   appendJsonString(out, n.type);
-  if (n.type == "record") {
+  if (n.type == "record" || n.type == "component") {
     key("id"); appendJsonString(out, n.id);
     key("class"); appendJsonString(out, n.cls);
   }
@@ -270,7 +300,7 @@ void nodeJson(std::string& out, const DumpNode& n, int indent) {
 void nodeText(std::string& out, const DumpNode& n, int indent) {
   out += std::string(static_cast<std::size_t>(indent), ' ');
   if (!n.name.empty()) out += n.name + ": ";
-  if (n.type == "record") {
+  if (n.type == "record" || n.type == "component") {
     out += n.cls + (n.id.empty() ? "" : " \"" + n.id + "\"") + "\n";
   } else if (n.type == "string") {
     std::string j;
@@ -308,6 +338,7 @@ StreamDump DumpStream(const std::vector<std::uint8_t>& bytes, const std::string&
     dump.enciphered = true;
   }
   Walker w(body.data(), body.size(), dump.enciphered ? 0 : start);
+  if (w.atComponent()) dump.values.push_back(w.component(0));
   while (!w.atEnd()) dump.values.push_back(w.value(0));
   return dump;
 }

@@ -11,11 +11,11 @@ namespace zor {
 /// One decoded value: a record, a list, a property value or a list item.
 struct DumpNode {
   std::string name;   // property path, or empty for list items
-  std::string type;   // record, list, integer, float, string, ident, boolean, nil, set,
+  std::string type;   // record, component, list, integer, float, string, ident, boolean, nil, set,
                       // binary, collection, single, currency, date, null
   std::string value;  // the scalar as text (UTF-8); numbers in full precision
-  std::string cls;    // record: class identifier
-  std::string id;     // record: record identifier
+  std::string cls;    // record, component: class identifier
+  std::string id;     // record: record identifier; component: component name
   std::vector<DumpNode> items;
 };
 

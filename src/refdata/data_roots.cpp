@@ -22,6 +22,12 @@ std::array<std::string, 7>& roots() {
   return r;
 }
 
+// The schedule named for start-up; read with the roots, from the same file.
+std::string& startupSchedule() {
+  static std::string s;
+  return s;
+}
+
 std::string trim(std::string_view s) {
   size_t b = 0, e = s.size();
   while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
@@ -29,9 +35,11 @@ std::string trim(std::string_view s) {
   return std::string(s.substr(b, e - b));
 }
 
-// The "Path" value of every section of a settings file, by section name (case-insensitive).
-// A missing or unreadable file gives nothing; lines are "[Section]" or "Key=Value".
-std::string readPathValue(const std::string& settingsFile, const std::string& section) {
+// The value of key (default "Path") in a section of a settings file, by section name
+// (case-insensitive). A missing or unreadable file gives nothing; lines are "[Section]" or
+// "Key=Value".
+std::string readPathValue(const std::string& settingsFile, const std::string& section,
+                          std::string_view key = "Path") {
   std::error_code ec;
   if (settingsFile.empty() || !fs::is_regular_file(settingsFile, ec)) return {};
   std::vector<std::uint8_t> bytes;
@@ -56,7 +64,7 @@ std::string readPathValue(const std::string& settingsFile, const std::string& se
       continue;
     }
     const size_t eq = line.find('=');
-    if (inSection && eq != std::string::npos && sameText(trim(line.substr(0, eq)), "Path"))
+    if (inSection && eq != std::string::npos && sameText(trim(line.substr(0, eq)), key))
       return line.substr(eq + 1);
   }
   return {};
@@ -91,18 +99,21 @@ std::string normalizeFolder(std::string_view folder) {
   return f;
 }
 
-void InitDataRoots(const std::string& settingsFile) {
+void InitDataRoots(const std::string& settingsFile, bool createProgramFolders) {
   auto& r = roots();
   for (int i = rpCommonFiles; i <= rpQuillet; ++i) {
     const auto root = static_cast<TRegistryPaths>(i);
     r[root] = normalizeFolder(readPathValue(settingsFile, dataRootKey(root)));
   }
+  startupSchedule() = trim(readPathValue(settingsFile, kStartupSettingsSection, "Schedule"));
   const std::string& app = applicationDir();
-  if (!app.empty()) {
+  if (createProgramFolders && !app.empty()) {
     fs::create_directory(app + "bin");
     fs::create_directory(app + "quotes");
   }
 }
+
+const std::string& StartupSchedule() { return startupSchedule(); }
 
 const std::string& DataRoot(TRegistryPaths root) {
   return root == rpDefaultPath ? applicationDir() : roots()[root];

@@ -17,9 +17,17 @@ std::string dataRootKey(TRegistryPaths root);
 
 /// Reads the roots once at start-up, after the application folder is set: every root other than
 /// rpDefaultPath is the trimmed "Path" value of its section in settingsFile with a separator
-/// appended; a missing file, section or value gives an empty root. Then creates the program's
-/// "bin" and "quotes" folders (a folder that cannot be created throws and stops start-up).
-void InitDataRoots(const std::string& settingsFile);
+/// appended; a missing file, section or value gives an empty root. The start-up schedule is
+/// read from the same file (StartupSchedule). Then creates the program's "bin" and "quotes"
+/// folders unless createProgramFolders is false (a folder that cannot be created throws and
+/// stops start-up).
+void InitDataRoots(const std::string& settingsFile, bool createProgramFolders = true);
+
+/// Section of the settings file that holds the program's own start-up settings.
+inline constexpr const char* kStartupSettingsSection = "Software\\Velmar\\Zor Planner";
+/// The price schedule to apply at start-up: the trimmed "Schedule" value of that section, read
+/// by InitDataRoots; empty when the settings name none (the catalog then prices at list).
+const std::string& StartupSchedule();
 
 /// The folder of a root, ending in a separator, or empty; rpDefaultPath is the application folder.
 const std::string& DataRoot(TRegistryPaths root);

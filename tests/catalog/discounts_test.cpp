@@ -295,3 +295,46 @@ TEST(SupplementalDiscounts, WrongKeyAndMissingFilesAreReported) {
 
 }  // namespace
 }  // namespace zor
+
+namespace zor {
+namespace {
+
+TEST(SupplementalDiscounts, DamagedEncipheredFilesNameTheFileAndTheCause) {
+  const fs::path dir = fs::path(testing::TempDir()) / "zor_sup_damaged";
+  const std::vector<std::uint8_t> good = readFileBytes(kFixtures + "sup_1.sds");
+  const std::vector<std::uint8_t> plain = readFileBytes(kFixtures + "sup_1.dat");
+  const std::string path = (dir / "sup_1.sds").string();
+  const struct {
+    const char* what;
+    std::vector<std::uint8_t> bytes;
+    std::string message;
+  } cases[] = {
+      {"plain text", plain, "Invalid Signature in Encryption Stream in sup_1.sds"},
+      {"truncated", std::vector<std::uint8_t>(good.begin(), good.begin() + 40),
+       path + ": Stream read error: enciphered stream declares 80 bytes, 28 remain in sup_1.sds"},
+      {"empty", {},
+       path + ": Stream read error: enciphered stream header needs 12 bytes, 0 remain in sup_1.sds"},
+  };
+  const std::string savedApp = applicationDir();
+  for (const auto& c : cases) {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "sup_1.sds", std::ios::binary)
+        .write(reinterpret_cast<const char*>(c.bytes.data()), static_cast<std::streamsize>(c.bytes.size()));
+    fs::copy_file(kFixtures + "sup_2.sds", dir / "sup_2.sds");
+    setApplicationDir(dir.string() + "/");
+    TSupplementalDiscountData sup;
+    sup.FileType = dftBinary;
+    std::vector<std::string> errors;
+    sup.OnLoadError = [&](TObject*, const std::string& m) { errors.push_back(m); };
+    sup.LoadData();
+    setApplicationDir(savedApp);
+    EXPECT_TRUE(sup.Error()) << c.what;
+    ASSERT_EQ(sup.Files().Count(), 1) << c.what;  // sup_2 still loads
+    ASSERT_EQ(errors.size(), 1u) << c.what;
+    EXPECT_EQ(errors[0], c.message) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace zor

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "catalog/supplemental_discounts.h"
 #include "cli/command.h"
-#include "cli/supplemental_key.h"
 #include "persist/blowfish_stream.h"
 #include "persist/object_stream.h"
 #include "persist/stream.h"
@@ -15,6 +15,7 @@ namespace zor::cli {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 
 struct ZorRun {
   int code;
@@ -209,22 +210,40 @@ TEST_F(CliFiles, DumpRejectsDamagedFilesNamingTheByte) {
   EXPECT_EQ(zor({"dump", path("missing.zpf")}).code, kFailure);
 }
 
-TEST_F(CliFiles, SdsPackUnpackRoundTripsAndDumpDeciphersWithTheCatalogKey) {
-  const std::string text = "Group A|Group B\r\nZA-1|5|10\r\n";
+TEST_F(CliFiles, SdsPackWritesTheFileTheCatalogReadsAndUnpackGivesTheTextBack) {
+  const std::string text = "Group A|Caf\xE9\r\n0.05|0.1\r\n";  // Windows-1252 e-acute
   writeBytes(dir / "sup_1.dat", std::vector<std::uint8_t>(text.begin(), text.end()));
   ASSERT_EQ(zor({"sds", "pack", path("sup_1.dat"), path("sup_1.sds")}).code, kOk);
   const std::string packed = readText(dir / "sup_1.sds");
   EXPECT_EQ(packed.substr(0, 5), "ACTIV");
   EXPECT_EQ(packed.find("Group A"), std::string::npos);
-  // The program's own reader deciphers it with the key.
-  TMemoryStream in(readFileBytes(path("sup_1.sds")));
-  TBlowfishSubStream plain;
-  plain.SetKey(kSupplementalDiscountKey);
-  plain.DecipherFrom(in);
-  EXPECT_EQ(std::string(plain.Bytes().begin(), plain.Bytes().end()), text);
+  // The catalog's reader takes it: a supplemental-discounts record holding the lines.
+  TSupplementalDiscounts sup;
+  sup.LoadFromFile(path("sup_1.sds"), kSupplementalDiscountKey);
+  EXPECT_EQ(sup.BinaryText->Lines(), (std::vector<std::string>{"Group A|Caf\xC3\xA9", "0.05|0.1"}));
+  const ZorRun d = zor({"dump", "--sds", path("sup_1.sds")});
+  EXPECT_EQ(d.code, kOk) << d.err;
+  EXPECT_NE(d.out.find("TSupplementalDiscounts"), std::string::npos) << d.out;
 
   ASSERT_EQ(zor({"sds", "unpack", path("sup_1.sds"), path("back.dat")}).code, kOk);
   EXPECT_EQ(readText(dir / "back.dat"), text);
+}
+
+TEST_F(CliFiles, SdsPackRefusesWhatIsNoTextTableNamingFileAndLine) {
+  struct Case { const char* name; std::string bytes; const char* errHas; };
+  const Case cases[] = {
+      {"nul", "A|B\r\n0.1|0.2\r\n0.3\0|0.4\r\n"s, "line 3: control character 0"},
+      {"lone cr", "A|B\r0.1\x01", "line 2: control character 1"},
+      {"enciphered", "ACTIV\x04\0\0\0\0\0\0abcd"s, "already enciphered"},
+  };
+  for (const Case& c : cases) {
+    writeBytes(dir / "bad.dat", std::vector<std::uint8_t>(c.bytes.begin(), c.bytes.end()));
+    const ZorRun r = zor({"sds", "pack", path("bad.dat"), path("out.sds")});
+    EXPECT_EQ(r.code, kFailure) << c.name;
+    EXPECT_NE(r.err.find(path("bad.dat")), std::string::npos) << c.name << ": " << r.err;
+    EXPECT_NE(r.err.find(c.errHas), std::string::npos) << c.name << ": " << r.err;
+    EXPECT_FALSE(fs::exists(dir / "out.sds")) << c.name;
+  }
 }
 
 TEST_F(CliFiles, SdsErrorsLeaveTheOutputAlone) {
@@ -247,7 +266,7 @@ TEST_F(CliFiles, SdsErrorsLeaveTheOutputAlone) {
 
 TEST(CliHelp, EveryCommandHasHelpAndIsListed) {
   const ZorRun all = zor({"--help"});
-  for (const char* name : {"check-data", "dump", "sds"}) {
+  for (const char* name : {"check-data", "values", "plan", "dump", "sds"}) {
     EXPECT_NE(all.out.find(std::string("  ") + name + " "), std::string::npos) << name;
     const ZorRun r = zor({name, "--help"});
     EXPECT_EQ(r.code, kOk) << name;

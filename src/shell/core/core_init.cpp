@@ -24,10 +24,10 @@ void initCore() {
   (void)done;
 }
 
-void startProcess(const std::string& appDir) {
+void startProcess(const std::string& appDir, bool createProgramFolders) {
   initCore();
   setApplicationDir(appDir.empty() ? executableDir() : appDir);
-  InitDataRoots(settingsFileName());
+  InitDataRoots(settingsFileName(), createProgramFolders);
 }
 
 }  // namespace zor

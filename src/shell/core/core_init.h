@@ -12,7 +12,8 @@ void initCore();
 /// Process start-up shared by both programs: registers the core (initCore), fixes the program
 /// folder (appDir, or the executable's folder when empty), reads the data roots from the
 /// per-user settings file and creates the program's "bin" and "quotes" folders.
-/// Throws when a folder cannot be created.
-void startProcess(const std::string& appDir);
+/// Throws when a folder cannot be created. The zor tool passes createProgramFolders false: it
+/// writes only where it is told to, so it also runs from a read-only installation.
+void startProcess(const std::string& appDir, bool createProgramFolders = true);
 
 }  // namespace zor

@@ -2,6 +2,9 @@
 
 #include <clocale>
 
+#include "refdata/data_roots.h"
+#include "shell/core/catalog_options.h"
+
 namespace zor {
 
 ZOR_DEFINE_CLASS(TLocaleSaver, TComponent) {
@@ -117,7 +120,9 @@ TDataContainer::TDataContainer(TListStartLoad onListStart, TListStatus onStatus)
 
   MOXListController1.OnStatus = std::move(onStatus);
   MOXListController1.OnListStart = std::move(onListStart);
+  FCatalogOptions = std::make_unique<TCatalogOptions>(*this, StartupSchedule());
   MOXListController1.LoadAll();
+  FCatalogOptions->Finish();
 }
 
 TDataContainer::~TDataContainer() = default;

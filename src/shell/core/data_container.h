@@ -18,6 +18,8 @@
 
 namespace zor {
 
+class TCatalogOptions;
+
 /// The process number and currency format, fixed when the container is set up: "$" before the
 /// amount, negatives in parentheses, "," thousands, "." decimals, 2 currency decimals.
 class TLocaleSaver : public TComponent {
@@ -100,7 +102,12 @@ public:
   // StringContainer1 and ZorPlannerController21 are added after these by their modules.
   TMOXListController& MOXListController1;
 
+  /// The catalog's optional components (price schedule, supplemental discounts, obsolete parts,
+  /// availability table, spec masters) that the start-up switch attached; none by default.
+  TCatalogOptions& CatalogOptions() const { return *FCatalogOptions; }
+
 private:
+  std::unique_ptr<TCatalogOptions> FCatalogOptions;
   template <class C>
   C& make(const char* name);
   template <class C>

@@ -1,0 +1,580 @@
+#include "catalog/availability.h"
+
+#include <algorithm>
+#include <array>
+
+#include "catalog/lom_node_data.h"
+#include "catalog/money.h"
+#include "catalog/obsolete_parts.h"
+#include "catalog/quote_list.h"
+
+namespace zor {
+
+// ---- entries and groups -----------------------------------------------------------------------
+
+ZOR_DEFINE_CLASS(TLOMAvailEntry, TLOMEntry) {}
+
+void TLOMAvailEntry::Assign(const TPersistent& source) {
+  TBaseLOMEntry::Assign(source);
+  if (const auto* s = dynamic_cast<const TLOMAvailEntry*>(&source)) Checked = s->Checked;
+}
+
+ZOR_DEFINE_CLASS(TLOMEntries, TLOMDataList) {}
+
+double TGroup::Total() const {
+  double sum = 0;
+  for (int i = 0; i < Entries.Count(); ++i) sum += Entries.Item(i)->GetPrice();
+  return sum;
+}
+
+std::string TGroup::TotalText() const {
+  return CurrencySymbol(TCurrenyNode::GetSharedCurrency()) + MoneyText(Total());
+}
+
+void TGroup::copyTo(TGroup& g) const {
+  g.Number = Number;
+  g.Selected = Selected;
+  for (int i = 0; i < Entries.Count(); ++i) {
+    auto e = std::make_unique<TLOMAvailEntry>();
+    e->Assign(*Entries.Item(i));
+    g.Entries.Add(std::move(e));
+  }
+}
+
+std::unique_ptr<TGroup> TGroup::Clone() const {
+  auto g = std::make_unique<TGroup>();
+  copyTo(*g);
+  return g;
+}
+
+std::unique_ptr<TGroup> TNoneGroup::Clone() const {
+  auto g = std::make_unique<TNoneGroup>();
+  copyTo(*g);
+  return g;
+}
+
+std::unique_ptr<TGroup> TDeletedGroup::Clone() const {
+  auto g = std::make_unique<TDeletedGroup>();
+  copyTo(*g);
+  return g;
+}
+
+void TGroupList::Clear() {
+  FGroups.clear();
+  Changed = false;
+}
+
+TGroup& TGroupList::NewGroup() {
+  FGroups.push_back(std::make_unique<TGroup>());
+  FGroups.back()->Number = Count();
+  return *FGroups.back();
+}
+
+void TGroupList::Insert(int index, std::unique_ptr<TGroup> group) {
+  FGroups.insert(FGroups.begin() + index, std::move(group));
+  Renumber();
+}
+
+void TGroupList::Renumber() {
+  for (int i = 0; i < Count(); ++i) Group(i).Number = i + 1;
+}
+
+void TGroupList::Assign(const TGroupList& other) {
+  if (&other == this) return;
+  FGroups.clear();
+  for (const auto& g : other.FGroups) FGroups.push_back(g->Clone());
+  Changed = other.Changed;
+}
+
+void TGroupList::ClearSelection() {
+  for (auto& g : FGroups) g->Selected = false;
+}
+
+void TGroupList::Select(int index) {
+  TGroup& g = Group(index);
+  if (g.Selected) return;
+  ClearSelection();
+  Changed = true;
+  g.Selected = true;
+}
+
+int TGroupList::SelectedIndex() const {
+  for (int i = 0; i < Count(); ++i)
+    if (Group(i).Selected) return i;
+  return -1;
+}
+
+bool TGroupList::HasSelectedNone() const {
+  const int i = SelectedIndex();
+  return i >= 0 && Group(i).IsNone();
+}
+
+bool TGroupList::SingleEntry() const { return Count() == 1 && Group(0).Entries.Count() == 1; }
+
+void TGroupList::ToggleEntry(int group, int entry) {
+  TGroup& g = Group(group);
+  if (!g.Selected) return;
+  TLOMAvailEntry* e = g.Entries.Item(entry);
+  e->Checked = !e->Checked;
+}
+
+// ---- expressions ------------------------------------------------------------------------------
+
+namespace {
+
+std::string trimmed(std::string_view s) {
+  std::size_t b = 0, e = s.size();
+  while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
+  while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
+  return std::string(s.substr(b, e - b));
+}
+
+bool isSeparator(char c) { return c == ' ' || c == '(' || c == ')'; }
+
+}  // namespace
+
+void TStringParser::Token(const std::string& text, TTokenKind kind) {
+  if (OnToken) OnToken(text, kind);
+}
+
+void TStringParser::Parse() {
+  // Blank tokens are never emitted, so the start and end marks (always empty) are not either.
+  const auto emit = [this](std::string_view text, TTokenKind kind) {
+    const std::string t = trimmed(text);
+    if (!t.empty()) Token(t, kind);
+  };
+  std::string word;
+  for (char c : FText) {
+    if (isSeparator(c)) {
+      emit(word, tkWord);
+      emit(std::string_view(&c, 1), tkSeparator);
+      word.clear();
+    } else {
+      word += c;
+    }
+  }
+  emit(word, tkWord);
+}
+
+void TExpressionParser::SetTarget(TGroupList* target) {
+  if (target != FTarget && target) target->Clear();
+  FTarget = target;
+  FCurrent = nullptr;
+}
+
+void TExpressionParser::ParseInto(std::string_view text) {
+  FCurrent = nullptr;
+  SetText(text);
+  Parse();
+}
+
+void TExpressionParser::Token(const std::string& text, TTokenKind kind) {
+  TStringParser::Token(text, kind);
+  if (!FTarget) return;
+  static const std::array<const char*, 4> kOperators = {"(", ")", "OR", "AND"};
+  int k = 4;
+  for (int i = 0; i < 4; ++i)
+    if (sameText(text, kOperators[static_cast<std::size_t>(i)])) k = i;
+  if (k == 0) {
+    FCurrent = &FTarget->NewGroup();
+  } else if (k == 4) {
+    if (!FCurrent) FCurrent = &FTarget->NewGroup();
+    auto e = std::make_unique<TLOMAvailEntry>();
+    e->SetPartNo(text);
+    FCurrent->Entries.Add(std::move(e));
+  }
+}
+
+// ---- TAvailabilityCode ------------------------------------------------------------------------
+
+ZOR_DEFINE_CLASS(TAvailabilityCode, TMoxPersistent) {
+  b.prop("PartNum", &TAvailabilityCode::PartNum, &TAvailabilityCode::SetPartNum);
+  b.prop("Avail_Code", &TAvailabilityCode::Avail_Code);
+  b.prop("Sub_Numbers", &TAvailabilityCode::Sub_Numbers, &TAvailabilityCode::SetSub_Numbers);
+  b.prop("Ext_Notes", &TAvailabilityCode::Ext_Notes);
+  b.prop("Int_Notes", &TAvailabilityCode::Int_Notes);
+}
+
+TAvailabilityCode::TAvailabilityCode() : OriginalGroups(this), ReplacementGroups(this) {}
+
+void TAvailabilityCode::Assign(const TPersistent& source) {
+  const auto* s = dynamic_cast<const TAvailabilityCode*>(&source);
+  if (!s) return TMoxPersistent::Assign(source);
+  if (s == this) return;
+  FPartNum = s->FPartNum;
+  FSub_Numbers = s->FSub_Numbers;
+  Avail_Code = s->Avail_Code;
+  Ext_Notes = s->Ext_Notes;
+  Int_Notes = s->Int_Notes;
+  OriginalGroups.Assign(s->OriginalGroups);
+  ReplacementGroups.Assign(s->ReplacementGroups);
+  ListType = s->ListType;
+  OriginalFound = s->OriginalFound;
+  ReplacementFound = s->ReplacementFound;
+}
+
+void TAvailabilityCode::Clear() {
+  FPartNum.clear();
+  FSub_Numbers.clear();
+  Avail_Code.clear();
+  Ext_Notes.clear();
+  Int_Notes.clear();
+  OriginalGroups.Clear();
+  ReplacementGroups.Clear();
+  OriginalFound = ReplacementFound = false;
+}
+
+void TAvailabilityCode::ParseOriginal(TExpressionParser& parser) {
+  OriginalGroups.Clear();
+  parser.SetTarget(&OriginalGroups);
+  parser.ParseInto(FPartNum);
+  parser.SetTarget(nullptr);
+  const bool any = OriginalGroups.Count() > 0 && OriginalGroups.Group(0).Entries.Count() > 0;
+  FPartNum = any ? OriginalGroups.Group(0).Entries.Item(0)->PartNo() : std::string();
+}
+
+void TAvailabilityCode::CheckOriginal(const TObsoletePartList& obsolete) {
+  for (int g = 0; g < OriginalGroups.Count(); ++g) {
+    TLOMEntries& entries = OriginalGroups.Group(g).Entries;
+    for (int i = 0; i < entries.Count(); ++i) {
+      TLOMAvailEntry* e = entries.Item(i);
+      const int p = obsolete.IndexOfPartNo(e->PartNo());
+      if (p < 0) {
+        OriginalFound = false;
+        return;
+      }
+      e->Assign(*obsolete.Part(p));
+    }
+  }
+  OriginalFound = true;
+}
+
+void TAvailabilityCode::ParseReplacement(TExpressionParser& parser) {
+  ReplacementGroups.Clear();
+  parser.SetTarget(&ReplacementGroups);
+  parser.ParseInto(FSub_Numbers);
+  parser.SetTarget(nullptr);
+}
+
+void TAvailabilityCode::CheckReplacement(const TLOMPartList& catalog) {
+  ReplacementFound = false;
+  for (int g = 0; g < ReplacementGroups.Count(); ++g) {
+    TLOMEntries& entries = ReplacementGroups.Group(g).Entries;
+    for (int i = 0; i < entries.Count(); ++i) {
+      TLOMAvailEntry* e = entries.Item(i);
+      const int p = catalog.IndexOfPartNo(e->PartNo());
+      if (p < 0) return;
+      e->Assign(*catalog.Entry(p));
+    }
+  }
+  ReplacementFound = ReplacementGroups.Count() > 0;
+}
+
+void TAvailabilityCode::Describe() {
+  if (OriginalGroups.Count() == 0 || OriginalGroups.Group(0).Entries.Count() == 0) return;
+  TLOMAvailEntry* first = OriginalGroups.Group(0).Entries.Item(0);
+  if (!Ext_Notes.empty()) {
+    first->SetDesc(Ext_Notes);
+  } else if (!OriginalFound && ReplacementFound && OriginalGroups.SingleEntry() &&
+             ReplacementGroups.Count() > 0 && ReplacementGroups.Group(0).Entries.Count() > 0) {
+    first->SetDesc(ReplacementGroups.Group(0).Entries.Item(0)->Desc());
+  }
+}
+
+void TAvailabilityCode::AddNoneGroup() {
+  if (ReplacementGroups.Count() == 0) {
+    if (!Avail_Code.empty() && (Avail_Code[0] == 'D' || Avail_Code[0] == 'd'))
+      ReplacementGroups.Insert(0, std::make_unique<TDeletedGroup>());
+  } else if (!ReplacementGroups.Group(0).IsNone()) {
+    ReplacementGroups.Insert(0, std::make_unique<TNoneGroup>());
+  }
+  ReplacementGroups.Renumber();
+}
+
+double TAvailabilityCode::OriginalTotal() const {
+  return OriginalGroups.Count() > 0 ? OriginalGroups.Group(0).Total() : 0;
+}
+
+// ---- TAvailabilityCodeList --------------------------------------------------------------------
+
+ZOR_DEFINE_CLASS(TAvailabilityCodeList, TMOXFileDataList) {}
+
+int TAvailabilityCodeList::IndexOfPartNum(std::string_view partNum) const {
+  for (int i = 0; i < Count(); ++i)
+    if (sameText(Code(i)->PartNum(), partNum)) return i;
+  return -1;
+}
+
+TAvailabilityCode* TAvailabilityCodeList::AddCopy(const TAvailabilityCode& code) {
+  auto c = std::make_unique<TAvailabilityCode>();
+  c->Assign(code);
+  TAvailabilityCode* raw = c.get();
+  Add(std::move(c));
+  return raw;
+}
+
+void TAvailabilityCodeList::SortByPartNum() {
+  Sort([](const TMoxPersistent* a, const TMoxPersistent* b) {
+    return compareText(static_cast<const TAvailabilityCode*>(a)->PartNum(),
+                       static_cast<const TAvailabilityCode*>(b)->PartNum());
+  });
+}
+
+void TAvailabilityCodeList::Assign(const TPersistent& source) {
+  const auto* s = dynamic_cast<const TAvailabilityCodeList*>(&source);
+  if (!s) return TMOXFileDataList::Assign(source);
+  if (s == this) return;
+  Clear();
+  for (int i = 0; i < s->Count(); ++i) AddCopy(*s->Code(i));
+}
+
+// ---- TAvailabilityCodes -----------------------------------------------------------------------
+
+ZOR_DEFINE_CLASS(TAvailabilityCodes, TVelmarDataListComponent) {}
+
+TAvailabilityCodes::TAvailabilityCodes(TComponent* owner)
+    : TVelmarDataListComponent(owner, std::make_unique<TAvailabilityCodeList>()) {
+  FFileName = "Avl_Code.dat";
+  FDataPath = rpCommonFiles;
+  FAutoLoad = false;
+  FRequired = false;
+}
+
+TAvailabilityCodes::~TAvailabilityCodes() {
+  SetObsoleteParts(nullptr);
+  SetLOMData(nullptr);
+}
+
+void TAvailabilityCodes::SetObsoleteParts(TObsoleteParts* v) {
+  if (v == FObsoleteParts) return;
+  if (FObsoleteParts) RemoveFreeNotification(FObsoleteParts);
+  FObsoleteParts = v;
+  if (v) FreeNotification(v);
+}
+
+void TAvailabilityCodes::SetLOMData(TLOMNodeData* v) {
+  if (v == FLOMData) return;
+  if (FLOMData) RemoveFreeNotification(FLOMData);
+  FLOMData = v;
+  if (v) FreeNotification(v);
+}
+
+void TAvailabilityCodes::Notification(TComponent* component, TOperation operation) {
+  TVelmarDataListComponent::Notification(component, operation);
+  if (operation != TOperation::opRemove) return;
+  // The component may be half destroyed: compare addresses only.
+  if (static_cast<void*>(component) == static_cast<void*>(FObsoleteParts)) FObsoleteParts = nullptr;
+  if (static_cast<void*>(component) == static_cast<void*>(FLOMData)) FLOMData = nullptr;
+}
+
+void TAvailabilityCodes::LoadData() {
+  TVelmarDataListComponent::LoadData();
+  Prepare();
+}
+
+void TAvailabilityCodes::Prepare() {
+  TAvailabilityCodeList& codes = List();
+  codes.SortByPartNum();
+  if (!FObsoleteParts || !FLOMData) return;
+  TExpressionParser parser;
+  for (int i = 0; i < codes.Count();) {
+    TAvailabilityCode* code = codes.Code(i);
+    const std::string expression = code->PartNum();
+    code->ParseOriginal(parser);
+    if (code->PartNum().empty()) {
+      // Nothing in the quote can hit such a code; keeping it would only show an empty page.
+      DoLoadError("Availability code \"" + code->Avail_Code + "\" with part expression \"" +
+                  expression + "\" names no part in " + FFileName);
+      codes.Delete(i);
+      continue;
+    }
+    code->CheckOriginal(FObsoleteParts->List());
+    code->ParseReplacement(parser);
+    code->CheckReplacement(FLOMData->PartList());
+    code->Describe();
+    ++i;
+  }
+}
+
+// ---- the wizard model -------------------------------------------------------------------------
+
+TGroupsView::TGroupsView(TListType listType, bool addNoneGroup, bool showSavings)
+    : ListType(listType), AddNoneGroup(addNoneGroup), ShowSavings(showSavings) {}
+
+void TGroupsView::SetCodes(const TAvailabilityCodeList& codes) {
+  FCodes.Assign(codes);
+  for (int i = 0; i < FCodes.Count(); ++i) {
+    FCodes.Code(i)->ListType = ListType;
+    if (AddNoneGroup) FCodes.Code(i)->AddNoneGroup();
+  }
+  FActive = -1;
+}
+
+void TGroupsView::SetActiveCode(int index) {
+  if (index < -1 || index >= FCodes.Count()) throwListIndexError(index);
+  FActive = index;
+}
+
+TGroupList* TGroupsView::Groups() const {
+  TAvailabilityCode* c = Active();
+  if (!c) return nullptr;
+  return ListType == ltOriginal ? &c->OriginalGroups : &c->ReplacementGroups;
+}
+
+std::string TGroupsView::GroupCaption(int group) const {
+  const TGroupList* groups = Groups();
+  if (!groups) return {};
+  const TGroup& g = groups->Group(group);
+  const std::string caption = "Option " + std::to_string(g.Number);
+  if (!ShowSavings || g.IsNone()) return caption;
+  const double original = Active()->OriginalTotal();
+  const double total = g.Total();
+  if (total >= original) return caption;
+  return caption + " - Represents savings of  " + MoneyTextWithCurrency(original - total);
+}
+
+TAvailabilityWizard::TAvailabilityWizard(const TAvailabilityCodeList& codes)
+    : Originals(ltOriginal, false, false), Replacements(ltReplacement, true, true) {
+  Originals.SetCodes(codes);
+  Replacements.SetCodes(codes);
+}
+
+std::string TAvailabilityWizard::IntroText() {
+  return "The quote contains parts which are either no longer available,\n"
+         "or have new parts recommended to replace them.\n"
+         "\n"
+         "Please use this wizard to select the new replacement parts.\n"
+         "\n"
+         "Press the Next button to view the first part.";
+}
+
+std::string TAvailabilityWizard::Heading() const {
+  const TAvailabilityCode* c = Replacements.Active();
+  if (!c) return {};
+  return "Group " + std::to_string(Position() + 1) + " of " + std::to_string(Count()) + " : " +
+         c->Ext_Notes;
+}
+
+bool TAvailabilityWizard::CanNext() const {
+  if (Position() >= Count() - 1) return false;
+  if (Position() < 0) return true;
+  return Replacements.Groups()->SelectedIndex() >= 0;
+}
+
+void TAvailabilityWizard::moveTo(int index) {
+  Replacements.SetActiveCode(index);
+  Originals.SetActiveCode(index);
+}
+
+void TAvailabilityWizard::Next() {
+  if (CanNext()) moveTo(Position() + 1);
+}
+
+void TAvailabilityWizard::Previous() {
+  if (CanPrevious()) moveTo(Position() - 1);
+}
+
+void TAvailabilityWizard::Select(int group) {
+  TGroupList* groups = Replacements.Groups();
+  if (!groups) return;
+  groups->Select(group);
+  if (Position() == Count() - 1) FOKEnabled = true;
+}
+
+void TAvailabilityWizard::Results(TAvailabilityCodeList& originals,
+                                  TAvailabilityCodeList& replacements) const {
+  originals.Assign(Originals.Codes());
+  replacements.Assign(Replacements.Codes());
+}
+
+// ---- the quote side ---------------------------------------------------------------------------
+
+void CollectAvailabilityCodes(const TLOMQuoteList& quote, const TAvailabilityCodeList& table,
+                              TAvailabilityCodeList& hits) {
+  hits.Clear();
+  for (int i = 0; i < quote.Count(); ++i) {
+    const int c = table.IndexOfPartNum(quote.Item(i)->GetPartNo());
+    if (c >= 0) hits.AddCopy(*table.Code(c));
+  }
+}
+
+void ApplyAvailabilityChoices(TLOMQuoteList& quote, const TAvailabilityCodeList& originals,
+                              const TAvailabilityCodeList& replacements) {
+  // How the originals of one code were quoted: the quantity per original part (in expression
+  // order) and the group and option flag of the part the code was found by.
+  struct Carried {
+    std::vector<int> quantities;
+    int first = 1;
+    std::string group;
+    bool option = false;
+  };
+  const auto chosen = [&](int i) -> const TGroupList* {
+    const TGroupList& g = replacements.Code(i)->ReplacementGroups;
+    return g.SelectedIndex() < 0 || g.HasSelectedNone() ? nullptr : &g;
+  };
+  const int n = std::min(originals.Count(), replacements.Count());
+  std::vector<Carried> carried(static_cast<std::size_t>(n));
+  // First every chosen code's originals leave the quote, then the chosen options come in, so
+  // one code's replacement is never removed as another code's original.
+  for (int i = 0; i < n; ++i) {
+    if (!chosen(i)) continue;
+    const TAvailabilityCode& o = *originals.Code(i);
+    Carried& c = carried[static_cast<std::size_t>(i)];
+    if (const int q = quote.IndexOfPartNo(o.PartNum()); q >= 0) {
+      const TLOMQuoteEntry& e = *quote.Item(q);
+      c.first = std::max(e.Quantity(), 1);
+      c.group = e.Group();
+      c.option = e.FOption;
+    }
+    for (int g = 0; g < o.OriginalGroups.Count(); ++g) {
+      const TLOMEntries& entries = o.OriginalGroups.Group(g).Entries;
+      for (int k = 0; k < entries.Count(); ++k) {
+        const int q = quote.IndexOfPartNo(entries.Item(k)->PartNo());
+        c.quantities.push_back(q >= 0 ? std::max(quote.Item(q)->Quantity(), 1) : c.first);
+        if (entries.Item(k)->Checked) quote.DeleteByPartNo(entries.Item(k)->PartNo());
+      }
+    }
+  }
+  for (int i = 0; i < n; ++i) {
+    const TGroupList* groups = chosen(i);
+    if (!groups) continue;
+    const Carried& c = carried[static_cast<std::size_t>(i)];
+    const TLOMEntries& entries = groups->Group(groups->SelectedIndex()).Entries;
+    for (int k = 0; k < entries.Count(); ++k) {
+      const TLOMAvailEntry& part = *entries.Item(k);
+      if (!part.Checked) continue;
+      // A replacement part takes the quantity of the original part in the same position, so
+      // "(A AND A-CONNECTOR)" replaced by "(B AND B-CONNECTOR)" keeps both quantities.
+      const std::size_t pos = static_cast<std::size_t>(k);
+      const int quantity = pos < c.quantities.size() ? c.quantities[pos] : c.first;
+      if (const int q = quote.IndexOfPartNo(part.PartNo()); q >= 0) {
+        quote.Item(q)->SetQuantity(quote.Item(q)->Quantity() + quantity);
+        continue;
+      }
+      TLOMQuoteEntry* e = quote.AddFromCatalog(part);
+      e->SetGroup(c.group);
+      e->FOption = c.option;
+      e->SetQuantity(quantity);
+    }
+  }
+  quote.SetModified();
+  quote.Recalculate();
+}
+
+bool CheckQuoteAvailability(TLOMQuoteList& quote, const TAvailabilityCodes& codes,
+                            const TAvailabilityWizardRun& wizard) {
+  TAvailabilityCodeList hits;
+  CollectAvailabilityCodes(quote, codes.List(), hits);
+  if (hits.Count() == 0 || !wizard) return false;
+  TAvailabilityCodeList originals, replacements;
+  if (!wizard(hits, originals, replacements)) return false;
+  ApplyAvailabilityChoices(quote, originals, replacements);
+  return true;
+}
+
+void registerAvailabilityClasses() {
+  registerClasses<TObsoletePart, TObsoletePartList, TObsoleteParts, TLOMAvailEntry, TLOMEntries,
+                  TAvailabilityCode, TAvailabilityCodeList, TAvailabilityCodes>();
+}
+
+}  // namespace zor

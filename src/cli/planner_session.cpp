@@ -1,0 +1,140 @@
+#include "cli/planner_session.h"
+
+#include "catalog/list_dataset.h"
+#include "cli/command.h"
+#include "persist/property_editor.h"
+#include "planner/planner_controller.h"
+#include "shell/core/data_container.h"
+
+namespace zor::cli {
+
+namespace {
+
+[[noreturn]] void usage(const std::string& message) { throw CliError(kUsage, message); }
+
+/// Every table of the container in the order of the planner's data connections.
+std::vector<std::pair<TZor2DataLists, TComponent*>> connections(TDataContainer& d) {
+  return {{dlLOMNodeData, &d.LOMNodeData1},     {dlAntennaData, &d.AntennaData1},
+          {dlAxisPolKitData, &d.AxisPolKitData1}, {dlFeedData, &d.FeedData1},
+          {dlMotorData, &d.MotorData1},         {dlDescData, &d.DescData1},
+          {dlDescParts, &d.DescParts1},         {dlMotorAccess, &d.MotorAccess1},
+          {dlAddCharges, &d.AddChargesData1},   {dlAntennaSizes, &d.AntennaSizesData1},
+          {dlFeedHeat, &d.FeedHeatData1},       {dlAntennaMounts, &d.AntennaMounts1},
+          {dlSTDOptions, &d.STDOptions1},       {dlSTDSpares, &d.STDSpares1},
+          {dlIFLCable, &d.IFLCableData1},       {dlDehydrator, &d.DehydratorData1},
+          {dlTypeApprovedData, &d.TypeApprovedData1}, {dlHotAirDeice, &d.HotAirDeIceData1},
+          {dlIcingData, &d.AntiIceData1},       {dlSnowShields, &d.SnowShieldsData1},
+          {dlOptionsData, &d.OptionsData1}};
+}
+
+/// The wizard's starting point: its initial values, every table connected, then the reset a
+/// new planner gets.
+void makeNewPlanner(TZorPlannerController2& p, TDataContainer& data) {
+  for (const auto& [which, table] : connections(data)) p.SetDataList(which, table);
+  p.SetMotorTracking(mtTracking);
+  p.SetMotorSpeed(msMedium);
+  p.SetLBandCableRuns(2);
+  p.SetTransmitWaveGuideRuns(2);
+  p.SetLBand50OhmRuns(2);
+  p.SetLBand75OhmRuns(2);
+  p.SetDeIceControllerCable(0);
+  p.AntennaChanged();
+  p.PropertyChanged(-1);
+  p.PropertyInit();
+}
+
+std::string joined(const std::vector<std::string>& items) {
+  std::string out;
+  for (const std::string& s : items) out += (out.empty() ? "" : ", ") + s;
+  return out;
+}
+
+}  // namespace
+
+bool PlannerOptions::take(const std::vector<std::string>& args, size_t& i) {
+  const std::string& a = args[i];
+  if (a == "--planner") {
+    if (i + 1 >= args.size()) usage("--planner needs a planner file");
+    plannerFile = args[++i];
+    return true;
+  }
+  if (a == "--set") {
+    if (i + 1 >= args.size()) usage("--set needs PROPERTY=TEXT");
+    const std::string& s = args[++i];
+    const size_t eq = s.find('=');
+    if (eq == std::string::npos || eq == 0)
+      usage("--set needs PROPERTY=TEXT, got '" + s + "'");
+    settings.emplace_back(s.substr(0, eq), s.substr(eq + 1));
+    return true;
+  }
+  return false;
+}
+
+const char* PlannerOptions::Help() {
+  return "  --planner F.zpf  start from the planner file F instead of a new planner (the\n"
+         "                   wizard's starting point over the data set)\n"
+         "  --set P=TEXT     write TEXT to the planner property P through its property editor,\n"
+         "                   as the wizard does when a user picks or types it; repeatable,\n"
+         "                   applied in order after --planner. A list property takes only the\n"
+         "                   texts `zor values P` lists (any letter case). A refused write\n"
+         "                   prints the editor's message and exits with 2.\n";
+}
+
+PlannerSession::PlannerSession(const PlannerOptions& options) {
+  data_ = std::make_unique<TDataContainer>();
+  const TStringList& errors = data_->Errors();
+  if (errors.Count() > 0) {
+    std::string msg = "the data set has " + std::to_string(errors.Count()) +
+                      " load error(s) (zor check-data lists them); the first: " + errors.Strings(0);
+    throw CliError(kFailure, msg);
+  }
+  quote_ = std::make_unique<TQuoteDataset>();
+  quote_->LOMNodeData = &data_->LOMNodeData1;
+  quote_->AddCharges = &data_->AddChargesData1;
+  planner_ = std::make_unique<TZorPlannerController2>();
+  makeNewPlanner(*planner_, *data_);
+  if (!options.plannerFile.empty()) {
+    try {
+      planner_->LoadFromFile(options.plannerFile);
+    } catch (const std::exception& e) {
+      throw CliError(kFailure, namingFile(options.plannerFile, e.what()));
+    }
+  }
+  for (const auto& [name, text] : options.settings) WriteProperty(*planner_, name, text);
+}
+
+PlannerSession::~PlannerSession() {
+  // The planner observes the tables and the quote data set: it goes first.
+  planner_.reset();
+  quote_.reset();
+}
+
+void WriteProperty(TZorPlannerController2& planner, const std::string& name, const std::string& text) {
+  const PropInfo* prop = planner.classInfo().findProp(name);
+  if (!prop) usage("the planner has no property '" + name + "' (zor values lists them)");
+  const std::string what = "--set " + prop->name + "=" + text + ": ";
+  try {
+    std::unique_ptr<TRTTIPropertyEditor> editor = CreateEditor(planner, *prop);
+    const TEditorAttributes attrs = editor->GetAttributes();
+    if (!(attrs.has(eaValueList) && attrs.has(eaReadOnly))) {
+      editor->SetValue(text);
+      return;
+    }
+    // A pick-only list: the wizard offers nothing else.
+    const std::vector<std::string> values = editor->ValueList();
+    for (const std::string& v : values)
+      if (sameText(v, text)) return editor->SetValue(v);
+    for (const std::string& v : values)
+      if (v.size() > text.size() && v[text.size()] == ' ' && sameText(v.substr(0, text.size()), text))
+        return editor->SetValue(text);
+    if (sameText(editor->GetValue(), text)) return;
+    usage(what + (values.empty() ? "no value is admitted in this configuration"
+                                 : "not one of the admitted values: " + joined(values)));
+  } catch (const CliError&) {
+    throw;
+  } catch (const std::exception& e) {
+    usage(what + e.what());
+  }
+}
+
+}  // namespace zor::cli

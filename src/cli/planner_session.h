@@ -1,0 +1,61 @@
+// What the planner commands (values, plan, quote) share: the --planner and --set options, the
+// loaded data set and one planner over it.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace zor {
+class TDataContainer;
+class TZorPlannerController2;
+class TQuoteDataset;
+}  // namespace zor
+
+namespace zor::cli {
+
+/// The options every planner command takes: the planner file to start from and the property
+/// writes to apply to it, in order.
+struct PlannerOptions {
+  std::string plannerFile;
+  std::vector<std::pair<std::string, std::string>> settings;  // property name, text
+
+  /// Takes args[i] (and the value after it) when it is --planner F or --set P=T, advancing i
+  /// past what it took; false when args[i] is neither. A missing or malformed value is a
+  /// usage error (CliError).
+  bool take(const std::vector<std::string>& args, size_t& i);
+
+  /// The option lines the planner commands' help texts share.
+  static const char* Help();
+};
+
+/// The data set of the program folder, loaded as start-up does, and a new planner over it
+/// (the wizard's starting point), or the planner file loaded into one, with the --set writes
+/// applied. A data set with load errors, an unreadable planner file or a refused write is a
+/// CliError (exit 1 for data and files, 2 for a refused write).
+class PlannerSession {
+public:
+  explicit PlannerSession(const PlannerOptions& options);
+  ~PlannerSession();
+  PlannerSession(const PlannerSession&) = delete;
+  PlannerSession& operator=(const PlannerSession&) = delete;
+
+  TDataContainer& Data() const { return *data_; }
+  TZorPlannerController2& Planner() const { return *planner_; }
+  TQuoteDataset& Quote() const { return *quote_; }
+
+private:
+  std::unique_ptr<TDataContainer> data_;
+  std::unique_ptr<TQuoteDataset> quote_;
+  std::unique_ptr<TZorPlannerController2> planner_;
+};
+
+/// Writes text to the planner property named name through the editor the registry gives it,
+/// as the wizard's edit control does. A pick-only value list admits only its texts (compared
+/// case-insensitively; a part number also without the note the list shows after it); the
+/// current value is always admitted. Anything else, or an editor's refusal, is a CliError with
+/// exit code 2 carrying the editor's message.
+void WriteProperty(TZorPlannerController2& planner, const std::string& name, const std::string& text);
+
+}  // namespace zor::cli

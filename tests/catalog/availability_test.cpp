@@ -1,0 +1,275 @@
+#include "catalog/availability.h"
+
+#include <gtest/gtest.h>
+
+#include "catalog/lom_node_data.h"
+#include "catalog/obsolete_parts.h"
+#include "catalog/quote_list.h"
+
+namespace zor {
+namespace {
+
+const std::string kFixtures = std::string(ZOR_FIXTURES_DIR) + "/catalog/";
+
+/// The groups an expression gives, as part numbers per group.
+std::vector<std::vector<std::string>> groupsOf(const std::string& expression) {
+  TGroupList groups;
+  TExpressionParser parser;
+  parser.SetTarget(&groups);
+  parser.ParseInto(expression);
+  std::vector<std::vector<std::string>> out;
+  for (int g = 0; g < groups.Count(); ++g) {
+    out.emplace_back();
+    for (int e = 0; e < groups.Group(g).Entries.Count(); ++e)
+      out.back().push_back(groups.Group(g).Entries.Item(e)->PartNo());
+  }
+  return out;
+}
+
+TEST(AvailabilityExpression, GroupsAreOpenedOnlyByParentheses) {
+  using G = std::vector<std::vector<std::string>>;
+  const struct {
+    const char* text;
+    G groups;
+  } cases[] = {
+      {"(ZEW-52 AND ZEW-52-CPR) OR (ZEW-77)", {{"ZEW-52", "ZEW-52-CPR"}, {"ZEW-77"}}},
+      {"ZDH-115 or ZDH-220", {{"ZDH-115", "ZDH-220"}}},
+      {"ZDH-115 (ZDH-220)", {{"ZDH-115"}, {"ZDH-220"}}},
+      {"  (ZEW-77)and(ZEW-90)  ", {{"ZEW-77"}, {"ZEW-90"}}},
+      {"", {}},
+      {"( )", {{}}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(groupsOf(c.text), c.groups) << c.text;
+}
+
+/// The sample catalog, the obsolete parts and the availability table of the fixtures, prepared.
+class Availability : public testing::Test {
+protected:
+  void SetUp() override {
+    catalog_.Container().LoadCatalogFile(std::string(ZOR_SOURCE_DIR) + "/data/M_lom.dat");
+    obsolete_.FDataPath = rpDefaultPath;
+    obsolete_.SetPath(kFixtures);
+    codes_.FDataPath = rpDefaultPath;
+    codes_.SetPath(kFixtures);
+    codes_.SetObsoleteParts(&obsolete_);
+    codes_.SetLOMData(&catalog_);
+    for (TMOXBaseListComponent* c : std::initializer_list<TMOXBaseListComponent*>{&obsolete_, &codes_}) {
+      c->OnLoadError = [this](TObject*, const std::string& m) { errors_.push_back(m); };
+      c->LoadData();
+    }
+  }
+
+  const TAvailabilityCode& code(const char* partNum) const {
+    const int i = codes_.List().IndexOfPartNum(partNum);
+    EXPECT_GE(i, 0) << partNum;
+    return *codes_.List().Code(i);
+  }
+  double catalogPrice(const char* partNo) const {
+    return catalog_.PartList().Entry(catalog_.IndexOfPartNo(partNo))->GetPrice();
+  }
+  TLOMQuoteEntry* quote(const char* partNo, int quantity) {
+    TLOMQuoteEntry* e = quote_.AddFromCatalog(*catalog_.PartList().Entry(catalog_.IndexOfPartNo(partNo)));
+    e->SetGroup("Site");
+    e->SetQuantity(quantity);
+    return e;
+  }
+  /// A quote entry for an obsolete part (it is no longer in the catalog).
+  void quoteObsolete(const char* partNo, int quantity) {
+    TLOMQuoteEntry* e = quote_.NewEntry();
+    e->Assign(*obsolete_.List().Part(obsolete_.List().IndexOfPartNo(partNo)));
+    e->SetGroup("Site");
+    e->SetQuantity(quantity);
+  }
+  int quantity(const char* partNo) const {
+    const int i = quote_.IndexOfPartNo(partNo);
+    return i < 0 ? 0 : quote_.Item(i)->Quantity();
+  }
+
+  TLOMNodeData catalog_;
+  TObsoleteParts obsolete_;
+  TAvailabilityCodes codes_;
+  TLOMQuoteList quote_;
+  std::vector<std::string> errors_;
+};
+
+TEST_F(Availability, TableIsSortedParsedAndCheckedOnLoad) {
+  // The code without a part is dropped with a message. The others are sorted by their part
+  // expressions, before those are parsed, so the bracketed one comes first.
+  ASSERT_EQ(errors_.size(), 1u);
+  EXPECT_EQ(errors_[0], "Availability code \"R\" with part expression \"( )\" names no part in Avl_Code.dat");
+  std::vector<std::string> keys;
+  for (int i = 0; i < codes_.List().Count(); ++i) keys.push_back(codes_.List().Code(i)->PartNum());
+  EXPECT_EQ(keys, (std::vector<std::string>{"ZEW-50", "ZDH-110", "ZEW-50-GK", "ZEW-50-TK"}));
+
+  // An obsolete part is shown with its stored description and price; Ext_Notes describe the first.
+  const TAvailabilityCode& ew = code("zew-50");
+  EXPECT_TRUE(ew.OriginalFound);
+  EXPECT_TRUE(ew.ReplacementFound);
+  const TLOMEntries& originals = ew.OriginalGroups.Group(0).Entries;
+  ASSERT_EQ(originals.Count(), 2);
+  EXPECT_EQ(originals.Item(0)->Desc(), "EW50 waveguide is discontinued");
+  EXPECT_EQ(originals.Item(1)->Desc(), "CPR flange connector for EW50 (discontinued)");
+  EXPECT_EQ(originals.Item(1)->GetPriceText(), "$410.00");
+  EXPECT_DOUBLE_EQ(ew.OriginalTotal(), 421.5);
+  // Replacement parts carry the catalog's data, discount included.
+  const TLOMAvailEntry& cpr = *ew.ReplacementGroups.Group(0).Entries.Item(1);
+  EXPECT_EQ(cpr.Desc(), "CPR flange connector for EW52");
+  EXPECT_DOUBLE_EQ(cpr.GetPrice(), catalogPrice("ZEW-52-CPR"));
+
+  // A replacement that the catalog lacks only clears the found flag.
+  EXPECT_TRUE(code("ZEW-50-TK").OriginalFound);
+  EXPECT_FALSE(code("ZEW-50-TK").ReplacementFound);
+  EXPECT_FALSE(code("ZEW-50-GK").ReplacementFound);
+}
+
+TEST_F(Availability, ObsoletePriceLandsInTheCurrentCurrency) {
+  TCurrenyNode::SetSharedCurrency(ctEuroDollar);
+  TObsoleteParts euro;
+  euro.FDataPath = rpDefaultPath;
+  euro.SetPath(kFixtures);
+  euro.LoadData();
+  TCurrenyNode::SetSharedCurrency(ctUSDollar);
+  const TObsoletePart& p = *euro.List().Part(euro.List().IndexOfPartNo("zdh-110"));
+  EXPECT_DOUBLE_EQ(p.GetCurrencyPrice(ctEuroDollar), 5200);
+  EXPECT_DOUBLE_EQ(p.GetCurrencyPrice(ctUSDollar), 0);
+}
+
+TEST_F(Availability, OptionsAreNumberedAfterTheNoneOptionAndShowSavings) {
+  TAvailabilityCodeList hits;
+  hits.AddCopy(code("ZEW-50"));
+  hits.AddCopy(code("ZDH-110"));
+  hits.AddCopy(code("ZEW-50-GK"));
+  TGroupsView view(ltReplacement, true, true);
+  view.SetCodes(hits);
+  const struct {
+    int code;
+    std::vector<std::string> captions;
+    std::vector<std::string> texts;
+  } cases[] = {
+      // 421.50 originally; 23.37 and 190.07 less 15 % = 181.424; 14.84 less 15 % = 12.614.
+      {0,
+       {"Option 1", "Option 2 - Represents savings of  $240.08", "Option 3 - Represents savings of  $408.89"},
+       {"Do Nothing", "", ""}},
+      // 5,200.00 originally; 7,424.34 less 5 % costs more, 5,046.61 less 5 % = 4,794.2795.
+      {1, {"Option 1", "Option 2", "Option 3 - Represents savings of  $405.72"}, {"Do Nothing", "", ""}},
+      {2, {"Option 1"}, {"Part has deleted with no replacement specified"}},
+  };
+  for (const auto& c : cases) {
+    view.SetActiveCode(c.code);
+    std::vector<std::string> captions, texts;
+    for (int g = 0; g < view.Groups()->Count(); ++g) {
+      captions.push_back(view.GroupCaption(g));
+      texts.push_back(view.Groups()->Group(g).Text());
+    }
+    EXPECT_EQ(captions, c.captions) << c.code;
+    EXPECT_EQ(texts, c.texts) << c.code;
+  }
+  // The table itself is untouched by the view's none options.
+  EXPECT_EQ(code("ZEW-50").ReplacementGroups.Count(), 2);
+}
+
+TEST_F(Availability, WizardWalksTheCodesAndReplacesQuoteEntries) {
+  quoteObsolete("ZEW-50", 200);
+  quoteObsolete("ZEW-50-CPR", 2);
+  quote("ZA12-KU", 1);
+  quoteObsolete("ZDH-110", 3);
+
+  TAvailabilityCodeList hits;
+  CollectAvailabilityCodes(quote_, codes_.List(), hits);
+  ASSERT_EQ(hits.Count(), 2);  // ZEW-50-CPR is part of the ZEW-50 code, not a code of its own
+
+  TAvailabilityWizard w(hits);
+  EXPECT_EQ(w.Position(), -1);
+  EXPECT_TRUE(w.CanNext());
+  w.Next();
+  EXPECT_EQ(w.Heading(), "Group 1 of 2 : EW50 waveguide is discontinued");
+  EXPECT_FALSE(w.CanNext());  // nothing chosen yet
+  w.Select(1);                // (ZEW-52 AND ZEW-52-CPR)
+  EXPECT_TRUE(w.CanNext());
+  EXPECT_FALSE(w.CanOK());
+  w.Next();
+  EXPECT_EQ(w.Heading(), "Group 2 of 2 : ");
+  EXPECT_FALSE(w.CanNext());
+  w.Select(2);  // ZDH-220
+  EXPECT_TRUE(w.CanOK());
+  w.Previous();
+  EXPECT_EQ(w.Replacements.Groups()->SelectedIndex(), 1);  // choices stay while moving back
+
+  TAvailabilityCodeList originals, replacements;
+  w.Results(originals, replacements);
+  ApplyAvailabilityChoices(quote_, originals, replacements);
+
+  // Each replacement takes the quantity of the original in its place and the original's group.
+  EXPECT_EQ(quantity("ZEW-50"), 0);
+  EXPECT_EQ(quantity("ZEW-50-CPR"), 0);
+  EXPECT_EQ(quantity("ZDH-110"), 0);
+  EXPECT_EQ(quantity("ZEW-52"), 200);
+  EXPECT_EQ(quantity("ZEW-52-CPR"), 2);
+  EXPECT_EQ(quantity("ZDH-220"), 3);
+  EXPECT_EQ(quantity("ZA12-KU"), 1);
+  ASSERT_EQ(quote_.Count(), 4);
+  const TLOMQuoteEntry& ew = *quote_.Item(quote_.IndexOfPartNo("ZEW-52"));
+  EXPECT_EQ(ew.Group(), "Site");
+  EXPECT_DOUBLE_EQ(ew.GetPrice(), 23.37 - 23.37 * 0.15);
+  double total = 0;
+  for (const char* p : {"ZA12-KU", "ZEW-52", "ZEW-52-CPR", "ZDH-220"}) total += catalogPrice(p) * quantity(p);
+  EXPECT_DOUBLE_EQ(quote_.Item(quote_.Count() - 1)->FSubTotal, total);
+  EXPECT_TRUE(quote_.Modified());
+}
+
+TEST_F(Availability, DoNothingUncheckedPartsAndNoChoiceKeepTheQuote) {
+  quoteObsolete("ZEW-50", 200);
+  quoteObsolete("ZEW-50-CPR", 2);
+  quoteObsolete("ZDH-110", 1);
+  quoteObsolete("ZEW-50-GK", 1);
+  TAvailabilityCodeList hits;
+  CollectAvailabilityCodes(quote_, codes_.List(), hits);
+  ASSERT_EQ(hits.Count(), 3);
+  TAvailabilityWizard w(hits);
+  w.Next();
+  w.Select(1);  // (ZEW-52 AND ZEW-52-CPR) ...
+  w.Replacements.Groups()->ToggleEntry(1, 1);  // ... without the new connector,
+  w.Originals.Groups()->ToggleEntry(0, 1);     // (no effect before the group is selected)
+  w.Originals.Groups()->Select(0);
+  w.Originals.Groups()->ToggleEntry(0, 1);     // keeping the old connector
+  w.Replacements.Groups()->ToggleEntry(2, 0);  // not the chosen option: no effect
+  w.Next();
+  w.Select(0);  // ZDH-110: Do Nothing
+  w.Next();
+  // ZEW-50-GK: no choice made
+  TAvailabilityCodeList originals, replacements;
+  w.Results(originals, replacements);
+  ApplyAvailabilityChoices(quote_, originals, replacements);
+
+  EXPECT_EQ(quantity("ZEW-50"), 0);
+  EXPECT_EQ(quantity("ZEW-52"), 200);
+  EXPECT_EQ(quantity("ZEW-52-CPR"), 0);
+  EXPECT_EQ(quantity("ZEW-50-CPR"), 2);
+  EXPECT_EQ(quantity("ZDH-110"), 1);
+  EXPECT_EQ(quantity("ZEW-50-GK"), 1);
+  EXPECT_TRUE(replacements.Code(0)->ReplacementGroups.Group(2).Entries.Item(0)->Checked);
+}
+
+TEST_F(Availability, QuoteCheckRunsTheWizardOnlyForHits) {
+  quote("ZA12-KU", 1);
+  int runs = 0;
+  const TAvailabilityWizardRun wizard = [&](const TAvailabilityCodeList& codes, TAvailabilityCodeList& o,
+                                            TAvailabilityCodeList& r) {
+    ++runs;
+    TAvailabilityWizard w(codes);
+    w.Next();
+    w.Select(1);
+    w.Results(o, r);
+    return true;
+  };
+  EXPECT_FALSE(CheckQuoteAvailability(quote_, codes_, wizard));
+  EXPECT_EQ(runs, 0);
+  quoteObsolete("ZDH-110", 2);
+  EXPECT_TRUE(CheckQuoteAvailability(quote_, codes_, wizard));
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(quantity("ZDH-115"), 2);
+  EXPECT_EQ(quantity("ZDH-110"), 0);
+}
+
+}  // namespace
+}  // namespace zor

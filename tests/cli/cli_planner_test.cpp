@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "cli/command.h"
+
+namespace zor::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ZorRun {
+  int code;
+  std::string out, err;
+};
+
+// Runs zor over the bundled sample data set.
+ZorRun zor(std::vector<std::string> args) {
+  args.insert(args.begin(), {"zor", "--app-dir", ZOR_SOURCE_DIR});
+  std::ostringstream out, err;
+  const int code = runCli(args, out, err, "");
+  return {code, out.str(), err.str()};
+}
+
+std::string readText(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class PlannerCommands : public ::testing::Test {
+protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("zor_cli_planner_" +
+           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  std::string path(const char* name) const { return (dir / name).string(); }
+  fs::path dir;
+};
+
+// A new planner starts on the first size, 1.2 Meter KALDRune, whose antennas (Antennas.dat rows
+// 1-3) come in Ku, Ka and X: the band list holds those three in band order, while the band itself
+// still shows the initial C. Only supported sizes are offered (not the 3.7 m transportable).
+TEST_F(PlannerCommands, ValuesOfANewPlanner) {
+  const ZorRun r = zor({"values", "AntennaSize", "band", "LBandCableRuns", "MotorTracking"});
+  EXPECT_EQ(r.code, kOk) << r.err;
+  EXPECT_EQ(r.out,
+            "AntennaSize: 1.2 Meter KALDRune\n"
+            "  1.2 Meter KALDRune\n  1.8 Meter KALDRune\n  2.4 Meter KALDRune\n"
+            "  2.4 Meter Prime Focus Type Approved\n  3.0 Meter KALDRune\n  3.6 Meter KALDRune\n"
+            "  3.7 Meter\n  4.5 Meter\n  4.6 Meter\n  5.6 Meter\n  6.5 Meter\n  9.3 Meter\n"
+            "Band: C-Band\n"
+            "  X-Band\n  Ku-Band\n  Ka-Band\n"
+            "LBandCableRuns: 2\n"
+            "MotorTracking: Tracking\n"
+            "  Not Available\n");
+}
+
+// The 3.7 m in Ku band with linear polarization (Feeds.dat rows 59-61; Antennas.dat row 25 is
+// its only motorized Ku antenna and serves every speed). Texts are matched in any letter case.
+TEST_F(PlannerCommands, ValuesFollowTheSettingsAsGoldenJson) {
+  const ZorRun r = zor({"values", "--set", "AntennaSize=3.7 meter", "--set", "Band=ku-band", "--json",
+                        "--set", "Polarization=Linear", "Band", "Polarization", "FeedSystem",
+                        "AntennaSelection", "AntennasDiscount"});
+  EXPECT_EQ(r.code, kOk) << r.err;
+  EXPECT_EQ(r.out,
+            "{\n"
+            "  \"Band\": {\"value\": \"Ku-Band\", \"values\": [\"C-Band\", \"X-Band\", \"Ku-Band\"]},\n"
+            "  \"Polarization\": {\"value\": \"Linear\", \"values\": [\"Linear\", \"Colinear\"]},\n"
+            "  \"FeedSystem\": {\"value\": \"\", \"values\": [\"ZF37-KU-2LT\", \"ZF37-KU-2LR\", "
+            "\"ZF37-KU-4LT\"]},\n"
+            "  \"AntennaSelection\": {\"value\": \"\", \"values\": [\"ZA37-KU-M\"]},\n"
+            "  \"AntennasDiscount\": {\"value\": \"0.00\", \"values\": []}\n"
+            "}\n");
+}
+
+TEST_F(PlannerCommands, EveryPublishedPropertyWithoutNames) {
+  const ZorRun r = zor({"values", "--json"});
+  EXPECT_EQ(r.code, kOk) << r.err;
+  for (const char* p : {"\"AntennaSize\"", "\"FeedSystem\"", "\"StandardOptions\"", "\"CableDiscount\""})
+    EXPECT_NE(r.out.find(p), std::string::npos) << p;
+}
+
+TEST_F(PlannerCommands, RefusedWritesAndBadOptions) {
+  struct Case { std::vector<std::string> args; int code; const char* errHas; };
+  const Case cases[] = {
+      {{"values", "--set", "Band=Q-Band"}, kUsage,
+       "zor values: --set Band=Q-Band: not one of the admitted values: X-Band, Ku-Band, Ka-Band"},
+      {{"values", "--set", "AntennasDiscount=lots"}, kUsage,
+       "--set AntennasDiscount=lots: lots is not a valid entry"},
+      {{"values", "--set", "AntennaSizeString=x"}, kUsage, "--set AntennaSizeString=x: "},
+      {{"values", "--set", "Colour=red"}, kUsage, "the planner has no property 'Colour'"},
+      {{"values", "--set", "Band"}, kUsage, "--set needs PROPERTY=TEXT, got 'Band'"},
+      {{"values", "--set"}, kUsage, "--set needs PROPERTY=TEXT"},
+      {{"values", "Colour"}, kUsage, "the planner has no property 'Colour'"},
+      {{"values", "--xml"}, kUsage, "unknown option '--xml'"},
+      {{"plan", "--planner"}, kUsage, "--planner needs a planner file"},
+      {{"plan"}, kUsage, "no --out OUT.zpf given"},
+      {{"plan", "--out", "/nonexistent/a.zpf"}, kFailure, "/nonexistent/a.zpf"},
+      {{"values", "--planner", "/nonexistent/p.zpf"}, kFailure, "/nonexistent/p.zpf"},
+  };
+  for (const Case& c : cases) {
+    const ZorRun r = zor(c.args);
+    EXPECT_EQ(r.code, c.code) << c.args[0] << " " << c.args.back() << ": " << r.err;
+    EXPECT_NE(r.err.find(c.errHas), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "") << c.args.back();
+  }
+}
+
+// A planner written by plan reads back with everything set; the feed (Feeds.dat row 59: TX, 2
+// ports) set the cable runs to 1, which a later --set overrides.
+TEST_F(PlannerCommands, PlanWritesAPlannerFileThatValuesReadsBack) {
+  const ZorRun p = zor({"plan", "--set", "AntennaSize=3.7 Meter", "--set", "Band=Ku-Band", "--set",
+                        "Polarization=Linear", "--set", "FeedSystem=ZF37-KU-2LT", "--set",
+                        "LBandCableLength=150", "--out", path("a.zpf")});
+  ASSERT_EQ(p.code, kOk) << p.err;
+  EXPECT_EQ(p.out, "");
+  EXPECT_EQ(readText(dir / "a.zpf").substr(0, 8), "WIZU\xAAZIW");
+  // The planner's component record, as dump shows it.
+  const ZorRun d = zor({"dump", path("a.zpf")});
+  EXPECT_EQ(d.code, kOk) << d.err;
+  EXPECT_EQ(d.out.rfind("signature: WIZU\\xAAZIW (planner file)\nTZorPlannerController2\n", 0), 0u) << d.out;
+  EXPECT_NE(d.out.find("\n  FeedSystem: \"ZF37-KU-2LT\"\n"), std::string::npos) << d.out;
+  EXPECT_NE(d.out.find("\n  LBandCableLength: integer 150\n"), std::string::npos) << d.out;
+  const ZorRun v = zor({"values", "--planner", path("a.zpf"), "--set", "LBand50OhmRuns=3",
+                        "AntennaSizeString", "FeedSystem", "LBandCableLength", "LBandCableRuns",
+                        "LBand50OhmRuns"});
+  EXPECT_EQ(v.code, kOk) << v.err;
+  EXPECT_EQ(v.out,
+            "AntennaSizeString: 3.7 Meter\n"
+            "FeedSystem: ZF37-KU-2LT\n  ZF37-KU-2LT\n  ZF37-KU-2LR\n  ZF37-KU-4LT\n"
+            "LBandCableLength: 150\n"
+            "LBandCableRuns: 1\n"
+            "LBand50OhmRuns: 3\n");
+}
+
+}  // namespace
+}  // namespace zor::cli
