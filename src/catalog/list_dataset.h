@@ -9,11 +9,8 @@
 #include <string>
 #include <vector>
 
-<<<<<<< HEAD
-#include "catalog/copy_controller.h"
-=======
 #include "catalog/availability.h"
->>>>>>> main
+#include "catalog/copy_controller.h"
 #include "catalog/quote_list.h"
 #include "persist/property_editor.h"
 
