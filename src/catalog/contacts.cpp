@@ -243,8 +243,8 @@ void TSalesContactInformation::Loaded() {
     if (!IniFileName.empty() && isFile(IniFilePath())) {
       file = IniFilePath();
       TMOXINIFile ini(file);
-      contact.ReadFromINI(ini, "SalesContact");
-      entity.ReadFromINI(ini, "SalesEntity");
+      contact.LoadFromINI(ini, "SalesContact");
+      entity.LoadFromINI(ini, "SalesEntity");
     } else if (!FileName.empty() && isFile(StreamFilePath())) {
       file = StreamFilePath();
       contact.LoadFromFile(file);
@@ -260,10 +260,10 @@ void TSalesContactInformation::Loaded() {
 
 void TSalesContactInformation::SaveIfModified() {
   if (!FModified || FileName.empty() || Path.empty() || IniFileName.empty()) return;
-  // Both records go into one write, so the file never holds a new contact with an old entity.
+  // Both sections in one save: a failure part-way must not leave the file half updated.
   TMOXINIFile ini(IniFilePath());
-  FSalesContact->WriteToINI(ini, "SalesContact");
-  FSalesEntity->WriteToINI(ini, "SalesEntity");
+  FSalesContact->SaveToINI(ini, "SalesContact");
+  FSalesEntity->SaveToINI(ini, "SalesEntity");
   ini.UpdateFile();
   FModified = false;
 }

@@ -23,6 +23,22 @@ ZOR_DEFINE_CLASS(TSupplementalDiscounts, TMoxPersistent) {
   b.prop("BinaryText", &TSupplementalDiscounts::BinaryText);
 }
 
+void TSupplementalDiscounts::LoadFromBytes(std::span<const std::uint8_t> bytes,
+                                           TDiscountFileType type) {
+  if (type == dftText) {
+    BinaryText->SetText(
+        cp1252ToUtf8(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
+    return;
+  }
+  TMemoryStream in(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+  LoadFromStream(in, kSupplementalDiscountKey);
+  if (BinaryText->Count() > 1) {
+    std::vector<std::string_view> cols;
+    splitColumns(BinaryText->Strings(0), '|', cols);
+    for (std::string_view c : cols) GroupNames.Add(std::string(c));
+  }
+}
+
 ZOR_DEFINE_CLASS(TSupplementalDiscountList, TMOXObjectList) {}
 
 ZOR_DEFINE_CLASS(TSupplementalDiscountData, TVelmarDataListComponent) {
@@ -50,19 +66,7 @@ void TSupplementalDiscountData::LoadData() {
     try {
       if (std::filesystem::file_size(file, ec) > kMaxSupplementalBytes)
         throw EMoxException("file larger than 64 MiB");
-      if (FileType == dftText) {
-        const std::vector<std::uint8_t> bytes = readFileBytes(file);
-        sup->BinaryText->SetText(
-            cp1252ToUtf8(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
-      } else {
-        sup->LoadFromFile(file, kSupplementalDiscountKey);
-        if (sup->BinaryText->Count() > 1) {
-          std::vector<std::string_view> cols;
-          const std::string& head = sup->BinaryText->Strings(0);
-          splitColumns(head, '|', cols);
-          for (std::string_view c : cols) sup->GroupNames.Add(std::string(c));
-        }
-      }
+      sup->LoadFromBytes(readFileBytes(file), FileType);
       Files().Add(std::unique_ptr<TMoxPersistent>(std::move(sup)));
       FDataFolder = folder;
     } catch (const std::exception& e) {

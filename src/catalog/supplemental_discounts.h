@@ -2,7 +2,9 @@
 // object streams (".sds") holding the same lines.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "persist/string_list.h"
@@ -30,6 +32,10 @@ class TSupplementalDiscounts : public TMoxPersistent {
   std::unique_ptr<TStringList> BinaryText;
   std::string FileName;
   TStringList GroupNames;
+
+  /// Reads the bytes of a file of the given type: Windows-1252 text lines, or an enciphered
+  /// record whose first line names the groups. Fails with an EMoxException.
+  void LoadFromBytes(std::span<const std::uint8_t> bytes, TDiscountFileType type);
 };
 
 /// The list of loaded supplemental files (owning).

@@ -77,7 +77,23 @@ void TPosixFileWriter::Close() {
   if (::close(fd) != 0) createError(path_, std::strerror(errno));
 }
 
+namespace {
+/// The writer maker of this thread's saves; empty means POSIX files.
+thread_local TFileWriterOverride::Factory tlWriterFactory;
+}  // namespace
+
+TFileWriterOverride::TFileWriterOverride(Factory make) : FPrevious(std::move(tlWriterFactory)) {
+  tlWriterFactory = std::move(make);
+}
+
+TFileWriterOverride::~TFileWriterOverride() { tlWriterFactory = std::move(FPrevious); }
+
 void atomicWriteFile(const std::string& fileName, std::span<const std::uint8_t> bytes) {
+  if (tlWriterFactory) {
+    const std::unique_ptr<TFileWriter> writer = tlWriterFactory();
+    atomicWriteFile(fileName, bytes, *writer);
+    return;
+  }
   TPosixFileWriter writer;
   atomicWriteFile(fileName, bytes, writer);
 }

@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <span>
 #include <string>
 
@@ -46,6 +48,21 @@ public:
 private:
   int fd_ = -1;
   std::string path_;
+};
+
+/// Makes the atomic saves of the current thread write through writers that make() returns
+/// instead of POSIX files, until it goes (then the previous choice is back). It is how tests
+/// make every save of the program fail part-way; nothing else sets it.
+class TFileWriterOverride {
+public:
+  using Factory = std::function<std::unique_ptr<TFileWriter>()>;
+  explicit TFileWriterOverride(Factory make);
+  ~TFileWriterOverride();
+  TFileWriterOverride(const TFileWriterOverride&) = delete;
+  TFileWriterOverride& operator=(const TFileWriterOverride&) = delete;
+
+private:
+  Factory FPrevious;
 };
 
 /// Replaces fileName with bytes atomically. On any failure the temporary file is removed, the

@@ -172,15 +172,21 @@ bool TMOXFileDataList::IsDataLine(std::string_view line) const {
 void TMOXFileDataList::LoadFromDataFile(const std::string& fileName) {
   FCaptions.Clear();
   DoLoadStart(fileName);
+  if (!ItemClass()) throw EMoxException(ClassName() + " has no item class to load " + fileName);
+  LoadFromDataBytes(readDataFile(fileName), fileName);
+}
 
+void TMOXFileDataList::LoadFromDataBytes(std::string raw, const std::string& fileName) {
+  FCaptions.Clear();
   const ClassInfo* itemClass = ItemClass();
   const std::string className = itemClass ? itemClass->name() : ClassName();
   const auto fail = [&](const std::string& msg, std::size_t line) {
     throw EMoxException(located(msg, line, fileName, className));
   };
   if (!itemClass) throw EMoxException(ClassName() + " has no item class to load " + fileName);
-
-  std::string raw = readDataFile(fileName);
+  if (raw.size() > kMaxFileSize)
+    throw EMoxException("File " + fileName + " is larger than " + std::to_string(kMaxFileSize) +
+                        " bytes");
   // One conversion for the whole file; a byte-order mark says it is UTF-8 already.
   std::string text;
   if (raw.size() >= 3 && std::memcmp(raw.data(), "\xEF\xBB\xBF", 3) == 0) {

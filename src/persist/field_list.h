@@ -84,6 +84,9 @@ class TMOXFileDataList : public TMOXObjectList {
   /// Errors: an unreadable file raises EFOpenError; any problem with the content raises an
   /// EMoxException naming the zero-based line, the file and the record class.
   void LoadFromDataFile(const std::string& fileName) override;
+  /// As LoadFromDataFile, over the bytes of a file already read (fileName names it in errors;
+  /// no DoLoadStart).
+  void LoadFromDataBytes(std::string bytes, const std::string& fileName);
   /// Whether a line gives a record: not empty and not starting with ";".
   virtual bool IsDataLine(std::string_view line) const;
 

@@ -422,11 +422,11 @@ void TMoxPersistent::SetVersion(const std::string&) {}
 
 void TMoxPersistent::SaveToINIFile(const std::string& fileName, const std::string& section) {
   TMOXINIFile ini(fileName);
-  WriteToINI(ini, section);
+  SaveToINI(ini, section);
   ini.UpdateFile();
 }
 
-void TMoxPersistent::WriteToINI(TMOXINIFile& ini, const std::string& section) {
+void TMoxPersistent::SaveToINI(TMOXINIFile& ini, const std::string& section) {
   TMOXSectionINIFile view(section.empty() ? GetDefaultSection() : section, ini);
   view.ClearPrefixed();
   view.Sections().Add(0);
@@ -443,10 +443,10 @@ void TMoxPersistent::LoadFromINIFile(const std::string& fileName, const std::str
   std::error_code ec;
   if (!std::filesystem::exists(fileName, ec)) throw EFileDoesNotExist(fileName);
   TMOXINIFile ini(fileName);
-  ReadFromINI(ini, section);
+  LoadFromINI(ini, section);
 }
 
-void TMoxPersistent::ReadFromINI(TMOXINIFile& ini, const std::string& section) {
+void TMoxPersistent::LoadFromINI(TMOXINIFile& ini, const std::string& section) {
   TMOXSectionINIFile view(section.empty() ? GetDefaultSection() : section, ini);
   view.TakePrefixed();
   const TINISection* head = view.Sections().FindNumber(0);

@@ -222,11 +222,19 @@ void checkSignature(const TSignature& sig, TStream& stream, const std::string& c
   if (got != sig) throw EInvalidFileSignature(className);
 }
 
+constexpr std::uintmax_t kMaxStoredFileBytes = std::uintmax_t{64} << 20;  // 64 MiB
+
 /// Names the file in errors about its content; the message types other Parts test stay as they are.
 template <class F>
 void loadFile(const std::string& fileName, F&& load) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(fileName, ec)) throw EFileDoesNotExist(fileName);
+  // The reader holds the whole file in memory; a stored object file is a few kilobytes, so
+  // anything this large is not one and is refused before it is read.
+  const std::uintmax_t size = std::filesystem::file_size(fileName, ec);
+  if (!ec && size > kMaxStoredFileBytes)
+    throw EReadError(fileName + ": file of " + std::to_string(size) + " bytes is larger than " +
+                     std::to_string(kMaxStoredFileBytes) + " bytes");
   TFileStream file(fileName);
   try {
     load(file);

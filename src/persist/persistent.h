@@ -116,11 +116,12 @@ class TMoxPersistent : public TPersistent {
   /// EFileDoesNotExist for a missing file; errors about damaged content name the file.
   virtual void LoadFromFile(const std::string& fileName, const std::string& key = {});
   virtual void SaveToINIFile(const std::string& fileName, const std::string& section = {});
+  /// As SaveToINIFile, into an INI file in memory (saved by its UpdateFile), so that several
+  /// objects can share one atomic save.
+  void SaveToINI(TMOXINIFile& ini, const std::string& section = {});
   virtual void LoadFromINIFile(const std::string& fileName, const std::string& section = {});
-  /// The two halves of the INI file operations over an INI file already open, so that several
-  /// objects can share one file and one write.
-  void WriteToINI(TMOXINIFile& ini, const std::string& section);
-  void ReadFromINI(TMOXINIFile& ini, const std::string& section);
+  /// As LoadFromINIFile, from an INI file already in memory (errors name ini's file name).
+  void LoadFromINI(TMOXINIFile& ini, const std::string& section = {});
   virtual void ReadINIValues(TMOXINIFile& ini, const std::string& section);
 
   void SaveToStreamEnciphered(TStream& stream, const std::string& key) const { SaveToStream(stream, key); }

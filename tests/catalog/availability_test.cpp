@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "catalog/list_dataset.h"
 #include "catalog/lom_node_data.h"
 #include "catalog/obsolete_parts.h"
 #include "catalog/quote_list.h"
@@ -269,6 +272,33 @@ TEST_F(Availability, QuoteCheckRunsTheWizardOnlyForHits) {
   EXPECT_EQ(runs, 1);
   EXPECT_EQ(quantity("ZDH-115"), 2);
   EXPECT_EQ(quantity("ZDH-110"), 0);
+}
+
+TEST_F(Availability, LoadingAQuoteRunsTheCheckOnlyWhenSwitchedOn) {
+  quoteObsolete("ZDH-110", 2);
+  quote("ZA12-KU", 1);
+  const std::string file = (std::filesystem::path(testing::TempDir()) / "zor_avail_quote.vqf").string();
+  quote_.SaveToFile(file);
+  const TAvailabilityWizardRun takeFirstOption = [](const TAvailabilityCodeList& codes, TAvailabilityCodeList& o,
+                                                    TAvailabilityCodeList& r) {
+    TAvailabilityWizard w(codes);
+    w.Next();
+    w.Select(1);
+    w.Results(o, r);
+    return true;
+  };
+  for (const bool check : {false, true}) {
+    TQuoteDataset ds;
+    ds.Availability = &codes_;
+    ds.CheckAvailability = check;
+    ds.AvailabilityWizard = takeFirstOption;
+    ds.LoadQuote(file);
+    const TLOMQuoteList& q = ds.QuoteList();
+    EXPECT_EQ(q.ContainsPartNo("ZDH-110"), !check);
+    EXPECT_EQ(q.ContainsPartNo("ZDH-115"), check);
+    EXPECT_TRUE(q.ContainsPartNo("ZA12-KU"));
+  }
+  std::filesystem::remove(file);
 }
 
 }  // namespace

@@ -293,11 +293,6 @@ TEST(SupplementalDiscounts, WrongKeyAndMissingFilesAreReported) {
   EXPECT_EQ(errors[1], "File sup_2.sds Not Found");
 }
 
-}  // namespace
-}  // namespace zor
-
-namespace zor {
-namespace {
 
 TEST(SupplementalDiscounts, DamagedEncipheredFilesNameTheFileAndTheCause) {
   const fs::path dir = fs::path(testing::TempDir()) / "zor_sup_damaged";

@@ -135,6 +135,17 @@ TEST_F(PersistFile, LoadingAMissingOrDamagedFileNamesIt) {
     EXPECT_NE(std::string(e.what()).find(cut), std::string::npos) << e.what();
   }
   EXPECT_EQ(r.FText, "abc");
+  // Far larger than any stored object file: refused before a byte is read (sparse, no disk).
+  const std::string huge = (dir_ / "huge.zpf").string();
+  r.SaveToFile(huge);
+  fs::resize_file(huge, (std::uintmax_t{64} << 20) + 1);
+  try {
+    r.LoadFromFile(huge);
+    FAIL();
+  } catch (const EReadError& e) {
+    EXPECT_EQ(std::string(e.what()),
+              huge + ": file of 67108865 bytes is larger than 67108864 bytes");
+  }
 }
 
 TEST_F(PersistFile, AFailedSaveLeavesTheOldFileByteForByte) {

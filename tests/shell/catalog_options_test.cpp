@@ -120,11 +120,6 @@ TEST(CatalogOptions, SpecMasterFilesAttachTheSpecMasters) {
   EXPECT_EQ(dc.Errors().Count(), 2) << dc.Errors().Text();
 }
 
-}  // namespace
-}  // namespace zor
-
-namespace zor {
-namespace {
 
 TEST(CatalogOptions, SampleCustomDiscountOverTheSampleSchedule) {
   StartupSettings settings(kOptional, "");
