@@ -67,7 +67,28 @@ ZOR_DEFINE_CLASS(TLOMDataList, TBasePartList) {}
 ZOR_DEFINE_CLASS(TLOMPartList, TLOMDataList) {}
 ZOR_DEFINE_CLASS(TLOMParts, TLOMPartList) {}
 
+void TBasePartList::Notify(TMoxPersistent* item, TListNotification action) {
+  TMOXObjectList::Notify(item, action);
+  InvalidatePartIndex();
+}
+
+void TBasePartList::buildPartIndex() const {
+  FPartIndex.clear();
+  FPartIndex.reserve(static_cast<std::size_t>(Count()));
+  for (int i = 0; i < Count(); ++i) FPartIndex.try_emplace(upperCase(PartEntry(i)->GetPartNo()), i);
+  FIndexedCount = Count();
+}
+
 int TBasePartList::IndexOfPartNo(std::string_view partNo) const {
+  if (FIndexedCount != Count()) buildPartIndex();
+  // A hit is checked against the entry, so an entry renamed or moved since the index was
+  // built is found again after one rebuild; the plain scan stays the last word.
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const auto it = FPartIndex.find(upperCase(partNo));
+    if (it == FPartIndex.end()) return -1;
+    if (it->second < Count() && sameText(PartEntry(it->second)->GetPartNo(), partNo)) return it->second;
+    buildPartIndex();
+  }
   for (int i = 0; i < Count(); ++i)
     if (sameText(PartEntry(i)->GetPartNo(), partNo)) return i;
   return -1;

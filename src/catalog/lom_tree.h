@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "catalog/lom_entry.h"
 
@@ -61,6 +62,17 @@ class TBasePartList : public TMOXObjectList {
   /// First entry (list order) whose GetPartNo equals partNo case-insensitively, or -1.
   int IndexOfPartNo(std::string_view partNo) const;
   TBasePartEntry* PartEntry(int index) const { return ItemAs<TBasePartEntry>(index); }
+  /// Drops the part-number index; needed only after renaming an entry that is listed already
+  /// (adding, removing and clearing drop it themselves).
+  void InvalidatePartIndex() const { FPartIndex.clear(); FIndexedCount = -1; }
+  void Notify(TMoxPersistent* item, TListNotification action) override;
+
+private:
+  /// Upper-cased part number -> first index, built on the first lookup: a quote looks up dozens
+  /// of parts in a catalog of up to a hundred thousand.
+  mutable std::unordered_map<std::string, int> FPartIndex;
+  mutable int FIndexedCount = -1;
+  void buildPartIndex() const;
 };
 
 /// A list of catalog entries (TLOMEntry).

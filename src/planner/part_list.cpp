@@ -3,7 +3,7 @@
 namespace zor {
 
 ZOR_DEFINE_CLASS(TPart, TMoxPersistent) {
-  b.prop("PartNumber", &TPart::GetPartNumber, &TPart::SetPartNumber);
+  b.prop("PartNumber", &TPart::PublishedPartNumber, &TPart::SetPartNumber);
   b.prop("Group", &TPart::Group, &TPart::SetGroup);
   b.prop("OptionAdd", &TPart::OptionAdd, &TPart::SetOptionAdd).dflt(oaAddAsOption);
 }
@@ -16,6 +16,11 @@ TPart::TPart(const TLOMEntry* entry, std::string partNumber, std::string group)
 std::string TPart::GetPartNumber() const {
   if (!FEntry) throw EMoxException("TPart.GetPartNumber");
   return FPartNumber;
+}
+
+std::string TPart::PublishedPartNumber() const {
+  if (!FEntry && !FPartNumber.empty()) return FPartNumber;
+  return GetPartNumber();
 }
 
 void TPart::SetPartNumber(const std::string& value) {

@@ -23,6 +23,10 @@ class TPart : public TMoxPersistent {
   void SetPartNumber(const std::string& value);
   /// The text stored or read, linked or not.
   const std::string& StoredPartNumber() const { return FPartNumber; }
+  /// The published (and saved) part number: the linked entry's, else the number read from a
+  /// planner file whose part the catalog no longer has, so that such a planner can still be
+  /// saved without losing the part. A part with neither fails as GetPartNumber does.
+  std::string PublishedPartNumber() const;
   const TLOMEntry* Entry() const { return FEntry; }
   void Link(const TLOMEntry* entry, const std::string& partNumber);
 

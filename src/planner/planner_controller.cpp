@@ -2,6 +2,8 @@
 
 #include <exception>
 
+#include "catalog/contacts.h"
+#include "catalog/list_dataset.h"
 #include "catalog/lom_node_data.h"
 #include "persist/enum_list.h"
 #include "persist/stream.h"
@@ -93,6 +95,8 @@ ZOR_DEFINE_CLASS(TZorPlannerController2, TBaseZorPlannerController) {
   b.custom(connectionProp("AntiIcingData", dlIcingData));
   b.custom(connectionProp("SnowShieldData", dlSnowShields));
   b.custom(connectionProp("OptionsData", dlOptionsData));
+  b.prop("QuoteDataSet", &P::QuoteDataSet, &P::SetQuoteDataSet);
+  b.prop("DestinationQDS", &P::DestinationQDS, &P::SetDestinationQDS);
   b.prop("Application", &P::Application, &P::SetApplication);
   b.prop("TypeApproval", &P::TypeApproval, &P::SetTypeApproval);
   b.prop("Band", &P::Band, &P::SetBand);
@@ -324,7 +328,7 @@ void TZorPlannerController2::relink(TComponent* old, TComponent* value) {
   if (old == value) return;
   if (value) value->FreeNotification(this);
   if (!old) return;
-  bool stillUsed = false;
+  bool stillUsed = old == FQuoteDataSet || old == FDestinationQDS;
   for (TComponent* c : FDataLists) stillUsed = stillUsed || c == old;
   if (!stillUsed) old->RemoveFreeNotification(this);
 }
@@ -342,11 +346,25 @@ void TZorPlannerController2::SetDataList(TZor2DataLists which, TComponent* value
   connect(FDataLists[which], value);
 }
 
+void TZorPlannerController2::SetQuoteDataSet(TQuoteDataset* value) {
+  TQuoteDataset* old = FQuoteDataSet;
+  FQuoteDataSet = value;
+  relink(old, value);
+}
+
+void TZorPlannerController2::SetDestinationQDS(TQuoteDataset* value) {
+  TQuoteDataset* old = FDestinationQDS;
+  FDestinationQDS = value;
+  relink(old, value);
+}
+
 void TZorPlannerController2::Notification(TComponent* component, TOperation operation) {
   TBaseZorPlannerController::Notification(component, operation);
   if (operation != TOperation::opRemove || !component) return;
   for (TComponent*& c : FDataLists)
     if (c == component) c = nullptr;
+  if (FQuoteDataSet == component) FQuoteDataSet = nullptr;
+  if (FDestinationQDS == component) FDestinationQDS = nullptr;
 }
 
 bool TZorPlannerController2::CheckDataConnections(std::vector<std::string>& lines) const {
@@ -368,16 +386,25 @@ void TZorPlannerController2::SaveToStream(TStream& stream) const {
   // Built whole in memory first, so that a failing save writes nothing to the target.
   TMemoryStream buffer;
   TMOXPersistComponent::SaveToStream(buffer);
+  // The customer contact of the quote travels with the planner.
+  if (FQuoteDataSet) FQuoteDataSet->QuoteList().ContactInfo().SaveToStream(buffer);
   if (buffer.Size() > 0) stream.WriteBuffer(buffer.Memory(), static_cast<std::size_t>(buffer.Size()));
 }
 
 void TZorPlannerController2::LoadFromStream(TStream& stream) {
-  // Read into a scratch controller with the same connections; copy over only on success.
+  // Read into a scratch controller (and contact) with the same connections; copy over only on
+  // success.
   TZorPlannerController2 loaded;
   for (std::size_t i = 0; i < FDataLists.size(); ++i) loaded.FDataLists[i] = FDataLists[i];
   loaded.FPlannerLoading = true;
   loaded.TMOXPersistComponent::LoadFromStream(stream);
+  std::unique_ptr<TContactInformation> contact;
+  if (FQuoteDataSet && stream.Position() < stream.Size()) {
+    contact = std::make_unique<TContactInformation>();
+    contact->LoadFromStream(stream);
+  }
   copyLoadedFrom(loaded);
+  if (contact) FQuoteDataSet->QuoteList().ContactInfo().Assign(*contact);
 }
 
 void TZorPlannerController2::copyLoadedFrom(TZorPlannerController2& loaded) {
@@ -399,6 +426,10 @@ void TZorPlannerController2::afterPlannerRead() {
     UpdateTypeApprovedSet();
     UpdateMotorizationKinds();
     UpdateDeIceState();
+    if (OnPartsNotFound && GetLOMData()) {
+      const std::vector<std::string> missing = UnlinkedParts();
+      if (!missing.empty()) OnPartsNotFound(missing);
+    }
     if (OnWizardLoaded) OnWizardLoaded(this);
     PropertyInit();
     if (OnAntennaChange) OnAntennaChange(this);
@@ -422,6 +453,7 @@ void TZorPlannerController2::LoadFromMemoryStream(TStream& stream) {
 
 void TZorPlannerController2::SaveFiles() {
   if (!FConfig.WizardFileName.empty()) SaveToFile(FConfig.WizardFileName);
+  if (FQuoteDataSet && !FConfig.QuoteFileName.empty()) FQuoteDataSet->SaveQuote(FConfig.QuoteFileName);
 }
 
 }  // namespace zor

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,10 @@ class TSTDSpares;
 class THotAirDeIceData;
 class TAntiIceData;
 class TSnowShieldsData;
+class TAddChargesData;
+class TQuoteDataset;
+class TLOMQuoteEntry;
+class TContactInformation;
 
 /// What the catalog tree, list views, antenna picture and description view know of a planner.
 class TBaseZorPlannerController : public TMOXComponentPropertyNotification {
@@ -129,10 +134,17 @@ class TZorPlannerController2 : public TBaseZorPlannerController {
   THotAirDeIceData* HotAirDeIceData() const;
   TAntiIceData* AntiIcingData() const;
   TSnowShieldsData* SnowShieldData() const;
+  TAddChargesData* AddCharges() const;
   /// Stores the reference; a component of another class than the connection's is refused
   /// with "Invalid class typecast".
   void SetDataList(TZor2DataLists which, TComponent* value);
   void Notification(TComponent* component, TOperation operation) override;
+  /// The data set whose quote BuildQuote fills (nothing is built without it).
+  TQuoteDataset* QuoteDataSet() const { return FQuoteDataSet; }
+  void SetQuoteDataSet(TQuoteDataset* value);
+  /// Where the wizard copies its quote to; stored only.
+  TQuoteDataset* DestinationQDS() const { return FDestinationQDS; }
+  void SetDestinationQDS(TQuoteDataset* value);
 
   // ---- configuration --------------------------------------------------------------------------
   const TPlannerConfig& Config() const { return FConfig; }
@@ -265,6 +277,27 @@ class TZorPlannerController2 : public TBaseZorPlannerController {
   void AntennaChanged() override;
   /// Links every standard option and spare to the catalog entry of its stored part number.
   void RelinkParts();
+  /// Stored part numbers of the standard options and spares that are linked to no catalog
+  /// entry (options first, in list order).
+  std::vector<std::string> UnlinkedParts() const;
+
+  // ---- bill of materials ----------------------------------------------------------------------
+  /// Rebuilds the quote of QuoteDataSet from the configuration: the catalog parts of every
+  /// group with their discounts and additional charges, cables priced by length, a "Part Not
+  /// Found" entry per part the catalog lacks; sorted, totalled and described. Does nothing
+  /// unless the configuration changed since the last build and a quote data set is connected.
+  void BuildQuote();
+  /// Adds the catalog part (or its not-found entry) and its additional charge; returns the
+  /// part's entry, or nullptr when nothing was added for the part itself.
+  TLOMQuoteEntry* AddBOMPart(const std::string& partNo, const std::string& group, double discount,
+                             int quantity);
+  /// Adds a cable sold by length: the catalog pattern ("...(*)") becomes an entry whose part
+  /// number is storedPattern formatted with the length.
+  void AddBOMCable(const std::string& catalogPattern, const std::string& storedPattern,
+                   double discount, int length, const std::string& group);
+  /// "<size> Zor, <band>," then "Transmit/Receive" or "Receive", then ",<motorization>" when
+  /// the motorization can be upgraded later.
+  std::string QuoteDescription() const;
 
   // ---- planner file -------------------------------------------------------------------------
   TSignature GetSignature() const override;
@@ -277,12 +310,19 @@ class TZorPlannerController2 : public TBaseZorPlannerController {
   void LoadFromFile(const std::string& fileName) override;
   /// As LoadFromFile, from a planner image in memory (read from its current position).
   void LoadFromMemoryStream(TStream& stream);
-  /// Saves the planner file when WizardFileName is set.
+  /// Saves the planner file when WizardFileName is set, then the quote of QuoteDataSet when
+  /// QuoteFileName is set. Both saves are atomic.
   void SaveFiles();
 
   TNotifyEvent OnAntennaChange;
   TNotifyEvent OnMotorizationChange;
   TNotifyEvent OnWizardLoaded;
+  /// Told the stored part numbers of standard options and spares that the catalog lacks, after
+  /// a planner is read; they stay in the planner and are quoted as not found.
+  std::function<void(const std::vector<std::string>& partNumbers)> OnPartsNotFound;
+  /// Told the part number of a standard option that could not be added to the quote; the build
+  /// goes on with the next part.
+  std::function<void(const std::string& message)> OnBuildMessage;
 
 private:
   template <class T>
@@ -310,7 +350,14 @@ private:
   void RebuildStandardSpares();
   void ApplyFeed();
 
+  void addCharge(const std::string& sourcePart, const std::string& group);
+  TLOMQuoteEntry* addNotFound(const std::string& partNo, const std::string& group, int quantity);
+  void addStandardParts(const TPartList& parts, const char* group, bool reportFailures);
+  void buildQuoteEntries();
+
   std::array<TComponent*, 21> FDataLists{};
+  TQuoteDataset* FQuoteDataSet = nullptr;
+  TQuoteDataset* FDestinationQDS = nullptr;
   TPlannerConfig FConfig;
   std::unique_ptr<TPartList> FStandardOptions = std::make_unique<TPartList>();
   std::unique_ptr<TPartList> FStandardSpares = std::make_unique<TPartList>();

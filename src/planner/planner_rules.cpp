@@ -1,6 +1,7 @@
 // The planner controller's table-driven rules: what the antenna size offers, the standard parts
 // it comes with, and what the selected feed implies.
 #include "planner/planner_controller.h"
+#include "catalog/add_charges.h"
 #include "catalog/lom_node_data.h"
 #include "catalog/lom_tree.h"
 #include "refdata/antenna_tables.h"
@@ -40,7 +41,7 @@ const ClassInfo& dataListClass(TZor2DataLists which) {
     case dlDescData: return TDescData::staticClassInfo();
     case dlDescParts: return TDescParts::staticClassInfo();
     case dlMotorAccess: return TMotorAccess::staticClassInfo();
-    case dlAddCharges: return TComponent::staticClassInfo();
+    case dlAddCharges: return TAddChargesData::staticClassInfo();
     case dlAntennaSizes: return TAntennaSizesData::staticClassInfo();
     case dlFeedHeat: return TFeedHeatData::staticClassInfo();
     case dlAntennaMounts: return TAntennaMounts::staticClassInfo();
@@ -65,6 +66,7 @@ TSTDSpares* TZorPlannerController2::STDSpares() const { return typedConnection<T
 THotAirDeIceData* TZorPlannerController2::HotAirDeIceData() const { return typedConnection<THotAirDeIceData>(FDataLists[dlHotAirDeice]); }
 TAntiIceData* TZorPlannerController2::AntiIcingData() const { return typedConnection<TAntiIceData>(FDataLists[dlIcingData]); }
 TSnowShieldsData* TZorPlannerController2::SnowShieldData() const { return typedConnection<TSnowShieldsData>(FDataLists[dlSnowShields]); }
+TAddChargesData* TZorPlannerController2::AddCharges() const { return typedConnection<TAddChargesData>(FDataLists[dlAddCharges]); }
 TLOMNodeData* TZorPlannerController2::GetLOMData() const { return typedConnection<TLOMNodeData>(FDataLists[dlLOMNodeData]); }
 
 std::string TZorPlannerController2::AntennaSizeString() const {
@@ -196,6 +198,14 @@ void TZorPlannerController2::RelinkParts() {
         part.Link(entry, entry->PartNo());
     }
   }
+}
+
+std::vector<std::string> TZorPlannerController2::UnlinkedParts() const {
+  std::vector<std::string> missing;
+  for (const TPartList* list : {FStandardOptions.get(), FStandardSpares.get()})
+    for (int i = 0; i < list->Count(); ++i)
+      if (!list->Parts(i)->Entry()) missing.push_back(list->Parts(i)->StoredPartNumber());
+  return missing;
 }
 
 }  // namespace zor

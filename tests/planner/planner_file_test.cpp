@@ -4,8 +4,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "catalog/list_dataset.h"
 #include "persist/stream.h"
 #include "planner/planner_world.h"
+#include "quote/quotation_file.h"
 
 namespace zor {
 namespace {
@@ -163,6 +165,57 @@ TEST(PlannerFile, DamagedOrForeignInputLeavesTheControllerAsItWas) {
     EXPECT_STREQ(e.what(), "/nonexistent/plan.zpf : File Does Not Exist");
   }
   EXPECT_EQ(target.Band(), X);
+}
+
+TEST(PlannerFile, CarriesTheQuoteContactAndSaveFilesWritesBothFiles) {
+  World w;
+  P source;
+  configure(source, w);
+  TQuoteDataset quote;
+  source.SetQuoteDataSet(&quote);
+  quote.QuoteList().ContactInfo().Contact = "Ann Lee";
+  quote.QuoteList().ContactInfo().CompanyName = "Harbour Relay";
+  const std::vector<std::uint8_t> planner = bytesOf(source);
+
+  P loaded;
+  w.connect(loaded);
+  TQuoteDataset loadedQuote;
+  loaded.SetQuoteDataSet(&loadedQuote);
+  TMemoryStream image(planner);
+  loaded.LoadFromMemoryStream(image);
+  EXPECT_EQ(loadedQuote.QuoteList().ContactInfo().Contact, "Ann Lee");
+  EXPECT_EQ(loadedQuote.QuoteList().ContactInfo().CompanyName, "Harbour Relay");
+  EXPECT_EQ(bytesOf(loaded), planner);
+
+  // Without a quote data set the contact is passed over.
+  P plain;
+  w.connect(plain);
+  TMemoryStream image2(planner);
+  plain.LoadFromMemoryStream(image2);
+  EXPECT_EQ(plain.AntennaSize(), 8);
+
+  // A contact record cut short fails the whole load.
+  P target;
+  TQuoteDataset targetQuote;
+  target.SetQuoteDataSet(&targetQuote);
+  targetQuote.QuoteList().ContactInfo().Contact = "Before";
+  TMemoryStream cut(std::vector<std::uint8_t>(planner.begin(), planner.end() - 1));
+  EXPECT_THROW(target.LoadFromMemoryStream(cut), std::exception);
+  EXPECT_EQ(target.AntennaSize(), 0);
+  EXPECT_EQ(targetQuote.QuoteList().ContactInfo().Contact, "Before");
+
+  const std::filesystem::path dir = std::filesystem::path(ZOR_BINARY_DIR) / "planner_save_files_test";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  source.SetWizardFileName((dir / "site.txt").string());
+  source.SetQuoteFileName((dir / "site.txt").string());
+  source.SaveFiles();
+  EXPECT_EQ(ZorFileType((dir / "site.zpf").string()), 3);
+  ASSERT_TRUE(IsQuotationFile((dir / "site.vqf").string()));
+  TLOMQuoteList back;
+  LoadQuotation(back, (dir / "site.vqf").string());
+  EXPECT_EQ(back.ContactInfo().Contact, "Ann Lee");
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

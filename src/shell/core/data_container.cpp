@@ -2,6 +2,7 @@
 
 #include <clocale>
 
+#include "planner/new_planner.h"
 #include "refdata/data_roots.h"
 #include "shell/core/catalog_options.h"
 
@@ -80,6 +81,7 @@ TDataContainer::TDataContainer(TListStartLoad onListStart, TListStatus onStatus)
       OptionsData1(make<TOptionsData>("OptionsData1")),
       QuoteDataset1(make<TQuoteDataset>("QuoteDataset1")),
       ReportDataset(make<TQuoteDataset>("ReportDataset")),
+      ZorPlannerController21(make<TZorPlannerController2>("ZorPlannerController21")),
       SalesContactInformation1(make<TSalesContactInformation>("SalesContactInformation1")),
       SalesContactInfo(make<TAttachPropDataSet>("SalesContactInfo")),
       ContactInfoDataset(make<TAttachPropDataSet>("ContactInfoDataset")),
@@ -102,6 +104,7 @@ TDataContainer::TDataContainer(TListStartLoad onListStart, TListStatus onStatus)
     q->LOMNodeData = &LOMNodeData1;
   }
   QuoteDataset1.AddCharges = &AddChargesData1;
+  ConnectPlanner(ZorPlannerController21, *this, QuoteDataset1);
   SalesContactInformation1.Path = "bin\\";
   SalesContactInformation1.FileName = "SalesContact.dat";
   SalesContactInformation1.IniFileName = "SalesContact.INI";

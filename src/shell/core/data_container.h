@@ -13,6 +13,7 @@
 #include "catalog/list_dataset.h"
 #include "catalog/lom_node_data.h"
 #include "persist/list_component.h"
+#include "planner/planner_controller.h"
 #include "refdata/antenna_tables.h"
 #include "refdata/option_tables.h"
 
@@ -96,10 +97,12 @@ public:
   TOptionsData& OptionsData1;
   TQuoteDataset& QuoteDataset1;
   TQuoteDataset& ReportDataset;
+  /// Opens and saves planner files for the main window; fills QuoteDataset1.
+  TZorPlannerController2& ZorPlannerController21;
   TSalesContactInformation& SalesContactInformation1;
   TAttachPropDataSet& SalesContactInfo;
   TAttachPropDataSet& ContactInfoDataset;
-  // StringContainer1 and ZorPlannerController21 are added after these by their modules.
+  // StringContainer1 is added after these by its module.
   TMOXListController& MOXListController1;
 
   /// The catalog's optional components (price schedule, supplemental discounts, obsolete parts,

@@ -1,0 +1,401 @@
+// The bill of materials: the planner configuration turned into a priced quote, group by group,
+// with the part numbers taken from the reference tables and the prices from the catalog.
+#include "catalog/add_charges.h"
+#include "catalog/list_dataset.h"
+#include "catalog/lom_node_data.h"
+#include "planner/planner_controller.h"
+#include "refdata/antenna_tables.h"
+#include "refdata/option_tables.h"
+
+namespace zor {
+
+namespace {
+
+constexpr const char* kAntenna = "Antenna";
+constexpr const char* kFeeds = "Feeds";
+constexpr const char* kMotorization = "Motorization";
+constexpr const char* kAntennaMount = "Antenna Mount";
+constexpr const char* kAntennaHeating = "Antenna Heating";
+constexpr const char* kStandardOptions = "Standard Options";
+constexpr const char* kStandardSpares = "Standard Spares";
+constexpr const char* kIFL = "IFL Cable and RF Waveguide";
+constexpr const char* kDehydrators = "Dehydrators";
+constexpr const char* kOptions = "Options";
+constexpr const char* kNotFound = "Part Not Found : Call for Price and Availability";
+
+// Entries of the "Options" group are listed but not counted in the totals.
+bool isOptionGroup(const std::string& group) { return group == kOptions; }
+
+// A catalog cable pattern with every "(*)" made the place of the length.
+std::string cablePattern(const std::string& catalogPart) {
+  std::string out;
+  for (std::size_t i = 0; i < catalogPart.size(); ++i) {
+    if (catalogPart.compare(i, 3, "(*)") == 0) {
+      out += "%0d";
+      i += 2;
+    } else {
+      out.push_back(catalogPart[i]);
+    }
+  }
+  return out;
+}
+
+// Ends the quote's update and reopens its data set however the build ends.
+class TBuildScope {
+public:
+  explicit TBuildScope(TQuoteDataset& quote) : FQuote(quote) {
+    FQuote.Close();
+    FQuote.QuoteList().BeginUpdate();
+  }
+  ~TBuildScope() {
+    FQuote.QuoteList().EndUpdate();
+    FQuote.Open();
+  }
+  TBuildScope(const TBuildScope&) = delete;
+  TBuildScope& operator=(const TBuildScope&) = delete;
+
+private:
+  TQuoteDataset& FQuote;
+};
+
+}  // namespace
+
+TLOMQuoteEntry* TZorPlannerController2::addNotFound(const std::string& partNo,
+                                                    const std::string& group, int quantity) {
+  TLOMQuoteEntry* e = FQuoteDataSet->QuoteList().NewEntry();
+  e->SetQuantity(quantity);
+  e->SetPartNo(partNo);
+  e->SetGroup(group);
+  e->SetDesc(kNotFound);
+  e->SetCurrencyPrice(e->GetCurrencyType(), 0);
+  e->FOption = isOptionGroup(group);
+  return e;
+}
+
+void TZorPlannerController2::addCharge(const std::string& sourcePart, const std::string& group) {
+  const TAddChargesData* charges = AddCharges();
+  if (!charges) return;
+  const int i = charges->List().IndexOfSourcePart(sourcePart);
+  if (i < 0) return;
+  const TAddCharges& charge = *charges->List().Item(i);
+  TLOMQuoteList& quote = FQuoteDataSet->QuoteList();
+  // A charge is made once, however often its part is asked for.
+  if (quote.ContainsPartNo(charge.AddPart)) return;
+  TLOMQuoteEntry* e = quote.NewEntry();
+  e->SetQuantity(1);
+  e->SetPartNo(charge.AddPart);
+  e->SetDesc(charge.Description);
+  e->SetCurrencyPrice(e->GetCurrencyType(), charge.Price);
+  e->SetGroup(group);
+  e->FOption = isOptionGroup(group);
+}
+
+TLOMQuoteEntry* TZorPlannerController2::AddBOMPart(const std::string& partNo,
+                                                   const std::string& group, double discount,
+                                                   int quantity) {
+  if (partNo.empty() || !FQuoteDataSet) return nullptr;
+  TLOMQuoteEntry* result = nullptr;
+  if (const TLOMNodeData* catalog = GetLOMData()) {
+    const int i = catalog->IndexOfPartNo(partNo);
+    if (i < 0) {
+      result = addNotFound(partNo, group, quantity);
+    } else {
+      const TLOMEntry& entry = *catalog->PartList().Entry(i);
+      TLOMQuoteList& quote = FQuoteDataSet->QuoteList();
+      // A part already quoted is not added twice.
+      if (!quote.ContainsPartNo(entry.PartNo())) {
+        result = quote.AddFromCatalog(entry);
+        result->SetGroup(group);
+        result->SetQuantity(quantity);
+        result->SetDiscount(discount);
+        result->FOption = isOptionGroup(group);
+      }
+    }
+  }
+  addCharge(partNo, group);
+  return result;
+}
+
+void TZorPlannerController2::AddBOMCable(const std::string& catalogPattern,
+                                         const std::string& storedPattern, double discount,
+                                         int length, const std::string& group) {
+  if (!FQuoteDataSet) return;
+  if (const TLOMNodeData* catalog = GetLOMData()) {
+    const int i = catalog->IndexOfPartNo(catalogPattern);
+    if (i < 0) {
+      addNotFound(catalogPattern, group, length);
+    } else {
+      const TLOMEntry& entry = *catalog->PartList().Entry(i);
+      TLOMQuoteList& quote = FQuoteDataSet->QuoteList();
+      if (!quote.ContainsPartNo(entry.PartNo())) {
+        TLOMQuoteEntry* e = quote.AddFromCatalog(entry);
+        e->SetPartNo(storedPattern);
+        e->SetGroup(group);
+        e->SetQuantity(1);
+        e->FCableLength = length;
+        e->SetDiscount(discount);
+        e->FIsCable = true;
+        e->FBaseCablePrice = 150.0;
+        e->FPricePerFoot = 3.75;
+        e->FOption = isOptionGroup(group);
+      }
+    }
+  }
+  addCharge(catalogPattern, group);
+}
+
+std::string TZorPlannerController2::QuoteDescription() const {
+  std::string text = AntennaSizeString() + " Zor, " +
+                     std::string(BandNames[static_cast<std::size_t>(FConfig.Band)]) + ",";
+  text += FConfig.Application == TX ? "Transmit/Receive" : "Receive";
+  if (CanUpgradeMotorization())
+    text += "," + std::string(MotorizationNames[static_cast<std::size_t>(FConfig.Motorization)]);
+  return text;
+}
+
+void TZorPlannerController2::addStandardParts(const TPartList& parts, const char* group,
+                                              bool reportFailures) {
+  for (int i = 0; i < parts.Count(); ++i) {
+    const TPart& part = *parts.Parts(i);
+    if (part.OptionAdd() == oaDoNotAdd) continue;
+    // A part the catalog no longer has keeps its stored number and is quoted as not found.
+    const std::string partNo = part.Entry() ? part.GetPartNumber() : part.StoredPartNumber();
+    const char* target = part.OptionAdd() == oaAddAsOption ? kOptions : group;
+    if (!reportFailures) {
+      AddBOMPart(partNo, target, 0, 1);
+      continue;
+    }
+    try {
+      AddBOMPart(partNo, target, 0, 1);
+    } catch (const std::exception&) {
+      if (OnBuildMessage) OnBuildMessage(partNo);
+    }
+  }
+}
+
+void TZorPlannerController2::BuildQuote() {
+  if (!FModified || !FQuoteDataSet) return;
+  TLOMQuoteList& quote = FQuoteDataSet->QuoteList();
+  {
+    TBuildScope scope(*FQuoteDataSet);
+    TContactInformation contact;
+    contact.Assign(quote.ContactInfo());
+    quote.Clear();
+    quote.ContactInfo().Assign(contact);
+    buildQuoteEntries();
+    SortQuote(quote);
+    // Entries were totalled as they were added, before their quantities and prices were set,
+    // and sorting moves them: the running totals are made again in the final order.
+    quote.Recalculate();
+  }
+  FModified = false;
+  quote.Description = QuoteDescription();
+  quote.FireChange();
+}
+
+void TZorPlannerController2::buildQuoteEntries() {
+  const std::string& antenna = FConfig.PartNumbers[ppAntennaSelection];
+  const std::string& feed = FConfig.PartNumbers[ppFeedSystem];
+  const std::string& deIceOption = FConfig.PartNumbers[ppDeIceOptions];
+  const double discount = FConfig.AntennasDiscount;
+  const TLOMNodeData* catalog = GetLOMData();
+  const TFeedData* feeds = FeedData();
+
+  // Application and ports: from the type-approved antenna, else from the feed.
+  FConfig.Application = Unknown;
+  FPorts = 0;
+  if (TypeApprovalRequired()) {
+    if (const auto* approved = Table<TTypeApprovedData>(dlTypeApprovedData)) {
+      const int i = approved->List().IndexOfPartNo(antenna);
+      if (i >= 0) {
+        FConfig.Application = approved->List().Items(i)->FApplication;
+        FPorts = approved->List().Items(i)->FPort;
+      }
+    }
+  } else if (feeds) {
+    const int i = feeds->List().IndexOfFeed(feed);
+    if (i >= 0) {
+      FConfig.Application = feeds->List().Items(i)->FApplication;
+      FPorts = feeds->List().Items(i)->FPort;
+    }
+  }
+
+  // The antenna. One the catalog lacks is listed as not found rather than left out, so that a
+  // quote never looks complete without its antenna.
+  if (catalog) {
+    const int i = catalog->IndexOfPartNo(antenna);
+    const std::string partNo = i >= 0 ? catalog->PartList().Entry(i)->PartNo() : antenna;
+    if (TLOMQuoteEntry* e = AddBOMPart(partNo, kAntenna, discount, 1)) e->FMain = true;
+  }
+  if (const TAntennaData* antennas = AntennaData()) {
+    const int i = antennas->List().IndexOfAntenna(antenna);
+    if (i >= 0) {
+      const TZorAntennaData& row = *antennas->List().Items(i);
+      AddBOMPart(row.FAnchorBoltKit, kAntenna, discount, 1);
+      AddBOMPart(row.FTemplate, kAntenna, discount, 1);
+    }
+  }
+
+  // Feed and its cross-axis and cross-polarization kits.
+  if (IncludeFeed()) AddBOMPart(feed, kFeeds, discount, 1);
+  if (const auto* kits = Table<TAxisPolKitData>(dlAxisPolKitData); kits && feeds) {
+    for (int i = 0; i < kits->List().Count(); ++i) {
+      const TAxisPolKit& kit = *kits->List().Items(i);
+      if (kit.FPort != FPorts || kit.FSize != FAntennaSize || !kit.FBands.has(FConfig.Band)) continue;
+      AddBOMPart(kit.FXPOL, kFeeds, discount, 1);
+      AddBOMPart(kit.FXAXIS, kFeeds, discount, 1);
+    }
+  }
+
+  // Motorization.
+  const bool noMotor = FConfig.IncludeMotorization == No;
+  const bool motorSkipped =
+      (noMotor && !UpgradableSize()) ||
+      (noMotor && FConfig.MotorUpgrade == muCannotBeUpgradedToMotorized) ||
+      (!MotorizationAvailable() && FConfig.Motorization != SemiFixed);
+  if (!motorSkipped) {
+    const std::string group = FConfig.IncludeMotorization == Yes ? kMotorization : kOptions;
+    if (const auto* motors = Table<TMotorData>(dlMotorData)) {
+      const int i = motors->List().IndexWhere([&](const TZorMotorData& m) {
+        return m.FSize == FAntennaSize && m.FVoltage == FConfig.MotorVoltage &&
+               MotorSpeedMatches(m.FMotorSpeed);
+      });
+      if (i >= 0) {
+        TLOMQuoteEntry* e = AddBOMPart(motors->List().Items(i)->GetPartNo(), group, discount, 1);
+        if (e && group == kMotorization) e->FMain = true;
+      }
+    }
+    const auto* access = Table<TMotorAccess>(dlMotorAccess);
+    const TZor2MotorTracking tracking = FConfig.MotorTracking;
+    if (access && (tracking == mtTracking || tracking == mtNonTracking)) {
+      for (int i = 0; i < access->List().Count(); ++i) {
+        const TMotorAccessData& row = *access->List().Items(i);
+        if (row.FSize != FAntennaSize || row.FSatelliteTracking != (tracking == mtTracking)) continue;
+        AddBOMPart(row.FLocalMotorControlKit, group, discount, 1);
+        if (FConfig.Polarization != Circular) AddBOMPart(row.FPolarizationDrive, group, discount, 1);
+        if (row.FRemoteControlCable == "KVB-") {
+          AddBOMPart(row.FController, group, discount, 1);
+          AddBOMCable("KVB-(*)", "KVB-%0d", discount, FConfig.MotorCableLength, group);
+        } else {
+          // The controller comes with its cable as one cable entry.
+          AddBOMCable(row.FController + "-(*)", row.FController + "-%0d", discount,
+                      FConfig.MotorCableLength, group);
+        }
+        AddBOMPart(row.FResolveKit, group, discount, 1);
+      }
+    }
+  }
+
+  // Antenna mount.
+  const auto* mounts = Table<TAntennaMounts>(dlAntennaMounts);
+  if (AntennaMountAvailable() && mounts && FConfig.PipeMount != pmCustomerToSupplyPipeMount) {
+    for (int i = 0; i < mounts->List().Count(); ++i) {
+      const TAntennaMountData& row = *mounts->List().Items(i);
+      if (row.FSize == FAntennaSize && row.FMountOption == FConfig.PipeMount)
+        AddBOMPart(row.FPartNo, kAntennaMount, discount, 1);
+    }
+  }
+
+  // Antenna heating and de-icing.
+  if (HeatingAvailable() && FConfig.AntennaHeating != No) {
+    bool feedHeaterIncluded = false;
+    const THotAirDeIceData* hotAir = HotAirDeIceData();
+    if (FConfig.DeIce == diHotAirDeicing && hotAir) {
+      const int i = hotAir->List().IndexOfHotAir(deIceOption);
+      if (i >= 0) feedHeaterIncluded = hotAir->List().Items(i)->FFeedheater_Incl;
+    }
+    const bool yes = FConfig.AntennaHeating == Yes;
+    const std::string group = yes ? kAntennaHeating : kOptions;
+    const int q = yes ? 1 : 0;
+    const auto* feedHeat = Table<TFeedHeatData>(dlFeedHeat);
+    if (!feedHeaterIncluded && FConfig.FeedHeater == fhYes && feedHeat) {
+      for (int i = 0; i < feedHeat->List().Count(); ++i) {
+        const TFeedHeat& row = *feedHeat->List().Items(i);
+        if (row.FAntennaSize != FAntennaSize || !row.FBands.has(FConfig.Band)) continue;
+        TLOMQuoteEntry* e = AddBOMPart(row.FPartNo, group, discount, q);
+        if (e && group == kAntennaHeating) e->FMain = true;
+      }
+    }
+    const bool snowShield = SnowShieldSelected();
+    if (FAntennaSize == 3 && snowShield) {
+      AddBOMPart(deIceOption, group, discount, q);
+      const TSnowShieldsData* shields = SnowShieldData();
+      const int i = shields->List().IndexOfSnowShield(deIceOption);
+      if (i >= 0) {
+        const std::string& controller = shields->List().Items(i)->FController;
+        TLOMQuoteEntry* e = AddBOMPart(controller, group, discount, 1);
+        // Only a controller cable the catalog has is priced by length; one it lacks stays a
+        // "call for price" entry.
+        if (e && catalog && catalog->IndexOfPartNo(controller) >= 0) {
+          e->SetPartNo(cablePattern(controller));
+          e->SetQuantity(1);
+          e->FCableLength = FConfig.DeIceControllerCable;
+          e->FIsCable = true;
+          e->FBaseCablePrice = 285.0;
+          e->FPricePerFoot = 0.4;
+        }
+      }
+    }
+    if (DeIceSelectable() && !snowShield) {
+      if (FConfig.DeIce == diHotAirDeicing) {
+        AddBOMPart(deIceOption, group, discount, q);
+      } else if (FConfig.DeIce == diAntiIcingPads) {
+        AddBOMPart(deIceOption, group, discount, q);
+        AddBOMPart(FConfig.PartNumbers[ppAntiIceController], group, discount, q);
+      }
+    }
+  }
+
+  // Standard options and spares, as the user chose for each.
+  addStandardParts(*FStandardOptions, kStandardOptions, true);
+  addStandardParts(*FStandardSpares, kStandardSpares, false);
+
+  // Interfacility cable and waveguide kits.
+  const auto* ifl = Table<TIFLCableData>(dlIFLCable);
+  const bool iflWanted = (TypeApprovalRequired() || !feed.empty()) && FConfig.InterfacilityLink != No;
+  if (iflWanted && ifl) {
+    const bool yes = FConfig.InterfacilityLink == Yes;
+    const std::string group = yes ? kIFL : kOptions;
+    const double cableDiscount = FConfig.CableDiscount;
+    const TCableType lBand = FConfig.CableRunType == cr75Ohm ? ctLBand75Ohm : ctLBand50Ohm;
+    for (int i = 0; i < ifl->List().Count(); ++i) {
+      const TIFLCable& row = *ifl->List().Items(i);
+      const TCableType type = row.FCableType;
+      const bool wanted = type == lBand || (type == ctTransmit && FConfig.Application == TX);
+      const int runs = FConfig.CableRuns[static_cast<std::size_t>(type)];
+      if (!row.FBand.has(FConfig.Band) || !wanted || runs <= 0) continue;
+      int n = TypeApprovalRequired() ? FPorts : runs;
+      if (!yes) n = 0;
+      const int cable = yes ? FConfig.CableLengths[static_cast<std::size_t>(type)] * n : n;
+      AddBOMPart(row.FCable, group, cableDiscount, cable);
+      AddBOMPart(row.FConnector, group, cableDiscount, 2 * n);
+      AddBOMPart(row.FTool, group, cableDiscount, 1);
+      AddBOMPart(row.FGrounding, group, cableDiscount, 2 * n);
+      AddBOMPart(row.FCableTie, group, cableDiscount, n);
+      AddBOMPart(row.FAngle_Adpapter_Kit, group, cableDiscount, n);
+      AddBOMPart(row.FHanger_Kit, group, cableDiscount, n);
+      AddBOMPart(row.FWallRoof_FeedThru, group, cableDiscount, n);
+    }
+  }
+
+  // Dehydrator, for transmit systems.
+  const auto* dehydrators = Table<TDehydratorData>(dlDehydrator);
+  if (FConfig.Application == TX && FConfig.IncludeDehydrator != No && dehydrators &&
+      dehydrators->List().Count() > 0) {
+    const TDehydrator& row = *dehydrators->List().Items(0);
+    const bool yes = FConfig.IncludeDehydrator == Yes;
+    const std::string group = yes ? kDehydrators : kOptions;
+    const int d = yes ? 1 : 0;
+    const std::string& unit =
+        FConfig.DehydratorVoltage == dv115Volts ? row.FDehydrator_115V : row.FDehydrator_220V;
+    TLOMQuoteEntry* e = AddBOMPart(unit, group, discount, d);
+    if (e && group == kDehydrators) e->FMain = true;
+    if (!yes) AddBOMPart(row.FTubing, group, discount, 1);
+    else if (FConfig.DehydratorTubeLength > 0)
+      AddBOMPart(row.FTubing, group, discount, FConfig.DehydratorTubeLength);
+    for (const std::string* part : {&row.FRegulator, &row.FManifold_4P, &row.FPressureInlet, &row.FDessicator})
+      AddBOMPart(*part, group, discount, d);
+  }
+}
+
+}  // namespace zor
