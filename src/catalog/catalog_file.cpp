@@ -319,12 +319,14 @@ private:
 /// Reads fileName in pieces and calls onLine(index, line, cut) for every line.
 template <class F>
 void forEachFileLine(std::FILE* f, F&& onLine) {
-  std::vector<char> buf(std::size_t{1} << 20);
+  // Left uninitialised: zeroing a 1 MiB buffer costs more than reading a small catalog.
+  constexpr std::size_t kChunk = std::size_t{1} << 20;
+  const auto buf = std::make_unique_for_overwrite<char[]>(kChunk);
   LineSplitter split;
   int index = 0;
   auto emit = [&](std::string_view line, bool cut) { onLine(index++, line, cut); };
   std::size_t n = 0;
-  while ((n = std::fread(buf.data(), 1, buf.size(), f)) > 0) split.feed(std::string_view(buf.data(), n), emit);
+  while ((n = std::fread(buf.get(), 1, kChunk, f)) > 0) split.feed(std::string_view(buf.get(), n), emit);
   split.finish(emit);
 }
 

@@ -31,7 +31,16 @@ void TSupplementalDiscounts::LoadFromBytes(std::span<const std::uint8_t> bytes,
     return;
   }
   TMemoryStream in(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
-  LoadFromStream(in, kSupplementalDiscountKey);
+  try {
+    LoadFromStream(in, kSupplementalDiscountKey);
+  } catch (const EInvalidFileSignature&) {
+    throw;
+  } catch (const EStreamError& e) {
+    // Damaged content names the file, as every stored-file load does.
+    throw EReadError(FileName.empty() ? e.what() : FileName + ": " + e.what());
+  } catch (const EReadError& e) {
+    throw EReadError(FileName.empty() ? e.what() : FileName + ": " + e.what());
+  }
   if (BinaryText->Count() > 1) {
     std::vector<std::string_view> cols;
     splitColumns(BinaryText->Strings(0), '|', cols);

@@ -34,7 +34,8 @@ class TSupplementalDiscounts : public TMoxPersistent {
   TStringList GroupNames;
 
   /// Reads the bytes of a file of the given type: Windows-1252 text lines, or an enciphered
-  /// record whose first line names the groups. Fails with an EMoxException.
+  /// record whose first line names the groups. Fails with an EMoxException (naming FileName
+  /// when the enciphered record is damaged).
   void LoadFromBytes(std::span<const std::uint8_t> bytes, TDiscountFileType type);
 };
 

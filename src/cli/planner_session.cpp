@@ -2,6 +2,7 @@
 
 #include "catalog/list_dataset.h"
 #include "cli/command.h"
+#include "persist/app_dir.h"
 #include "persist/property_editor.h"
 #include "planner/planner_controller.h"
 #include "shell/core/data_container.h"
@@ -88,6 +89,11 @@ PlannerSession::PlannerSession(const PlannerOptions& options) {
                       " load error(s) (zor check-data lists them); the first: " + errors.Strings(0);
     throw CliError(kFailure, msg);
   }
+  // Missing tables are no load errors, but without sizes or a catalog nothing can be planned
+  // or priced: most likely --app-dir names the wrong folder.
+  if (data_->AntennaSizesData1.List().Count() == 0 || data_->LOMNodeData1.PartList().Count() == 0)
+    throw CliError(kFailure, "no data set in " + applicationDir() +
+                                 "data/: the antenna sizes or the catalog are missing (zor check-data)");
   quote_ = std::make_unique<TQuoteDataset>();
   quote_->LOMNodeData = &data_->LOMNodeData1;
   quote_->AddCharges = &data_->AddChargesData1;

@@ -103,6 +103,8 @@ TEST_F(PlannerCommands, RefusedWritesAndBadOptions) {
       {{"plan"}, kUsage, "no --out OUT.zpf given"},
       {{"plan", "--out", "/nonexistent/a.zpf"}, kFailure, "/nonexistent/a.zpf"},
       {{"values", "--planner", "/nonexistent/p.zpf"}, kFailure, "/nonexistent/p.zpf"},
+      {{"--app-dir", "/nonexistent", "values"}, kFailure,
+       "no data set in /nonexistent/data/: the antenna sizes or the catalog are missing"},
   };
   for (const Case& c : cases) {
     const ZorRun r = zor(c.args);
