@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <unordered_map>
 
 #include "catalog/lom_node_data.h"
 #include "catalog/money.h"
@@ -234,16 +235,23 @@ void TAvailabilityCode::ParseOriginal(TExpressionParser& parser) {
 }
 
 void TAvailabilityCode::CheckOriginal(const TObsoletePartList& obsolete) {
+  CheckOriginal([&obsolete](const std::string& partNo) -> const TBasePartEntry* {
+    const int i = obsolete.IndexOfPartNo(partNo);
+    return i < 0 ? nullptr : obsolete.Part(i);
+  });
+}
+
+void TAvailabilityCode::CheckOriginal(const TPartFinder& obsolete) {
   for (int g = 0; g < OriginalGroups.Count(); ++g) {
     TLOMEntries& entries = OriginalGroups.Group(g).Entries;
     for (int i = 0; i < entries.Count(); ++i) {
       TLOMAvailEntry* e = entries.Item(i);
-      const int p = obsolete.IndexOfPartNo(e->PartNo());
-      if (p < 0) {
+      const TBasePartEntry* part = obsolete(e->PartNo());
+      if (!part) {
         OriginalFound = false;
         return;
       }
-      e->Assign(*obsolete.Part(p));
+      e->Assign(*part);
     }
   }
   OriginalFound = true;
@@ -257,14 +265,21 @@ void TAvailabilityCode::ParseReplacement(TExpressionParser& parser) {
 }
 
 void TAvailabilityCode::CheckReplacement(const TLOMPartList& catalog) {
+  CheckReplacement([&catalog](const std::string& partNo) -> const TBasePartEntry* {
+    const int i = catalog.IndexOfPartNo(partNo);
+    return i < 0 ? nullptr : catalog.Entry(i);
+  });
+}
+
+void TAvailabilityCode::CheckReplacement(const TPartFinder& catalog) {
   ReplacementFound = false;
   for (int g = 0; g < ReplacementGroups.Count(); ++g) {
     TLOMEntries& entries = ReplacementGroups.Group(g).Entries;
     for (int i = 0; i < entries.Count(); ++i) {
       TLOMAvailEntry* e = entries.Item(i);
-      const int p = catalog.IndexOfPartNo(e->PartNo());
-      if (p < 0) return;
-      e->Assign(*catalog.Entry(p));
+      const TBasePartEntry* part = catalog(e->PartNo());
+      if (!part) return;
+      e->Assign(*part);
     }
   }
   ReplacementFound = ReplacementGroups.Count() > 0;
@@ -328,6 +343,30 @@ void TAvailabilityCodeList::Assign(const TPersistent& source) {
   for (int i = 0; i < s->Count(); ++i) AddCopy(*s->Code(i));
 }
 
+namespace {
+
+/// Part numbers (upper case) of a part list to their first entry.
+class PartIndex {
+public:
+  template <class List, class At>
+  PartIndex(const List& list, At at) {
+    FIndex.reserve(static_cast<std::size_t>(list.Count()));
+    for (int i = 0; i < list.Count(); ++i) {
+      const TBasePartEntry* part = at(list, i);
+      FIndex.emplace(upperCase(part->GetPartNo()), part);
+    }
+  }
+  const TBasePartEntry* find(const std::string& partNo) const {
+    const auto it = FIndex.find(upperCase(partNo));
+    return it == FIndex.end() ? nullptr : it->second;
+  }
+
+private:
+  std::unordered_map<std::string, const TBasePartEntry*> FIndex;
+};
+
+}  // namespace
+
 // ---- TAvailabilityCodes -----------------------------------------------------------------------
 
 ZOR_DEFINE_CLASS(TAvailabilityCodes, TVelmarDataListComponent) {}
@@ -376,6 +415,13 @@ void TAvailabilityCodes::Prepare() {
   TAvailabilityCodeList& codes = List();
   codes.SortByPartNum();
   if (!FObsoleteParts || !FLOMData) return;
+  // Every code looks up a few part numbers in the catalog: index both tables once instead of
+  // scanning the catalog for each (the first entry of a part number wins, as in a lookup).
+  const PartIndex obsolete(FObsoleteParts->List(),
+                           [](const TObsoletePartList& l, int i) { return l.Part(i); });
+  const PartIndex catalog(FLOMData->PartList(), [](const TLOMPartList& l, int i) { return l.Entry(i); });
+  const TAvailabilityCode::TPartFinder findObsolete = [&](const std::string& p) { return obsolete.find(p); };
+  const TAvailabilityCode::TPartFinder findCatalog = [&](const std::string& p) { return catalog.find(p); };
   TExpressionParser parser;
   for (int i = 0; i < codes.Count();) {
     TAvailabilityCode* code = codes.Code(i);
@@ -388,9 +434,9 @@ void TAvailabilityCodes::Prepare() {
       codes.Delete(i);
       continue;
     }
-    code->CheckOriginal(FObsoleteParts->List());
+    code->CheckOriginal(findObsolete);
     code->ParseReplacement(parser);
-    code->CheckReplacement(FLOMData->PartList());
+    code->CheckReplacement(findCatalog);
     code->Describe();
     ++i;
   }

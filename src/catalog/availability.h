@@ -186,11 +186,15 @@ class TAvailabilityCode : public TMoxPersistent {
   /// Fills OriginalGroups from PartNum; PartNum then becomes the first original part number
   /// (empty when the expression names none).
   void ParseOriginal(TExpressionParser& parser);
+  /// Finds a part by part number (case-insensitive, first match), or nullptr.
+  using TPartFinder = std::function<const TBasePartEntry*(const std::string& partNo)>;
   /// Every original part must be an obsolete part; each takes that part's data.
   void CheckOriginal(const TObsoletePartList& obsolete);
+  void CheckOriginal(const TPartFinder& obsolete);
   void ParseReplacement(TExpressionParser& parser);
   /// Every replacement part must be in the catalog; each takes the catalog entry's data.
   void CheckReplacement(const TLOMPartList& catalog);
+  void CheckReplacement(const TPartFinder& catalog);
   /// The first original part's description: Ext_Notes when given, else that of a single
   /// replacement for a single part that is not among the obsolete parts.
   void Describe();
