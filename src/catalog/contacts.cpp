@@ -233,12 +233,29 @@ std::string TSalesContactInformation::StreamFilePath() const { return inAppFolde
 
 void TSalesContactInformation::Loaded() {
   TMOXPersistComponent::Loaded();
-  if (!IniFileName.empty() && isFile(IniFilePath())) {
-    FSalesContact->LoadFromINIFile(IniFilePath(), "SalesContact");
-    FSalesEntity->LoadFromINIFile(IniFilePath(), "SalesEntity");
-  } else if (!FileName.empty() && isFile(StreamFilePath())) {
-    FSalesContact->LoadFromFile(StreamFilePath());
+  // Read into scratch records so that a damaged file leaves the preset records in place.
+  TSalesContact contact;
+  contact.Assign(*FSalesContact);
+  TCompanyContact entity;
+  entity.Assign(*FSalesEntity);
+  std::string file;
+  try {
+    if (!IniFileName.empty() && isFile(IniFilePath())) {
+      file = IniFilePath();
+      TMOXINIFile ini(file);
+      contact.LoadFromINI(ini, "SalesContact");
+      entity.LoadFromINI(ini, "SalesEntity");
+    } else if (!FileName.empty() && isFile(StreamFilePath())) {
+      file = StreamFilePath();
+      contact.LoadFromFile(file);
+    } else {
+      return;
+    }
+  } catch (const std::exception& e) {
+    throw EMoxException("Cannot read the sales contact from \"" + file + "\": " + e.what());
   }
+  FSalesContact->Assign(contact);
+  FSalesEntity->Assign(entity);
 }
 
 void TSalesContactInformation::SaveIfModified() {

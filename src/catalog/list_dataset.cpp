@@ -12,9 +12,21 @@ ZOR_DEFINE_CLASS(TBaseListDataset, TComponent) {
   b.prop("StringWidth", &TBaseListDataset::StringWidth);
   b.prop("AutoCalcFields", &TBaseListDataset::AutoCalcFields).dflt(true);
   b.prop("Delimiter", &TBaseListDataset::Delimiter);
+  b.prop("ClipFields", &TBaseListDataset::ClipFields);
 }
 
-TBaseListDataset::~TBaseListDataset() = default;
+TBaseListDataset::~TBaseListDataset() {
+  try {
+    ClipFields.SaveToFile();
+  } catch (...) {
+    // A remembered field list is a preference; losing it costs the user one choice.
+  }
+}
+
+void TBaseListDataset::Loaded() {
+  TComponent::Loaded();
+  ClipFields.LoadFromFile();
+}
 
 std::vector<TFieldDef> TBaseListDataset::DefaultFieldDefs() const {
   std::vector<TFieldDef> defs;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "catalog/availability.h"
+#include "catalog/copy_controller.h"
 #include "catalog/quote_list.h"
 #include "persist/property_editor.h"
 
@@ -47,11 +48,16 @@ enum class TGetMode : std::uint8_t { gmCurrent, gmNext, gmPrior };
 class TBaseListDataset : public TComponent {
   ZOR_CLASS(TBaseListDataset)
   explicit TBaseListDataset(TComponent* owner = nullptr) : TComponent(owner) {}
+  /// Saves the remembered field names (errors ignored: they are a preference).
   ~TBaseListDataset() override;
+  /// Reads the remembered field names.
+  void Loaded() override;
 
   int StringWidth = 128;
   bool AutoCalcFields = true;
   char Delimiter = 0;
+  /// Field names the user chose to copy, remembered between runs.
+  TClipStrings ClipFields;
   /// Fires after a field was written, with the field's text before and after.
   std::function<void(const TField& field, const std::string& oldText, const std::string& newText)>
       OnFieldChanging;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "catalog/custom_parts.h"
 #include "persist/app_dir.h"
 #include "refdata/data_roots.h"
 
@@ -56,7 +57,7 @@ void TLOMNodeData::SetCustomParts(TCustomPartNumbers* c) { FCustomParts = c; }
 void TLOMNodeData::Notification(TComponent* component, TOperation operation) {
   TMOXBaseListComponent::Notification(component, operation);
   if (operation == TOperation::opRemove && component &&
-      static_cast<TObject*>(component) == reinterpret_cast<TObject*>(FCustomParts))
+      component == FCustomParts)
     FCustomParts = nullptr;
 }
 

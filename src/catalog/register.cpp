@@ -2,7 +2,10 @@
 
 #include "catalog/add_charges.h"
 #include "catalog/availability.h"
+#include "catalog/catalog_editors.h"
 #include "catalog/contacts.h"
+#include "catalog/copy_controller.h"
+#include "catalog/custom_parts.h"
 #include "catalog/custom_discounts.h"
 #include "catalog/list_dataset.h"
 #include "catalog/lom_node_data.h"
@@ -18,11 +21,14 @@ void registerCatalogModule() {
                   TLOMNoLoadContainer, TLOMNodeData, TLOMQuoteEntry, TQuoteList, TLOMQuoteList,
                   TContactInformation, TContactInformationList, TCompanyContact, TSalesContact,
                   TPlimSiteInformation, TSalesContactInformation, TAddCharges, TAddChargesList,
-                  TAddChargesData, TBaseListDataset, TQuoteDataset, TAttachPropDataSet>();
+                  TAddChargesData, TBaseListDataset, TQuoteDataset, TAttachPropDataSet,
+                  TCustomPartList, TCustomPartNumbers, TLOMClipBoardEntry, TEntryCopyController,
+                  TClipStrings>();
   TCurrenyNode::SetSharedCurrency(ctUSDollar);
   registerDiscountClasses();
   registerAvailabilityClasses();
   registerSpecMasterClasses();
+  registerCatalogEditors();
 }
 
 }  // namespace zor

@@ -1,6 +1,10 @@
 #include "catalog/contacts.h"
 
+#include <fstream>
+
 #include <gtest/gtest.h>
+
+#include "support/temp_folder.h"
 
 namespace zor {
 namespace {
@@ -55,6 +59,83 @@ TEST(ContactInformation, ClearResetsToANewContact) {
   site.Clear();
   EXPECT_EQ(site.SiteName, "");
   EXPECT_EQ(site.City, "Ames");
+}
+
+
+/// A sales-contact component configured as the program configures it, over a test folder.
+struct SalesContactFixture {
+  test::TempFolder dir;
+  test::AppDirScope app{dir.dir()};
+  SalesContactFixture() { std::filesystem::create_directories(dir.path() / "bin"); }
+  static void configure(TSalesContactInformation& info) {
+    info.Path = "bin\\";
+    info.FileName = "SalesContact.dat";
+    info.IniFileName = "SalesContact.INI";
+    PresetSalesEntity(info.SalesEntity());
+  }
+};
+
+TEST(SalesContactInformation, EditedRecordsComeBackAfterARestart) {
+  SalesContactFixture f;
+  {
+    TSalesContactInformation info;
+    SalesContactFixture::configure(info);
+    info.Loaded();
+    info.EditSalesContact([](TSalesContact& c, TCompanyContact& e) {
+      c.Contact = "Dana Reyes";
+      c.Email = "dana.reyes@example.com";
+      c.City = "Zürich";  // beyond ASCII: the file is Windows-1252
+      e.Phone = "+1 515 555 0142";
+      return true;
+    });
+  }  // saved on shutdown
+  TSalesContactInformation restarted;
+  SalesContactFixture::configure(restarted);
+  restarted.Loaded();
+  EXPECT_EQ(restarted.SalesContact().Contact, "Dana Reyes");
+  EXPECT_EQ(restarted.SalesContact().Email, "dana.reyes@example.com");
+  EXPECT_EQ(restarted.SalesContact().City, "Zürich");
+  EXPECT_EQ(restarted.SalesEntity().Phone, "+1 515 555 0142");
+  EXPECT_EQ(restarted.SalesEntity().CompanyName, "Velmar Earth Station Systems");
+  EXPECT_FALSE(restarted.Modified());
+}
+
+TEST(SalesContactInformation, IniFileWinsOverTheStreamFile) {
+  SalesContactFixture f;
+  TSalesContact fromStream;
+  fromStream.Contact = "From stream";
+  fromStream.SaveToFile(f.dir.file("bin/SalesContact.dat"));
+  TSalesContactInformation info;
+  SalesContactFixture::configure(info);
+  info.Loaded();
+  EXPECT_EQ(info.SalesContact().Contact, "From stream");
+
+  TSalesContact fromIni;
+  fromIni.Contact = "From INI";
+  fromIni.SaveToINIFile(f.dir.file("bin/SalesContact.INI"), "SalesContact");
+  TCompanyContact entity;
+  entity.CompanyName = "Branch office";
+  entity.SaveToINIFile(f.dir.file("bin/SalesContact.INI"), "SalesEntity");
+  TSalesContactInformation again;
+  SalesContactFixture::configure(again);
+  again.Loaded();
+  EXPECT_EQ(again.SalesContact().Contact, "From INI");
+  EXPECT_EQ(again.SalesEntity().CompanyName, "Branch office");
+}
+
+TEST(SalesContactInformation, DamagedFileKeepsThePresetAndNamesTheFile) {
+  SalesContactFixture f;
+  std::ofstream(f.dir.file("bin/SalesContact.dat"), std::ios::binary) << "TPF0 not a record";
+  TSalesContactInformation info;
+  SalesContactFixture::configure(info);
+  try {
+    info.Loaded();
+    ADD_FAILURE() << "a damaged sales contact file must fail";
+  } catch (const EMoxException& e) {
+    EXPECT_NE(std::string(e.what()).find("SalesContact.dat"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(info.SalesEntity().CompanyName, "Velmar Earth Station Systems");
+  EXPECT_EQ(info.SalesContact().Contact, "");
 }
 
 }  // namespace
