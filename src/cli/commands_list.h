@@ -13,5 +13,6 @@ std::unique_ptr<Command> makeSdsCommand();
 std::unique_ptr<Command> makeTvdCommand();
 std::unique_ptr<Command> makeValuesCommand();
 std::unique_ptr<Command> makePlanCommand();
+std::unique_ptr<Command> makeQuoteCommand();
 
 }  // namespace zor::cli

@@ -4,6 +4,7 @@
 #include "cli/command.h"
 #include "persist/app_dir.h"
 #include "persist/property_editor.h"
+#include "planner/new_planner.h"
 #include "planner/planner_controller.h"
 #include "shell/core/data_container.h"
 
@@ -12,37 +13,6 @@ namespace zor::cli {
 namespace {
 
 [[noreturn]] void usage(const std::string& message) { throw CliError(kUsage, message); }
-
-/// Every table of the container in the order of the planner's data connections.
-std::vector<std::pair<TZor2DataLists, TComponent*>> connections(TDataContainer& d) {
-  return {{dlLOMNodeData, &d.LOMNodeData1},     {dlAntennaData, &d.AntennaData1},
-          {dlAxisPolKitData, &d.AxisPolKitData1}, {dlFeedData, &d.FeedData1},
-          {dlMotorData, &d.MotorData1},         {dlDescData, &d.DescData1},
-          {dlDescParts, &d.DescParts1},         {dlMotorAccess, &d.MotorAccess1},
-          {dlAddCharges, &d.AddChargesData1},   {dlAntennaSizes, &d.AntennaSizesData1},
-          {dlFeedHeat, &d.FeedHeatData1},       {dlAntennaMounts, &d.AntennaMounts1},
-          {dlSTDOptions, &d.STDOptions1},       {dlSTDSpares, &d.STDSpares1},
-          {dlIFLCable, &d.IFLCableData1},       {dlDehydrator, &d.DehydratorData1},
-          {dlTypeApprovedData, &d.TypeApprovedData1}, {dlHotAirDeice, &d.HotAirDeIceData1},
-          {dlIcingData, &d.AntiIceData1},       {dlSnowShields, &d.SnowShieldsData1},
-          {dlOptionsData, &d.OptionsData1}};
-}
-
-/// The wizard's starting point: its initial values, every table connected, then the reset a
-/// new planner gets.
-void makeNewPlanner(TZorPlannerController2& p, TDataContainer& data) {
-  for (const auto& [which, table] : connections(data)) p.SetDataList(which, table);
-  p.SetMotorTracking(mtTracking);
-  p.SetMotorSpeed(msMedium);
-  p.SetLBandCableRuns(2);
-  p.SetTransmitWaveGuideRuns(2);
-  p.SetLBand50OhmRuns(2);
-  p.SetLBand75OhmRuns(2);
-  p.SetDeIceControllerCable(0);
-  p.AntennaChanged();
-  p.PropertyChanged(-1);
-  p.PropertyInit();
-}
 
 std::string joined(const std::vector<std::string>& items) {
   std::string out;
@@ -97,8 +67,7 @@ PlannerSession::PlannerSession(const PlannerOptions& options) {
   quote_ = std::make_unique<TQuoteDataset>();
   quote_->LOMNodeData = &data_->LOMNodeData1;
   quote_->AddCharges = &data_->AddChargesData1;
-  planner_ = std::make_unique<TZorPlannerController2>();
-  makeNewPlanner(*planner_, *data_);
+  planner_ = NewPlanner(*data_, quote_.get());
   if (!options.plannerFile.empty()) {
     try {
       planner_->LoadFromFile(options.plannerFile);

@@ -266,7 +266,7 @@ TEST_F(CliFiles, SdsErrorsLeaveTheOutputAlone) {
 
 TEST(CliHelp, EveryCommandHasHelpAndIsListed) {
   const ZorRun all = zor({"--help"});
-  for (const char* name : {"check-data", "values", "plan", "dump", "sds"}) {
+  for (const char* name : {"check-data", "values", "plan", "quote", "dump", "sds"}) {
     EXPECT_NE(all.out.find(std::string("  ") + name + " "), std::string::npos) << name;
     const ZorRun r = zor({name, "--help"});
     EXPECT_EQ(r.code, kOk) << name;

@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "cli/command.h"
+
+namespace zor::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ZorRun {
+  int code;
+  std::string out, err;
+};
+
+// Runs zor over the bundled sample data set.
+ZorRun zor(std::vector<std::string> args) {
+  args.insert(args.begin(), {"zor", "--app-dir", ZOR_SOURCE_DIR});
+  std::ostringstream out, err;
+  const int code = runCli(args, out, err, "");
+  return {code, out.str(), err.str()};
+}
+
+std::string readText(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+const std::string kFixtures = ZOR_FIXTURES_DIR "/cli/";
+
+class QuoteCommand : public ::testing::Test {
+protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("zor_cli_quote_" +
+           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  std::string path(const char* name) const { return (dir / name).string(); }
+  fs::path dir;
+};
+
+// A 1.2 m Ku-band receive-only terminal on a vertical pipe mount, 10 % off, no cabling.
+const std::vector<std::string> kKuTerminal = {
+    "--set", "Band=Ku-Band",           "--set", "Polarization=Linear",
+    "--set", "FeedSystem=ZF12-KU-2LR", "--set", "AntennaSelection=ZA12-KU",
+    "--set", "PipeMount=Vertical Pipe Mount", "--set", "InterfacilityLink=No",
+    "--set", "AntennasDiscount=10"};
+
+std::vector<std::string> with(std::vector<std::string> head, const std::vector<std::string>& tail) {
+  head.insert(head.end(), tail.begin(), tail.end());
+  return head;
+}
+
+// Worked out by hand from the data files. The antenna, feed and mount (M_lom.dat: ZA12-KU 3500,
+// ZF12-KU-2LR 1129, ZPM-12-V 487) take the 10 % antenna discount: 3150, 1016.1, 438.3. The
+// standard options of the size for Ku (STD_Options.dat: ZLR-12, ZOP-12, ZFW-12), the feed's LNA
+// kit (Feeds.dat: ZLK-KU) and the size's feed spares (M_lom.dat group "1.2 Meter KALDRune" /
+// "Feed Spares": ZSP-12-FW, ZSP-12-OR) are offered as options at list price, not counted. The
+// receive-only feed means no dehydrator; the size has no drive, heating or axis kits. Sorted:
+// Antenna, Antenna Mount, then "Feeds" by name, "Options" last. The total is the running sum in
+// that order, 3150 + 438.3 + 1016.1 in doubles.
+TEST_F(QuoteCommand, KuTerminalAsGoldenJsonCheckedByHand) {
+  const ZorRun r = zor(with({"quote", "--json"}, kKuTerminal));
+  ASSERT_EQ(r.code, kOk) << r.err;
+  EXPECT_EQ(r.out, readText(kFixtures + "quote_ku_terminal.json"));
+}
+
+TEST_F(QuoteCommand, KuTerminalAsTableAndCsv) {
+  const ZorRun t = zor(with({"quote"}, kKuTerminal));
+  ASSERT_EQ(t.code, kOk) << t.err;
+  EXPECT_EQ(t.out, readText(kFixtures + "quote_ku_terminal.txt"));
+  const ZorRun c = zor(with({"quote", "--csv"}, kKuTerminal));
+  ASSERT_EQ(c.code, kOk) << c.err;
+  std::istringstream lines(c.out);
+  std::string header, first;
+  std::getline(lines, header);
+  std::getline(lines, first);
+  EXPECT_EQ(header, "PartNo,Desc,Group,Quantity,Option,Main,IsCable,CableLength,Discount,Price,Total,Extended\r");
+  // The description holds a comma, so it is quoted.
+  EXPECT_EQ(first, "ZA12-KU,\"1.2 Meter KALDRune Ku-Band antenna, fixed\",Antenna,1,false,true,false,0,0.1,3150,3150,3150\r");
+  EXPECT_EQ(std::count(c.out.begin(), c.out.end(), '\n'), 10);
+}
+
+// A motorized 3.7 m in C band with satellite tracking, a transmit feed and a 150 ft control cable,
+// 5 % off the antenna parts and 12.5 % off the cabling. Spot checks against the data files: the
+// tracking controller ZAC-3100T brings its commissioning charge (Add_Charges.dat, 1650, no
+// discount) and its KVB- cable kit, priced (150 x 3.75 + 150) x 0.95 = 676.875; the waveguide
+// ZEW-52 (23.37 a foot) is 100 ft at 23.37 x 0.875; the cable tie ZCT-100, which the catalog
+// lacks, appears once per kit as "Part Not Found".
+TEST_F(QuoteCommand, MotorizedTrackingSystemAsGoldenJson) {
+  const ZorRun r = zor({"quote", "--json", "--set", "AntennaSize=3.7 Meter", "--set", "Band=C-Band",
+                        "--set", "Polarization=Linear", "--set", "FeedSystem=ZF37-C-2LT", "--set",
+                        "AntennaSelection=ZA37-C-M", "--set", "MotorCableLength=150", "--set",
+                        "AntennasDiscount=5", "--set", "CableDiscount=12.5"});
+  ASSERT_EQ(r.code, kOk) << r.err;
+  EXPECT_EQ(r.out, readText(kFixtures + "quote_37m_tracking.json"));
+}
+
+TEST_F(QuoteCommand, SavesTheQuotationAndPlannerFilesItWasAskedFor) {
+  const ZorRun r = zor(with({"quote", "--csv", "--vqf", path("q.vqf"), "--zpf", path("p.zpf")}, kKuTerminal));
+  ASSERT_EQ(r.code, kOk) << r.err;
+  EXPECT_EQ(readText(dir / "q.vqf").substr(0, 8), "LOMU\xAAMOL");
+  const ZorRun d = zor({"dump", path("q.vqf")});
+  EXPECT_EQ(d.code, kOk) << d.err;
+  EXPECT_NE(d.out.find("\"ZSP-12-OR\""), std::string::npos) << d.out;
+  // The saved planner prices the same.
+  const ZorRun again = zor({"quote", "--csv", "--planner", path("p.zpf")});
+  EXPECT_EQ(again.code, kOk) << again.err;
+  EXPECT_EQ(again.out, r.out);
+}
+
+TEST_F(QuoteCommand, UsageAndFileErrors) {
+  struct Case { std::vector<std::string> args; int code; const char* errHas; };
+  const Case cases[] = {
+      {{"quote", "--json", "--csv"}, kUsage, "--json and --csv exclude each other"},
+      {{"quote", "--vqf"}, kUsage, "--vqf needs a file name"},
+      {{"quote", "extra"}, kUsage, "unexpected argument 'extra'"},
+      {{"quote", "--set", "MotorSpeed=Warp"}, kUsage, "--set MotorSpeed=Warp: no value is admitted in this configuration"},
+      {{"quote", "--vqf", "/nonexistent/q.vqf"}, kFailure, "/nonexistent/q.vqf"},
+      {{"quote", "--zpf", "/nonexistent/p.zpf"}, kFailure, "/nonexistent/p.zpf"},
+  };
+  for (const Case& c : cases) {
+    const ZorRun r = zor(c.args);
+    EXPECT_EQ(r.code, c.code) << c.args.back() << ": " << r.err;
+    EXPECT_NE(r.err.find(c.errHas), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "") << c.args.back();
+  }
+}
+
+}  // namespace
+}  // namespace zor::cli
