@@ -1,5 +1,5 @@
 // libFuzzer harness for the field-list reader: the first byte picks the table class (a record
-// with a column of every kind, or one of the reference tables the program loads); the rest
+// with a column of every kind, or one of the tables the program loads); the rest
 // must either load or raise one of the library's exceptions, without crashing, hanging or
 // reading out of bounds.
 #include <memory>

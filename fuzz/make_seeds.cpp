@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
 
   const int fuzzRow = static_cast<int>(zor::fuzz::kTables.size());
   for (std::size_t i = 0; i < zor::fuzz::kTables.size(); ++i)
-    copyIfThere(out / "field_list", data / zor::fuzz::kTables[i].fileName, static_cast<int>(i));
+    copyIfThere(out / "field_list", root / zor::fuzz::kTables[i].seedFile, static_cast<int>(i));
   for (const auto& e : fs::directory_iterator(fixtures / "persist" / "field_list"))
     copyIfThere(out / "field_list", e.path(), fuzzRow);
 

@@ -1,5 +1,5 @@
-// The reference-table classes the field-list harness reads through, with the sample file each
-// one loads in the program (the seed maker pairs them).
+// The table classes the field-list harness reads through, with a sample file of each (relative
+// to the repository; the seed maker pairs them).
 #pragma once
 
 #include <array>
@@ -8,31 +8,33 @@ namespace zor::fuzz {
 
 struct TableFile {
   const char* className;
-  const char* fileName;
+  const char* seedFile;
 };
 
 inline constexpr std::array kTables = {
-    TableFile{"TAntennaSizesList", "Antenna_Sizes.dat"},
-    TableFile{"TZorAntennaDataList", "Antennas.dat"},
-    TableFile{"TFeedDataList", "Feeds.dat"},
-    TableFile{"TAxisPolKitList", "Axis_pol_kits.dat"},
-    TableFile{"TZorMotorDataList", "motors.dat"},
-    TableFile{"TMotorAccessDataList", "MotorAccess.dat"},
-    TableFile{"TFeedHeatList", "FeedHeat.dat"},
-    TableFile{"TAntennaMountsList", "Ant_Mount.dat"},
-    TableFile{"TSTDOptionsDataList", "STD_Options.dat"},
-    TableFile{"TSTDSparesDataList", "STD_Spares.dat"},
-    TableFile{"TIFLCableList", "IFL_Cable.dat"},
-    TableFile{"TDehydratorList", "Dehydrators.dat"},
-    TableFile{"TSnowShieldsList", "SnowShields.dat"},
-    TableFile{"TAntiIceList", "Anti_Ice.dat"},
-    TableFile{"THotAirDeIceList", "HotAir_DeIce.dat"},
-    TableFile{"TImageDataList", "images.dat"},
-    TableFile{"TFeedImageList", "feedimages.dat"},
-    TableFile{"TTypeApprovedList", "typeapproved.dat"},
-    TableFile{"TDescListDataList", "DescList.dat"},
-    TableFile{"TDescPartsList", "DescPart.dat"},
-    TableFile{"TAddChargesList", "Add_Charges.dat"},
+    TableFile{"TAntennaSizesList", "data/Antenna_Sizes.dat"},
+    TableFile{"TZorAntennaDataList", "data/Antennas.dat"},
+    TableFile{"TFeedDataList", "data/Feeds.dat"},
+    TableFile{"TAxisPolKitList", "data/Axis_pol_kits.dat"},
+    TableFile{"TZorMotorDataList", "data/motors.dat"},
+    TableFile{"TMotorAccessDataList", "data/MotorAccess.dat"},
+    TableFile{"TFeedHeatList", "data/FeedHeat.dat"},
+    TableFile{"TAntennaMountsList", "data/Ant_Mount.dat"},
+    TableFile{"TSTDOptionsDataList", "data/STD_Options.dat"},
+    TableFile{"TSTDSparesDataList", "data/STD_Spares.dat"},
+    TableFile{"TIFLCableList", "data/IFL_Cable.dat"},
+    TableFile{"TDehydratorList", "data/Dehydrators.dat"},
+    TableFile{"TSnowShieldsList", "data/SnowShields.dat"},
+    TableFile{"TAntiIceList", "data/Anti_Ice.dat"},
+    TableFile{"THotAirDeIceList", "data/HotAir_DeIce.dat"},
+    TableFile{"TImageDataList", "data/images.dat"},
+    TableFile{"TFeedImageList", "data/feedimages.dat"},
+    TableFile{"TTypeApprovedList", "data/typeapproved.dat"},
+    TableFile{"TDescListDataList", "data/DescList.dat"},
+    TableFile{"TDescPartsList", "data/DescPart.dat"},
+    TableFile{"TAddChargesList", "data/Add_Charges.dat"},
+    TableFile{"TAvailabilityCodeList", "tests/fixtures/catalog/Avl_Code.dat"},
+    TableFile{"TObsoletePartList", "tests/fixtures/catalog/Obsolete.dat"},
 };
 
 }  // namespace zor::fuzz

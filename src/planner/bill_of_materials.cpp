@@ -173,8 +173,16 @@ void TZorPlannerController2::addStandardParts(const TPartList& parts, const char
   }
 }
 
+TZorPlannerController2::TUnmarkedInputs TZorPlannerController2::unmarkedInputs() const {
+  return {FConfig.MotorCableLength, FConfig.DeIceControllerCable, FConfig.CableRunType,
+          FConfig.CableRuns};
+}
+
 void TZorPlannerController2::BuildQuote() {
-  if (!FModified || !FQuoteDataSet) return;
+  // Cable lengths, runs and the run type are stored without marking the planner modified; a
+  // quote built before one of them changed would otherwise keep the old cables.
+  const bool stale = FBuiltWith && *FBuiltWith != unmarkedInputs();
+  if ((!FModified && !stale) || !FQuoteDataSet) return;
   TLOMQuoteList& quote = FQuoteDataSet->QuoteList();
   {
     TBuildScope scope(*FQuoteDataSet);
@@ -189,6 +197,7 @@ void TZorPlannerController2::BuildQuote() {
     quote.Recalculate();
   }
   FModified = false;
+  FBuiltWith = unmarkedInputs();
   quote.Description = QuoteDescription();
   quote.FireChange();
 }

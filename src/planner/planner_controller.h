@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -285,7 +286,8 @@ class TZorPlannerController2 : public TBaseZorPlannerController {
   /// Rebuilds the quote of QuoteDataSet from the configuration: the catalog parts of every
   /// group with their discounts and additional charges, cables priced by length, a "Part Not
   /// Found" entry per part the catalog lacks; sorted, totalled and described. Does nothing
-  /// unless the configuration changed since the last build and a quote data set is connected.
+  /// unless the configuration changed since the last build (Modified, or one of the lengths
+  /// and runs that are stored without marking it) and a quote data set is connected.
   void BuildQuote();
   /// Adds the catalog part (or its not-found entry) and its additional charge; returns the
   /// part's entry, or nullptr when nothing was added for the part itself.
@@ -355,7 +357,19 @@ private:
   void addStandardParts(const TPartList& parts, const char* group, bool reportFailures);
   void buildQuoteEntries();
 
+  /// The values that change the quote but are stored without marking Modified, as the last
+  /// build used them.
+  struct TUnmarkedInputs {
+    int MotorCableLength = 0;
+    int DeIceControllerCable = 0;
+    TCableRunType CableRunType = cr75Ohm;
+    std::array<int, 3> CableRuns{};
+    bool operator==(const TUnmarkedInputs&) const = default;
+  };
+  TUnmarkedInputs unmarkedInputs() const;
+
   std::array<TComponent*, 21> FDataLists{};
+  std::optional<TUnmarkedInputs> FBuiltWith;
   TQuoteDataset* FQuoteDataSet = nullptr;
   TQuoteDataset* FDestinationQDS = nullptr;
   TPlannerConfig FConfig;

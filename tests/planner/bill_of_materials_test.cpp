@@ -6,6 +6,7 @@
 
 #include "catalog/add_charges.h"
 #include "catalog/list_dataset.h"
+#include "persist/property_editor.h"
 #include "persist/stream.h"
 #include "planner/planner_world.h"
 #include "quote/quotation_file.h"
@@ -165,6 +166,51 @@ TEST(BillOfMaterials, PartsAskedForTwiceAndAnAntennaTheCatalogLacks) {
   EXPECT_EQ(list.Count(), 6);
   EXPECT_EQ(list.Item(1)->GetPrice(), 1000);
   EXPECT_EQ(list.ContactInfo().Contact, "Ann Lee");
+  // Cable runs are stored without marking the planner modified, yet they change the quote.
+  list.NewEntry()->SetPartNo("BY-HAND");
+  k.c.SetTransmitWaveGuideRuns(3);
+  k.c.BuildQuote();
+  EXPECT_EQ(list.Count(), 6);
+}
+
+TEST(BillOfMaterials, RefusedWritesLeaveThePlannerAsItWas) {
+  KitWorld k;
+  k.c.BuildQuote();
+  ASSERT_FALSE(k.c.Modified());
+  TMemoryStream before;
+  k.c.SaveToStream(before);
+  struct Listener : IPropertyListener {
+    void Dispatch(TPropertyMessage&) override { ++told; }
+    int told = 0;
+  } listener;
+  k.c.RegisterListener(&listener);
+  struct Case {
+    const char* prop;
+    const char* text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"PipeMount", "Roof", "Invalid Value in TPipeMountPE, Roof"},
+      {"DeIceType", "Steam", "Invalid Value in TDeIceTypePE, Steam"},
+      {"IncludeDehydrator", "Maybe", "Invalid property value Maybe in TEnumProperty"},
+      {"CableDiscount", "ten", "ten is not a valid entry"},
+      {"LBandCableRuns", "many", "'many' is not a valid integer value"},
+  };
+  for (const Case& tc : cases) {
+    SCOPED_TRACE(tc.prop);
+    auto editor = CreateEditor(k.c, *k.c.classInfo().findProp(tc.prop));
+    try {
+      editor->SetValue(tc.text);
+      ADD_FAILURE() << "accepted " << tc.text;
+    } catch (const std::exception& e) {
+      EXPECT_STREQ(e.what(), tc.message);
+    }
+    TMemoryStream after;
+    k.c.SaveToStream(after);
+    EXPECT_EQ(after.Bytes(), before.Bytes());
+    EXPECT_FALSE(k.c.Modified());
+  }
+  EXPECT_EQ(listener.told, 0);
 }
 
 TEST(BillOfMaterials, NothingIsBuiltWithoutAQuoteDataSet) {
