@@ -8,6 +8,7 @@
 #include "persist/app_dir.h"
 #include "refdata/data_roots.h"
 #include "shell/core/data_container.h"
+#include "support/temp_folder.h"
 
 namespace zor {
 namespace {
@@ -19,14 +20,14 @@ namespace fs = std::filesystem;
 class StartupSettings {
 public:
   StartupSettings(const std::string& commonRoot, const std::string& schedule)
-      : dir_(fs::path(testing::TempDir()) / "zor_catalog_options"), savedApp_(applicationDir()) {
-    fs::create_directories(dir_);
+      : savedApp_(applicationDir()) {
+    // A folder of this test's own: ctest runs the tests of this file in parallel processes.
     {
-      std::ofstream ini(dir_ / "settings.ini", std::ios::binary);
+      std::ofstream ini(dir_.file("settings.ini"), std::ios::binary);
       if (!commonRoot.empty()) ini << "[" << dataRootKey(rpCommonFiles) << "]\r\nPath=" << commonRoot << "\r\n";
       if (!schedule.empty()) ini << "[" << kStartupSettingsSection << "]\r\nSchedule= " << schedule << " \r\n";
     }
-    InitDataRoots((dir_ / "settings.ini").string(), false);
+    InitDataRoots(dir_.file("settings.ini"), false);
     setApplicationDir(ZOR_SOURCE_DIR);
   }
   ~StartupSettings() {
@@ -35,7 +36,7 @@ public:
   }
 
 private:
-  fs::path dir_;
+  test::TempFolder dir_;
   std::string savedApp_;
 };
 
