@@ -6,6 +6,7 @@
 #include "persist/app_dir.h"
 #include "persist/ini_file.h"
 #include "persist/number_format.h"
+#include "persist/program_file.h"
 
 namespace zor {
 
@@ -215,21 +216,8 @@ TSalesContactInformation::~TSalesContactInformation() {
   }
 }
 
-namespace {
-std::string inAppFolder(const std::string& path, const std::string& name) {
-  std::string folder = path;
-  for (char& c : folder)
-    if (c == '\\') c = '/';
-  return applicationDir() + folder + name;
-}
-bool isFile(const std::string& name) {
-  std::error_code ec;
-  return std::filesystem::is_regular_file(name, ec);
-}
-}  // namespace
-
-std::string TSalesContactInformation::IniFilePath() const { return inAppFolder(Path, IniFileName); }
-std::string TSalesContactInformation::StreamFilePath() const { return inAppFolder(Path, FileName); }
+std::string TSalesContactInformation::IniFilePath() const { return programFilePath(Path, IniFileName); }
+std::string TSalesContactInformation::StreamFilePath() const { return programFilePath(Path, FileName); }
 
 void TSalesContactInformation::Loaded() {
   TMOXPersistComponent::Loaded();
@@ -240,12 +228,12 @@ void TSalesContactInformation::Loaded() {
   entity.Assign(*FSalesEntity);
   std::string file;
   try {
-    if (!IniFileName.empty() && isFile(IniFilePath())) {
+    if (!IniFileName.empty() && isRegularFile(IniFilePath())) {
       file = IniFilePath();
       TMOXINIFile ini(file);
       contact.LoadFromINI(ini, "SalesContact");
       entity.LoadFromINI(ini, "SalesEntity");
-    } else if (!FileName.empty() && isFile(StreamFilePath())) {
+    } else if (!FileName.empty() && isRegularFile(StreamFilePath())) {
       file = StreamFilePath();
       contact.LoadFromFile(file);
     } else {

@@ -6,6 +6,7 @@
 #include "persist/app_dir.h"
 #include "persist/atomic_file.h"
 #include "persist/object_stream.h"
+#include "persist/program_file.h"
 #include "persist/property_editor.h"
 #include "persist/stream.h"
 
@@ -15,18 +16,6 @@ namespace {
 
 // The one controller that entry lines are copied through; set by the first one created.
 TEntryCopyController* gCopyController = nullptr;
-
-std::string inProgramFolder(const std::string& path, const std::string& name) {
-  std::string folder = path;
-  for (char& c : folder)
-    if (c == '\\') c = '/';
-  return applicationDir() + folder + name;
-}
-
-bool isFile(const std::string& name) {
-  std::error_code ec;
-  return std::filesystem::is_regular_file(name, ec);
-}
 
 void defineLines(TFiler& filer, std::string_view name, TStringList& lines) {
   filer.DefineProperty(
@@ -111,12 +100,12 @@ void TEntryCopyController::DefineProperties(TFiler& filer) {
   defineLines(filer, "AF", Available);
 }
 
-std::string TEntryCopyController::SettingsFile() const { return inProgramFolder(Path, FileName); }
+std::string TEntryCopyController::SettingsFile() const { return programFilePath(Path, FileName); }
 
 void TEntryCopyController::Loaded() {
   TMOXPersistComponent::Loaded();
   // Reading the settings file ends in Loaded again; only the outer call reads it.
-  if (FReadingSettings || FileName.empty() || !isFile(SettingsFile())) return;
+  if (FReadingSettings || FileName.empty() || !isRegularFile(SettingsFile())) return;
   FReadingSettings = true;
   struct Done {
     bool& flag;
@@ -193,10 +182,10 @@ ZOR_DEFINE_CLASS(TClipStrings, TPersistStrings) {
   b.prop("Fields", &TClipStrings::Fields);
 }
 
-std::string TClipStrings::FilePath() const { return inProgramFolder(FPath, FFileName); }
+std::string TClipStrings::FilePath() const { return programFilePath(FPath, FFileName); }
 
 void TClipStrings::LoadFromFile() {
-  if (FFileName.empty() || !isFile(FilePath())) return;
+  if (FFileName.empty() || !isRegularFile(FilePath())) return;
   // A list of field names is a few hundred bytes; anything far larger is not this file.
   constexpr std::uintmax_t kMaxBytes = 1 << 20;
   std::error_code ec;
