@@ -6,29 +6,16 @@
 #include <sstream>
 
 #include "cli/command.h"
+#include "cli/zor_run.h"
 
 namespace zor::cli {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct ZorRun {
-  int code;
-  std::string out, err;
-};
-
-// Runs zor over the bundled sample data set.
-ZorRun zor(std::vector<std::string> args) {
-  args.insert(args.begin(), {"zor", "--app-dir", ZOR_SOURCE_DIR});
-  std::ostringstream out, err;
-  const int code = runCli(args, out, err, "");
-  return {code, out.str(), err.str()};
-}
-
-std::string readText(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test::readText;
+using test::ZorRun;
+using test::zor;
 
 const std::string kFixtures = ZOR_FIXTURES_DIR "/cli/";
 
