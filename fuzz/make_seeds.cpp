@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "catalog/contacts.h"
+#include "catalog/custom_discount_text.h"
+#include "catalog/custom_discounts.h"
+#include "catalog/spec_masters.h"
 #include "catalog/quote_list.h"
 #include "persist/stream.h"
 #include "planner/planner_controller.h"
@@ -131,6 +134,21 @@ int main(int argc, char** argv) {
     copyIfThere(out / "supplemental", fixtures / "catalog" / name, 0);
 
   copyIfThere(out / "custom_discount", fixtures / "catalog" / "Acme.tvd");
+  {
+    // The text form of the sample custom discount, as `zor tvd unpack` writes it.
+    zor::TCustomDiscount discount;
+    discount.LoadFromFile((fixtures / "catalog" / "Acme.tvd").string());
+    const std::string text = zor::CustomDiscountToText(discount);
+    put(out / "custom_discount_text", "Acme.txt", Bytes(text.begin(), text.end()));
+  }
+  copyIfThere(out / "schedule", fixtures / "catalog" / "Sample_Price_List.dat");
+  copyIfThere(out / "schedule", data / "optional" / "Sample_Price_List.dat", -1, "optional_Sample_Price_List.dat");
+  const auto& families = zor::SpecmasterTypes();
+  for (std::size_t i = 0; i < families.size(); ++i) {
+    const std::string file = families[i].Name + ".dat";
+    copyIfThere(out / "spec_master", fixtures / "catalog" / "specmasters" / file, static_cast<int>(i));
+    copyIfThere(out / "spec_master", data / "optional" / file, static_cast<int>(i), "optional_" + file);
+  }
   put(out / "planner", "planner.zpf", plannerImage());
   put(out / "quotation", "quote.vqf", quoteImage());
 

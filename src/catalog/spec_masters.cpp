@@ -177,10 +177,8 @@ int TBaseSpecMasterList::IndexOfPart(std::string_view partNo) const {
 }
 
 void TBaseSpecMasterList::LoadFamily(const std::string& fileName) {
-  const ClassInfo* recordClass = SpecmasterClass(FamilyName);
-  if (!recordClass) throw ENoSpecType(FamilyName);
-  RecordClass = recordClass;
-
+  // An unknown family is reported before its file is looked for.
+  if (!SpecmasterClass(FamilyName)) throw ENoSpecType(FamilyName);
   TFileStream f(fileName);  // EFOpenError for a missing or unreadable file
   if (f.Size() > static_cast<std::int64_t>(TMOXFileDataList::kMaxFileSize))
     throw EBasePlimException(fileName + " is larger than " +
@@ -188,7 +186,14 @@ void TBaseSpecMasterList::LoadFamily(const std::string& fileName) {
   std::string raw(static_cast<std::size_t>(f.Size()), '\0');
   if (f.Read(raw.data(), raw.size()) != raw.size())
     throw EFOpenError("Cannot read file \"" + fileName + "\"");
-  const std::string text = cp1252ToUtf8(raw);
+  LoadFamilyText(raw, fileName);
+}
+
+void TBaseSpecMasterList::LoadFamilyText(std::string_view bytes, const std::string& fileName) {
+  const ClassInfo* recordClass = SpecmasterClass(FamilyName);
+  if (!recordClass) throw ENoSpecType(FamilyName);
+  RecordClass = recordClass;
+  const std::string text = cp1252ToUtf8(bytes);
   std::vector<std::string_view> lines;
   splitLines(text, lines);
   if (lines.size() < 3) throw ENoSpecParts(fileName + " contains no Spec Parts");

@@ -104,6 +104,8 @@ class TBaseSpecMasterList : public TMoxPersistList {
   /// family, ENoSpecParts for a file of fewer than three lines, and a value a property rejects
   /// fails naming the file and line; the records read before it stay.
   void LoadFamily(const std::string& fileName);
+  /// As LoadFamily, over the file's bytes (Windows-1252) already in memory.
+  void LoadFamilyText(std::string_view bytes, const std::string& fileName);
   /// One record of the family and the property editors over it, made once the table is read.
   void MakeScratch();
   TBaseSpecMasterEntry* Scratch() const { return FScratch.get(); }
