@@ -1,6 +1,9 @@
 // Reader of the catalog text file: a field header naming TLOMEntry properties, a caption line,
 // then group lines (marked "[", "{", "~", "#", "`", "^" for levels 1 to 6) and part lines.
+#include <algorithm>
 #include <array>
+#include <bit>
+#include <climits>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
@@ -30,6 +33,31 @@ constexpr auto kEndsColumn = [] {
   return t;
 }();
 
+/// Position of the first byte at or after i that ends a column, or n. Looks at eight bytes at a
+/// time: a byte below 0x20 or a "|" marks the word, and the lowest marked byte is always a real
+/// match (the borrow that can mark a wrong byte only runs upwards from a real one). A NUL is
+/// marked too but belongs to the column, so the scan goes on after it.
+std::size_t columnEnd(const char* p, std::size_t i, std::size_t n) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  constexpr std::uint64_t kHighs = 0x8080808080808080u;
+  while (i + 8 <= n) {
+    std::uint64_t w;
+    std::memcpy(&w, p + i, 8);
+    const std::uint64_t control = (w - kOnes * 0x20) & ~w & kHighs;
+    const std::uint64_t x = w ^ (kOnes * static_cast<unsigned char>('|'));
+    const std::uint64_t bar = (x - kOnes) & ~x & kHighs;
+    if (const std::uint64_t m = control | bar) {
+      const std::size_t k = i + static_cast<std::size_t>(std::countr_zero(m) >> 3);
+      if (kEndsColumn[static_cast<unsigned char>(p[k])]) return k;
+      i = k + 1;
+      continue;
+    }
+    i += 8;
+  }
+  while (i < n && !kEndsColumn[static_cast<unsigned char>(p[i])]) ++i;
+  return i;
+}
+
 /// Splits a line into columns at "|" and at control characters (a run of control characters,
 /// optionally followed by one "|", is one separator); spaces belong to the column.
 void splitColumns(std::string_view line, std::vector<std::string_view>& out) {
@@ -39,7 +67,7 @@ void splitColumns(std::string_view line, std::vector<std::string_view>& out) {
   while (i < n && isControl(line[i])) ++i;
   while (i < n) {
     const std::size_t start = i;
-    while (i < n && !kEndsColumn[static_cast<unsigned char>(line[i])]) ++i;
+    i = columnEnd(line.data(), i, n);
     out.push_back(line.substr(start, i - start));
     while (i < n && isControl(line[i])) ++i;
     if (i < n && line[i] == '|') {
@@ -51,6 +79,11 @@ void splitColumns(std::string_view line, std::vector<std::string_view>& out) {
 
 std::string toText(std::string_view bytes) {
   return isAscii(bytes) ? std::string(bytes) : cp1252ToUtf8(bytes);
+}
+
+/// A column's text as UTF-8; ascii tells that the whole line is ASCII, so nothing is converted.
+std::string toText(std::string_view bytes, bool ascii) {
+  return ascii ? std::string(bytes) : toText(bytes);
 }
 
 std::string_view trimSpaces(std::string_view s) {
@@ -194,13 +227,14 @@ std::vector<Column> bindHeader(const std::vector<std::string_view>& names) {
   return cols;
 }
 
-void writeColumn(TLOMEntry& entry, const Column& col, std::string_view text) {
+/// Writes one column's text into entry; ascii tells that the whole line is ASCII.
+void writeColumn(TLOMEntry& entry, const Column& col, std::string_view text, bool ascii) {
   const PropInfo& p = *col.prop;
   switch (col.kind) {
-    case Column::Kind::Text: p.setStr(entry, toText(text)); break;
+    case Column::Kind::Text: p.setStr(entry, toText(text, ascii)); break;
     case Column::Kind::Field: {
       std::string& field = entry.*col.field;
-      if (isAscii(text)) field.assign(text);
+      if (ascii || isAscii(text)) field.assign(text);
       else field = cp1252ToUtf8(text);
       break;
     }
@@ -210,7 +244,7 @@ void writeColumn(TLOMEntry& entry, const Column& col, std::string_view text) {
       break;
     case Column::Kind::PartNo: {
       // Editing a part number also makes it the entry's default part number.
-      const std::string s = toText(text);
+      const std::string s = toText(text, ascii);
       entry.SetPartNo(s);
       entry.SetDefaultPartNo(s);
       break;
@@ -225,7 +259,7 @@ void writeColumn(TLOMEntry& entry, const Column& col, std::string_view text) {
     }
     case Column::Kind::Links: {
       auto* list = static_cast<TStringList*>(p.getObj(entry));
-      SetDocumentLinks(*list, toText(text));
+      SetDocumentLinks(*list, toText(text, ascii));
       break;
     }
   }
@@ -359,17 +393,52 @@ private:
   bool FPendingCR = false;
 };
 
+/// Counts the lines of a file as LineSplitter hands them out (CR LF, LF and CR each end a line; a
+/// final line end adds none) without splitting: two memchr sweeps per piece, for the progress
+/// meter's total before the parsing pass.
+class LineCounter {
+public:
+  void feed(std::string_view chunk) {
+    if (chunk.empty()) return;
+    const char* const begin = chunk.data();
+    const char* const end = begin + chunk.size();
+    std::size_t ends = 0;
+    for (const char* p = begin; (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)))); ++p)
+      ++ends;
+    // A CR ends a line of its own unless an LF follows it (also across pieces).
+    if (FPendingCR && chunk.front() == '\n') --ends;
+    for (const char* p = begin; (p = static_cast<const char*>(std::memchr(p, '\r', static_cast<std::size_t>(end - p)))); ++p)
+      if (p + 1 == end || p[1] != '\n') ++ends;
+    FLines += ends;
+    const char last = chunk.back();
+    // A CR at the end of the piece was counted; an LF opening the next piece belongs to it.
+    FPendingCR = last == '\r';
+    FOpenLine = last != '\r' && last != '\n';
+  }
+  std::size_t lines() const { return FLines + (FOpenLine ? 1 : 0); }
+
+private:
+  std::size_t FLines = 0;
+  bool FPendingCR = false;
+  bool FOpenLine = false;
+};
+
+/// The number of lines of f from its current position (see LineCounter).
+std::size_t countFileLines(std::FILE* f, char* buf, std::size_t size) {
+  LineCounter counter;
+  std::size_t n = 0;
+  while ((n = std::fread(buf, 1, size, f)) > 0) counter.feed(std::string_view(buf, n));
+  return counter.lines();
+}
+
 /// Reads fileName in pieces and calls onLine(index, line, cut) for every line.
 template <class F>
-void forEachFileLine(std::FILE* f, F&& onLine) {
-  // Left uninitialised: zeroing a 1 MiB buffer costs more than reading a small catalog.
-  constexpr std::size_t kChunk = std::size_t{1} << 20;
-  const auto buf = std::make_unique_for_overwrite<char[]>(kChunk);
+void forEachFileLine(std::FILE* f, char* buf, std::size_t size, F&& onLine) {
   LineSplitter split;
   int index = 0;
   auto emit = [&](std::string_view line, bool cut) { onLine(index++, line, cut); };
   std::size_t n = 0;
-  while ((n = std::fread(buf.get(), 1, kChunk, f)) > 0) split.feed(std::string_view(buf.get(), n), emit);
+  while ((n = std::fread(buf, 1, size, f)) > 0) split.feed(std::string_view(buf, n), emit);
   split.finish(emit);
 }
 
@@ -431,21 +500,34 @@ private:
   void part(int i, std::string_view text) {
     if (blankLine(text)) return;
     FScratch.Clear();
-    splitColumns(text, FCells);
-    const std::size_t n = std::min(FCells.size(), FColumns.size());
-    std::size_t c = 0;
-    try {
-      for (; c < n; ++c) writeColumn(FScratch, FColumns[c], FCells[c]);
-    } catch (const std::exception&) {
-      // The value's own complaint is replaced by the field and text, as the editors report it.
-      report(lineError("Invalid Field Value \"" + FColumns[c].prop->name + "\" = \"" +
-                           toText(FCells[c]) + "\"",
-                       FName, i));
-      return;
+    const bool ascii = isAscii(text);  // once per line rather than per column
+    // Each column is written as soon as it is cut off (as splitColumns cuts), and the columns
+    // past the bound ones are not looked at.
+    const std::size_t n = text.size();
+    std::size_t at = 0;
+    while (at < n && isControl(text[at])) ++at;
+    for (std::size_t c = 0; at < n && c < FColumns.size(); ++c) {
+      const std::size_t start = at;
+      at = columnEnd(text.data(), at, n);
+      const std::string_view cell = text.substr(start, at - start);
+      try {
+        writeColumn(FScratch, FColumns[c], cell, ascii);
+      } catch (const std::exception&) {
+        // The value's own complaint is replaced by the field and text, as the editors report it.
+        report(lineError("Invalid Field Value \"" + FColumns[c].prop->name + "\" = \"" +
+                             toText(cell) + "\"",
+                         FName, i));
+        return;
+      }
+      while (at < n && isControl(text[at])) ++at;
+      if (at < n && text[at] == '|') {
+        ++at;
+        while (at < n && isControl(text[at])) ++at;
+      }
     }
     if (!FCurrent || FScratch.Desc().empty()) return;
     auto entry = std::make_unique<TLOMEntry>();
-    entry->Assign(FScratch);
+    entry->TakeLineFrom(FScratch);
     TLOMEntry* raw = entry.get();
     FParts.Add(std::move(entry));
     FCurrent->Parts().Add(raw);
@@ -456,7 +538,6 @@ private:
   TLOMPartList& FParts;
   std::string FName;
   std::vector<Column> FColumns;
-  std::vector<std::string_view> FCells;
   TLOMEntry FScratch;
   std::array<TLOMBaseNode*, kGroupLevels + 1> FLastOfLevel{};  // [0] unused
   TLOMBaseNode* FCurrent = nullptr;
@@ -467,13 +548,20 @@ void TLOMContainer::LoadCatalogFile(const std::string& fileName, const std::stri
   // Read in pieces: the catalog is the largest file of the system, and a whole-file buffer
   // would double the memory a load needs. A file that cannot be read reads as an empty one.
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(fileName.c_str(), "rb"), &std::fclose);
-  int lineCount = 0;
-  if (f) forEachFileLine(f.get(), [&](int, std::string_view, bool) { ++lineCount; });
+  // Small pieces stay in the core's cache between the copy into the buffer and the parse (a
+  // 1 MiB buffer made a 100k-part load 1.6 times slower). Left uninitialised: nothing reads past
+  // what fread filled.
+  constexpr std::size_t kChunk = std::size_t{1} << 16;
+  const auto buf = std::make_unique_for_overwrite<char[]>(kChunk);
+  // A count past INT_MAX lines cannot come from a file within the size a catalog may have; the
+  // clamp only keeps the conversion defined.
+  const std::size_t counted = f ? countFileLines(f.get(), buf.get(), kChunk) : 0;
+  const int lineCount = static_cast<int>(std::min<std::size_t>(counted, INT_MAX));
   if (lineCount == 0) throw ENoLOMData(name);
   DoLoadStart(fileName);
   std::rewind(f.get());
   CatalogLineParser parser(*this, *FRoot, *FPartList, name);
-  forEachFileLine(f.get(), [&](int i, std::string_view line, bool cut) {
+  forEachFileLine(f.get(), buf.get(), kChunk, [&](int i, std::string_view line, bool cut) {
     if (i < lineCount) parser.line(i, line, cut, lineCount);
   });
 }

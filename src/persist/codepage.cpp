@@ -1,6 +1,7 @@
 #include "persist/codepage.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace zor {
 
@@ -26,8 +27,16 @@ void appendUtf8(std::string& out, std::uint32_t cp) {
 }  // namespace
 
 bool isAscii(std::string_view s) {
-  for (char c : s)
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  // Eight bytes at a time: every text of every table goes through here on load.
+  const char* p = s.data();
+  std::size_t n = s.size();
+  for (; n >= 8; p += 8, n -= 8) {
+    std::uint64_t w;
+    std::memcpy(&w, p, 8);
+    if (w & 0x8080808080808080u) return false;
+  }
+  for (; n > 0; ++p, --n)
+    if (static_cast<unsigned char>(*p) >= 0x80) return false;
   return true;
 }
 

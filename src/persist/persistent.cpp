@@ -52,6 +52,7 @@ TMoxPersistList::~TMoxPersistList() {
   // hook belongs to a derived object that no longer exists.
   std::vector<TMoxPersistent*> items;
   items.swap(FItems);
+  if (!FOwnsObjects) return;  // adopted items are freed with FAdopted; the rest are not ours
   std::sort(items.begin(), items.end());
   items.erase(std::unique(items.begin(), items.end()), items.end());
   for (TMoxPersistent* item : items) {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "catalog/lom_node_data.h"
 #include "catalog/lom_tree.h"
@@ -182,25 +185,58 @@ TEST(CatalogComponent, LoadsItsFileAndReportsLineErrorsByBareName) {
 namespace zor {
 namespace {
 
-TEST(CatalogFile, ReadInPiecesLikeAWholeText) {
-  // A line end CR LF split across the reader's 1 MiB pieces, and one line longer than 1 MiB.
-  const auto file = std::filesystem::temp_directory_path() / "zor_catalog_pieces.dat";
-  std::string text = std::string(kHeader) + "[G]\r\n";
-  const std::string filler = "P-0|";
-  const std::size_t piece = std::size_t{1} << 20;
-  text += filler + std::string(piece - text.size() - filler.size() - 1, 'x') + "\r\n";
-  ASSERT_EQ(text[piece - 1], '\r');
-  text += "P-1|after the boundary\r" + std::string(piece + 10, 'y') + "\nP-2|last";
-  std::ofstream(file, std::ios::binary) << text;
-  TLOMContainer c;
+/// What a load gives: every part's description, the errors and the progress events.
+struct LoadTrace {
+  std::vector<std::string> descs;
   std::vector<std::string> errors;
-  c.OnLoadError = [&](const std::string& m) { errors.push_back(m); };
-  c.LoadCatalogFile(file.string(), "M_lom.dat");
+  std::vector<std::pair<int, int>> progress;
+};
+
+LoadTrace traceLoad(const std::function<void(TLOMContainer&)>& load) {
+  LoadTrace t;
+  TLOMContainer c;
+  c.OnLoadError = [&](const std::string& m) { t.errors.push_back(m); };
+  c.OnLoadProgress = [&](int i, int n) { t.progress.emplace_back(i, n); };
+  load(c);
+  for (int i = 0; i < c.PartList().Count(); ++i) t.descs.push_back(c.PartList().Entry(i)->Desc());
+  return t;
+}
+
+TEST(CatalogFile, ReadInPiecesLikeAWholeText) {
+  // A CR LF split across every 4 KiB boundary up to past 1 MiB (so across the reader's pieces,
+  // whatever their size), lone CR and LF line ends, a line longer than 1 MiB and a last line
+  // without a line end: the file reader gives the parts and the line count of the whole-text
+  // reader, and reports the long line (which the whole-text reader reads as a part without a
+  // description).
+  std::string text = std::string(kHeader) + "[G]\r\n";
+  for (std::size_t k = 1; k <= 260; ++k) {
+    const std::size_t boundary = 4096 * k;
+    const std::string start = "P-" + std::to_string(k) + "|";
+    if (text.size() + start.size() + 2 > boundary) continue;
+    text += start + std::string(boundary - 1 - text.size() - start.size(), 'x') + "\r\n";
+    ASSERT_EQ(text[boundary - 1], '\r');
+  }
+  text += "P-A|lone CR\rP-B|lone LF\n";
+  text += "P-C|after\r" + std::string((std::size_t{1} << 20) + 10, 'y') + "\nP-D|last";
+
+  const auto file = std::filesystem::temp_directory_path() /
+                    ("zor_catalog_pieces_" + std::to_string(::getpid()) + ".dat");
+  std::ofstream(file, std::ios::binary) << text;
+  const LoadTrace fromFile = traceLoad([&](TLOMContainer& c) { c.LoadCatalogFile(file.string(), "M_lom.dat"); });
   std::filesystem::remove(file);
-  ASSERT_EQ(c.PartList().Count(), 3);
-  EXPECT_EQ(c.PartList().Entry(1)->Desc(), "after the boundary");
-  EXPECT_EQ(c.PartList().Entry(2)->Desc(), "last");
-  EXPECT_EQ(errors, (std::vector<std::string>{"Line longer than 1048576 bytes in File M_lom.dat at line 5"}));
+  const LoadTrace fromText = traceLoad([&](TLOMContainer& c) { c.LoadCatalogText(text, "M_lom.dat"); });
+
+  EXPECT_EQ(fromFile.descs, fromText.descs);
+  ASSERT_GE(fromFile.descs.size(), 4u);
+  EXPECT_EQ(std::vector<std::string>(fromFile.descs.end() - 4, fromFile.descs.end()),
+            (std::vector<std::string>{"lone CR", "lone LF", "after", "last"}));
+  const int lines = static_cast<int>(fromFile.descs.size()) + 4;  // 2 header, group, long line
+  ASSERT_FALSE(fromFile.progress.empty());
+  EXPECT_EQ(fromFile.progress.back().second, lines);
+  EXPECT_EQ(fromFile.progress, fromText.progress);
+  EXPECT_EQ(fromFile.errors, (std::vector<std::string>{"Line longer than 1048576 bytes in File M_lom.dat at line " +
+                                                       std::to_string(lines - 2)}));
+  EXPECT_EQ(fromText.errors, std::vector<std::string>{});
 }
 
 }  // namespace
