@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -46,16 +47,27 @@ void BM_AwkSameFile(benchmark::State& state) {
 }
 BENCHMARK(BM_AwkSameFile)->Unit(benchmark::kMillisecond);
 
-/// Loads file once and prints the peak resident memory against the file size.
+double msSince(std::chrono::steady_clock::time_point t) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
+}
+
+/// Loads file once in a fresh process (first-touch memory included) and prints the load's
+/// time, the time to free the catalog, and the peak resident memory against the file size.
 int peakMode(const char* file) {
-  zor::TLOMContainer catalog;
-  catalog.LoadCatalogFile(file);
+  auto catalog = std::make_unique<zor::TLOMContainer>();
+  const auto start = std::chrono::steady_clock::now();
+  catalog->LoadCatalogFile(file);
+  const double loadMs = msSince(start);
+  const int parts = catalog->PartList().Count();
+  const auto freeing = std::chrono::steady_clock::now();
+  catalog.reset();
+  const double freeMs = msSince(freeing);
   rusage ru{};
   getrusage(RUSAGE_SELF, &ru);
   const double peakMB = static_cast<double>(ru.ru_maxrss) / 1024.0;
   const double fileMB = static_cast<double>(std::filesystem::file_size(file)) / (1024.0 * 1024.0);
-  std::printf("parts %d  file %.1f MiB  peak RSS %.1f MiB  ratio %.2f\n", catalog.PartList().Count(),
-              fileMB, peakMB, peakMB / fileMB);
+  std::printf("parts %d  file %.1f MiB  first load %.1f ms  free %.1f ms  peak RSS %.1f MiB  ratio %.2f\n",
+              parts, fileMB, loadMs, freeMs, peakMB, peakMB / fileMB);
   return 0;
 }
 
