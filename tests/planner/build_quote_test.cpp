@@ -29,29 +29,24 @@ const char* const kNotFound = "Part Not Found : Call for Price and Availability"
 class SampleQuotes : public testing::Test {
 protected:
   static void SetUpTestSuite() {
-    savedAppDir_ = new std::string(applicationDir());
-    savedCwd_ = new fs::path(fs::current_path());
+    savedAppDir_ = applicationDir();
+    savedCwd_ = fs::current_path();
     // A table missing beside the program is looked for in the current folder next.
     const fs::path empty = fs::path(testing::TempDir()) / "zor_build_quote_cwd";
     fs::create_directories(empty);
     fs::current_path(empty);
     setApplicationDir(ZOR_SOURCE_DIR);
-    dc_ = new TDataContainer();
+    dc_ = std::make_unique<TDataContainer>();
   }
   static void TearDownTestSuite() {
-    delete dc_;
-    setApplicationDir(*savedAppDir_);
-    fs::current_path(*savedCwd_);
-    delete savedAppDir_;
-    delete savedCwd_;
+    dc_.reset();
+    setApplicationDir(savedAppDir_);
+    fs::current_path(savedCwd_);
   }
-  static TDataContainer* dc_;
-  static std::string* savedAppDir_;
-  static fs::path* savedCwd_;
+  static inline std::unique_ptr<TDataContainer> dc_;
+  static inline std::string savedAppDir_;
+  static inline fs::path savedCwd_;
 };
-TDataContainer* SampleQuotes::dc_ = nullptr;
-std::string* SampleQuotes::savedAppDir_ = nullptr;
-fs::path* SampleQuotes::savedCwd_ = nullptr;
 
 std::unique_ptr<TRTTIPropertyEditor> editorFor(TZorPlannerController2& c, const std::string& prop) {
   const PropInfo* p = c.classInfo().findProp(prop);
