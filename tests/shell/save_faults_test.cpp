@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "catalog/contacts.h"
+#include "catalog/copy_controller.h"
 #include "catalog/custom_discounts.h"
 #include "cli/command.h"
 #include "persist/app_dir.h"
@@ -149,6 +150,24 @@ const Save kSaves[] = {
          error = caught([&] { info.SaveIfModified(); });
          EXPECT_EQ(info.Modified(), !error.empty()) << "an edit that was not saved stays modified";
        }  // the destructor's retry fails as quietly as it should
+       setApplicationDir(savedApp);
+       return error;
+     }},
+    {"copy settings", "Copy.cfg",
+     [](const fs::path& dir) {
+       TEntryCopyController copy;
+       copy.Selected.Add("PartNo");
+       return caught([&] { copy.SaveToFile((dir / "Copy.cfg").string()); });
+     }},
+    {"data set field list", "bin/Fields.txt",
+     [](const fs::path& dir) {
+       const std::string savedApp = applicationDir();
+       setApplicationDir(dir.string());
+       TClipStrings fields;
+       fields.FPath = "bin/";
+       fields.FFileName = "Fields.txt";
+       fields.Fields.Add("PartNo");
+       const std::string error = caught([&] { fields.SaveToFile(); });
        setApplicationDir(savedApp);
        return error;
      }},
