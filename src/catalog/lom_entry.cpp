@@ -1,5 +1,6 @@
 #include "catalog/lom_entry.h"
 
+#include <cmath>
 #include <filesystem>
 
 #include "catalog/money.h"
@@ -69,45 +70,57 @@ void TBaseNode::Assign(const TPersistent& source) {
 
 ZOR_DEFINE_CLASS(TBasePartEntry, TBaseNode) {}
 
+namespace {
+
+/// A deep copy of an optional price array.
+template <class A>
+std::unique_ptr<A> copyOf(const std::unique_ptr<A>& a) {
+  return a ? std::make_unique<A>(*a) : nullptr;
+}
+
+}  // namespace
+
 double TBasePartEntry::GetPrice() const {
-  const double p = FCurrentPrices[slotOf(GetCurrencyType())].Price;
+  const double p = FListPrices[slotOf(GetCurrencyType())];
   return p - p * FDiscount;
 }
 
 void TBasePartEntry::SetPrice(double v) {
-  if (!FBasePrices) FBasePrices = std::make_unique<TPriceArray>(FCurrentPrices);
-  FCurrentPrices[slotOf(GetCurrencyType())].Price = v;
+  if (!FBaseListPrices) FBaseListPrices = std::make_unique<TCurrencyPrices>(FListPrices);
+  FListPrices[slotOf(GetCurrencyType())] = v;
 }
 
-double TBasePartEntry::GetCurrencyPrice(TCurrencyType c) const {
-  return FCurrentPrices[slotOf(c)].Price;
-}
+double TBasePartEntry::GetCurrencyPrice(TCurrencyType c) const { return FListPrices[slotOf(c)]; }
 
 void TBasePartEntry::SetCurrencyPrice(TCurrencyType c, double v) {
-  FCurrentPrices[slotOf(c)].Price = v;
-  if (FBasePrices) (*FBasePrices)[slotOf(c)].Price = v;
+  FListPrices[slotOf(c)] = v;
+  if (FBaseListPrices) (*FBaseListPrices)[slotOf(c)] = v;
 }
 
 double TBasePartEntry::GetCurrencyPriceMeas(TCurrencyType c) const {
-  return FCurrentPrices[slotOf(c)].PriceMeas;
+  return FPricesMeas ? (*FPricesMeas)[slotOf(c)] : 0;
 }
 
 void TBasePartEntry::SetCurrencyPriceMeas(TCurrencyType c, double v) {
-  FCurrentPrices[slotOf(c)].PriceMeas = v;
-  if (FBasePrices) (*FBasePrices)[slotOf(c)].PriceMeas = v;
+  if (!FPricesMeas) {
+    if (v == 0 && !std::signbit(v)) return;  // what an entry without the array reads
+    FPricesMeas = std::make_unique<TCurrencyPrices>();
+  }
+  (*FPricesMeas)[slotOf(c)] = v;
 }
 
 void TBasePartEntry::Clear() {
   FPartNo.clear();
   FDesc.clear();
-  FCurrentPrices = {};
-  FBasePrices.reset();
+  FListPrices = {};
+  FBaseListPrices.reset();
+  FPricesMeas.reset();
 }
 
 void TBasePartEntry::ResetDiscount() {
   TBaseNode::ResetDiscount();
-  if (FBasePrices) FCurrentPrices = *FBasePrices;
-  FBasePrices.reset();
+  if (FBaseListPrices) FListPrices = *FBaseListPrices;
+  FBaseListPrices.reset();
 }
 
 void TBasePartEntry::Assign(const TPersistent& source) {
@@ -116,9 +129,9 @@ void TBasePartEntry::Assign(const TPersistent& source) {
   const auto& s = static_cast<const TBasePartEntry&>(source);
   FPartNo = s.FPartNo;
   FDesc = s.FDesc;
-  FCurrentPrices = s.FCurrentPrices;
-  if (s.FBasePrices) FBasePrices = std::make_unique<TPriceArray>(*s.FBasePrices);
-  else FBasePrices.reset();
+  FListPrices = s.FListPrices;
+  FBaseListPrices = copyOf(s.FBaseListPrices);
+  FPricesMeas = copyOf(s.FPricesMeas);
   FDefaultPartNo = s.FDefaultPartNo;
 }
 
@@ -162,9 +175,9 @@ void TBaseLOMEntry::TakeLineFrom(TBaseLOMEntry& scratch) {
   TBaseNode::Assign(scratch);
   FPartNo = std::move(scratch.FPartNo);
   FDesc = std::move(scratch.FDesc);
-  FCurrentPrices = scratch.FCurrentPrices;
-  if (scratch.FBasePrices) FBasePrices = std::make_unique<TPriceArray>(*scratch.FBasePrices);
-  else FBasePrices.reset();
+  FListPrices = scratch.FListPrices;
+  FBaseListPrices = copyOf(scratch.FBaseListPrices);
+  FPricesMeas = copyOf(scratch.FPricesMeas);
   FDefaultPartNo = scratch.FDefaultPartNo;
   FGraphicIndex = scratch.FGraphicIndex;
   FEndingFreq = std::move(scratch.FEndingFreq);

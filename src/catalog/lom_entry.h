@@ -28,13 +28,6 @@ public:
       : EBasePlimException(fileName + " : No LOM Data") {}
 };
 
-/// One price slot: the price per unit of measure (per foot of cable) and the list price.
-struct TPriceRec {
-  double PriceMeas = 0;
-  double Price = 0;
-};
-using TPriceArray = std::array<TPriceRec, 8>;
-
 /// Root of all catalog objects; reads and writes the one shared catalog currency.
 class TCurrenyNode : public TMoxPersistent {
   ZOR_CLASS(TCurrenyNode)
@@ -89,9 +82,6 @@ class TBasePartEntry : public TBaseNode {
   void SetDefaultPartNo(const std::string& v) { FDefaultPartNo = v; }
   int SortIndex() const { return FSortIndex; }
   void SetSortIndex(int v) { FSortIndex = v; }
-  const TPriceArray& CurrentPrices() const { return FCurrentPrices; }
-  /// The prices as loaded, to which ResetDiscount returns.
-  const TPriceArray& BasePrices() const { return FBasePrices ? *FBasePrices : FCurrentPrices; }
 
   /// Net unit price: p - p * Discount with p the list price in GetCurrencyType.
   virtual double GetPrice() const;
@@ -112,14 +102,20 @@ class TBasePartEntry : public TBaseNode {
   std::string GetPriceText() const;
 
 protected:
+  using TCurrencyPrices = std::array<double, kCurrencyCount>;
+  // Declared first, the index fills the padding at the end of the node's fields.
+  int FSortIndex = -1;
   std::string FPartNo;
   std::string FDesc;
-  TPriceArray FCurrentPrices{};
-  /// Kept only while the current prices differ from the loaded ones (most entries never do),
-  /// which keeps a large catalog small.
-  std::unique_ptr<TPriceArray> FBasePrices;
   std::string FDefaultPartNo;
-  int FSortIndex = -1;
+  /// The current list price per currency.
+  TCurrencyPrices FListPrices{};
+  /// The list prices as loaded, kept only while the current ones differ (most entries never
+  /// do), which keeps a large catalog small.
+  std::unique_ptr<TCurrencyPrices> FBaseListPrices;
+  /// Prices per unit of measure, kept only for entries that have one (cables). Nothing but the
+  /// catalog sets them, so they are both the current and the as-loaded values.
+  std::unique_ptr<TCurrencyPrices> FPricesMeas;
 };
 
 /// A part entry with the catalog's reference fields (frequencies, cross references, links).

@@ -89,7 +89,7 @@ TCurrencyType TLOMQuoteEntry::GetCurrencyType() const {
 }
 
 double TLOMQuoteEntry::GetPrice() const {
-  const double p = FCurrentPrices[static_cast<std::size_t>(GetCurrencyType()) % kCurrencyCount].Price;
+  const double p = FListPrices[static_cast<std::size_t>(GetCurrencyType()) % kCurrencyCount];
   const double d = FDiscount;
   double k = 0;
   if (FIsCable) {

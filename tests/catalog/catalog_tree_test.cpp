@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -130,6 +131,37 @@ TEST(CatalogEntry, CurrencySlotsDiscountAndReset) {
   EXPECT_DOUBLE_EQ(e.Discount(), 0);
   TCurrenyNode::SetSharedCurrency(ctUSDollar);
   EXPECT_DOUBLE_EQ(e.GetPrice(), 0);
+}
+
+TEST(CatalogEntry, PerFootPricesSurviveScheduleResetAndCopy) {
+  TLOMEntry cable;
+  EXPECT_EQ(cable.GetCurrencyPriceMeas(ctCanada), 0);
+  cable.SetCurrencyPrice(ctUSDollar, 285);
+  cable.SetCurrencyPriceMeas(ctCanada, 3.35);
+  cable.SetCurrencyPriceMeas(ctUSDollar, 2.45);
+  cable.SetPrice(250);  // a schedule's price: the list price changes, the per-foot one does not
+  TLOMEntry copy;
+  copy.Assign(cable);
+  cable.ResetDiscount();
+  for (const TLOMEntry* e : {&cable, &copy}) {
+    EXPECT_EQ(e->GetCurrencyPriceMeas(ctCanada), 3.35);
+    EXPECT_EQ(e->GetCurrencyPriceMeas(ctUSDollar), 2.45);
+    EXPECT_EQ(e->GetCurrencyPriceMeas(ctEuroDollar), 0);
+  }
+  EXPECT_EQ(cable.GetCurrencyPrice(ctUSDollar), 285);
+  EXPECT_EQ(copy.GetCurrencyPrice(ctUSDollar), 250);
+  copy.ResetDiscount();
+  EXPECT_EQ(copy.GetCurrencyPrice(ctUSDollar), 285);
+  cable.SetCurrencyPriceMeas(ctCanada, -0.0);
+  EXPECT_TRUE(std::signbit(cable.GetCurrencyPriceMeas(ctCanada)));
+}
+
+TEST(CatalogFile, AShortLineKeepsThePerFootPriceOfTheLineBefore) {
+  LoadedCatalog cat(std::string(kHeader) + "[Cables]\r\nC-1|Cable|100|90|1.5\r\nC-2|Cable too\r\nP-3|Part|5|4|0\r\n");
+  ASSERT_EQ(cat.c.PartList().Count(), 3);
+  EXPECT_EQ(cat.c.PartList().Entry(1)->GetCurrencyPriceMeas(ctCanada), 1.5);
+  EXPECT_EQ(cat.c.PartList().Entry(1)->GetCurrencyPrice(ctEuroDollar), 90);
+  EXPECT_EQ(cat.c.PartList().Entry(2)->GetCurrencyPriceMeas(ctCanada), 0);
 }
 
 TEST(CatalogGroups, DiscountsSpreadAndUniformity) {
