@@ -98,25 +98,23 @@ std::string_view trimSpaces(std::string_view s) {
 std::optional<double> parsePlainDecimal(std::string_view s) {
   static constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-  std::size_t i = 0;
-  const bool negative = !s.empty() && s.front() == '-';
-  if (negative) i = 1;
+  const char* p = s.data();
+  const char* const end = p + s.size();
+  const bool negative = p != end && *p == '-';
+  if (negative) ++p;
+  // Digits accumulate without a bound check: more than 19 may wrap, but anything over 15 is
+  // refused below, before the value is used.
   std::uint64_t digits = 0;
-  int count = 0;
-  int fraction = -1;  // digits after the point, -1 before it
-  for (; i < s.size(); ++i) {
-    const char c = s[i];
-    if (c >= '0' && c <= '9') {
-      if (++count > 15) return std::nullopt;
-      digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
-      if (fraction >= 0) ++fraction;
-    } else if (c == '.' && fraction < 0) {
-      fraction = 0;
-    } else {
-      return std::nullopt;
-    }
+  const char* q = p;
+  while (q != end && static_cast<unsigned>(*q - '0') < 10) digits = digits * 10 + static_cast<unsigned>(*q++ - '0');
+  const std::ptrdiff_t whole = q - p;
+  std::ptrdiff_t fraction = 0;
+  if (q != end && *q == '.') {
+    const char* f = ++q;
+    while (q != end && static_cast<unsigned>(*q - '0') < 10) digits = digits * 10 + static_cast<unsigned>(*q++ - '0');
+    fraction = q - f;
   }
-  if (count == 0) return std::nullopt;
+  if (q != end || whole + fraction == 0 || whole + fraction > 15) return std::nullopt;
   double v = static_cast<double>(digits);
   if (fraction > 0) v /= kPow10[fraction];
   return negative ? -v : v;
