@@ -6,6 +6,7 @@
 
 #include "cli/command.h"
 #include "cli/zor_run.h"
+#include "support/temp_folder.h"
 
 namespace zor::cli {
 namespace {
@@ -18,16 +19,9 @@ using test::zor;
 
 class PlannerCommands : public ::testing::Test {
 protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("zor_cli_planner_" +
-           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-  std::string path(const char* name) const { return (dir / name).string(); }
-  fs::path dir;
+  std::string path(const char* name) const { return tmp.file(name); }
+  zor::test::TempFolder tmp;
+  const fs::path& dir = tmp.path();
 };
 
 // A new planner starts on the first size, 1.2 Meter KALDRune, whose antennas (Antennas.dat rows

@@ -7,6 +7,7 @@
 
 #include "cli/command.h"
 #include "cli/zor_run.h"
+#include "support/temp_folder.h"
 
 namespace zor::cli {
 namespace {
@@ -21,16 +22,9 @@ const std::string kFixtures = ZOR_FIXTURES_DIR "/cli/";
 
 class QuoteCommand : public ::testing::Test {
 protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("zor_cli_quote_" +
-           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-  std::string path(const char* name) const { return (dir / name).string(); }
-  fs::path dir;
+  std::string path(const char* name) const { return tmp.file(name); }
+  zor::test::TempFolder tmp;
+  const fs::path& dir = tmp.path();
 };
 
 // A 1.2 m Ku-band receive-only terminal on a vertical pipe mount, 10 % off, no cabling.
