@@ -525,7 +525,7 @@ private:
     }
     if (!FCurrent || FScratch.Desc().empty()) return;
     auto entry = std::make_unique<TLOMEntry>();
-    entry->TakeLineFrom(FScratch);
+    entry->Assign(FScratch);
     TLOMEntry* raw = entry.get();
     FParts.Add(std::move(entry));
     FCurrent->Parts().Add(raw);

@@ -165,34 +165,6 @@ void TBaseLOMEntry::Clear() {
   }
 }
 
-void TBaseLOMEntry::TakeLineFrom(TBaseLOMEntry& scratch) {
-  if (scratch.FExtras) {  // rare: links and spec-master texts; copied whole
-    Assign(scratch);
-    return;
-  }
-  // What Clear keeps (prices, discount, default part number, AddtlCost) is copied, as the next
-  // line starts from it; what Clear resets is moved.
-  TBaseNode::Assign(scratch);
-  FPartNo = std::move(scratch.FPartNo);
-  FDesc = std::move(scratch.FDesc);
-  FListPrices = scratch.FListPrices;
-  FBaseListPrices = copyOf(scratch.FBaseListPrices);
-  FPricesMeas = copyOf(scratch.FPricesMeas);
-  FDefaultPartNo = scratch.FDefaultPartNo;
-  FGraphicIndex = scratch.FGraphicIndex;
-  FEndingFreq = std::move(scratch.FEndingFreq);
-  FBegFreq = std::move(scratch.FBegFreq);
-  FDiscGrps = std::move(scratch.FDiscGrps);
-  FProdCat = std::move(scratch.FProdCat);
-  FNorvexListPrice = scratch.FNorvexListPrice;
-  FXRef = std::move(scratch.FXRef);
-  FAvail_Code = std::move(scratch.FAvail_Code);
-  FDiscCats = std::move(scratch.FDiscCats);
-  FAddtlCost = scratch.FAddtlCost;
-  FExtras.reset();
-  scratch.Clear();
-}
-
 void TBaseLOMEntry::Assign(const TPersistent& source) {
   TBasePartEntry::Assign(source);
   if (!source.Is<TBaseLOMEntry>()) return;

@@ -132,9 +132,6 @@ class TBaseLOMEntry : public TBasePartEntry {
   /// Resets the reference fields; leaves the discount, prices, AddtlCost and SmartPartNo.
   void Clear() override;
   void Assign(const TPersistent& source) override;
-  /// Assign from a reader's scratch entry that is cleared before its next use: the texts that
-  /// Clear resets are moved instead of copied (the catalog reader's busiest copy).
-  void TakeLineFrom(TBaseLOMEntry& scratch);
 
   /// The document-link lists.
   TStringList& Install_Inst() const { return extras().lists[0]; }
