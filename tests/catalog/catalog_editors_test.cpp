@@ -5,15 +5,12 @@
 #include "catalog/copy_controller.h"
 #include "catalog/lom_node_data.h"
 #include "catalog/quote_list.h"
+#include "support/editor_for.h"
 
 namespace zor {
 namespace {
 
-std::unique_ptr<TRTTIPropertyEditor> editorFor(TObject& o, const char* prop) {
-  const PropInfo* p = o.classInfo().findProp(prop);
-  EXPECT_NE(p, nullptr) << prop;
-  return CreateEditor(o, *p);
-}
+using test::editorFor;
 
 TEST(CatalogEditors, RegisteredForTheirProperties) {
   TLOMEntry entry;

@@ -11,6 +11,7 @@
 #include "catalog/supplemental_discounts.h"
 #include "persist/app_dir.h"
 #include "persist/property_editor.h"
+#include "support/editor_for.h"
 
 namespace zor {
 namespace {
@@ -340,12 +341,7 @@ TEST(SupplementalDiscounts, DamagedEncipheredFilesNameTheFileAndTheCause) {
 namespace zor {
 namespace {
 
-/// The editor the registry picks for one property, bound to the instance.
-std::unique_ptr<TRTTIPropertyEditor> editorFor(TObject& instance, const char* prop) {
-  const PropInfo* p = instance.classInfo().findProp(prop);
-  EXPECT_NE(p, nullptr) << prop;
-  return CreateEditor(instance, *p);
-}
+using test::editorFor;
 
 TEST_F(Discounts, ScheduleEditorsListTheCatalogsSchedules) {
   const std::vector<std::string> onlyDefault{"Default"};

@@ -15,6 +15,7 @@
 #include "persist/property_editor.h"
 #include "planner/new_planner.h"
 #include "shell/core/data_container.h"
+#include "support/editor_for.h"
 
 namespace zor {
 namespace {
@@ -48,11 +49,7 @@ protected:
   static inline fs::path savedCwd_;
 };
 
-std::unique_ptr<TRTTIPropertyEditor> editorFor(TZorPlannerController2& c, const std::string& prop) {
-  const PropInfo* p = c.classInfo().findProp(prop);
-  if (!p) throw std::runtime_error("no property " + prop);
-  return CreateEditor(c, *p);
-}
+using test::editorFor;
 
 // Writes text through the property's editor, as the wizard does when the user picks it.
 void write(TZorPlannerController2& c, const std::string& prop, const std::string& text) {

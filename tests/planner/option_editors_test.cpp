@@ -4,15 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "planner/planner_world.h"
+#include "support/editor_for.h"
 
 namespace zor {
 namespace {
 
-std::unique_ptr<TRTTIPropertyEditor> editorFor(P& c, const char* prop) {
-  const PropInfo* p = c.classInfo().findProp(prop);
-  EXPECT_NE(p, nullptr) << prop;
-  return CreateEditor(c, *p);
-}
+using test::editorFor;
 
 using Texts = std::vector<std::string>;
 
