@@ -10,6 +10,7 @@
 #include "persist/stream.h"
 #include "planner/planner_world.h"
 #include "quote/quotation_file.h"
+#include "support/editor_for.h"
 
 namespace zor {
 namespace {
@@ -198,7 +199,7 @@ TEST(BillOfMaterials, RefusedWritesLeaveThePlannerAsItWas) {
   };
   for (const Case& tc : cases) {
     SCOPED_TRACE(tc.prop);
-    auto editor = CreateEditor(k.c, *k.c.classInfo().findProp(tc.prop));
+    auto editor = test::editorFor(k.c, tc.prop);
     try {
       editor->SetValue(tc.text);
       ADD_FAILURE() << "accepted " << tc.text;

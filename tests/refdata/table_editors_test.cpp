@@ -5,19 +5,18 @@
 
 #include "refdata/antenna_tables.h"
 #include "refdata/option_tables.h"
+#include "support/editor_for.h"
 
 namespace zor {
 namespace {
 
+using test::editorFor;
+
 void setText(TObject& record, const char* prop, const std::string& text) {
-  const PropInfo* p = record.classInfo().findProp(prop);
-  ASSERT_NE(p, nullptr) << prop;
-  CreateEditor(record, *p)->SetValue(text);
+  editorFor(record, prop)->SetValue(text);
 }
 
-std::string getText(TObject& record, const char* prop) {
-  return CreateEditor(record, *record.classInfo().findProp(prop))->GetValue();
-}
+std::string getText(TObject& record, const char* prop) { return editorFor(record, prop)->GetValue(); }
 
 TEST(TableEditors, OrdinalTextForms) {
   struct Case {
