@@ -111,12 +111,13 @@ QPixmap drawnIcon(const std::function<void(QPainter&)>& draw) {
   return p;
 }
 
-// Copies the strip cell at x (w wide) to the icon at x, white turned into the window colour.
-void blitCell(QImage& icon, const QImage& strip, int fromX, int toX, int w, QRgb window) {
+// Copies the ink of the strip cell at x (w wide) to the icon at x. The strip's white stays
+// transparent, so the icon reads on a selected row as well as on the window's colour.
+void blitCell(QImage& icon, const QImage& strip, int fromX, int toX, int w) {
   for (int y = 0; y < strip.height(); ++y)
     for (int x = 0; x < w; ++x) {
       const QRgb c = strip.pixel(fromX + x, y);
-      icon.setPixel(toX + x, 3 + y, c == qRgb(255, 255, 255) ? window : c);
+      if (c != qRgb(255, 255, 255)) icon.setPixel(toX + x, 3 + y, c);
     }
 }
 
@@ -158,13 +159,12 @@ TExplorerImages::TExplorerImages() {
   }));
   FImages.push_back(QPixmap());  // unused slot: percent icons start at 4 for 1 %
   const QImage strip = DigitStrip();
-  const QRgb window = QApplication::palette().color(QPalette::Window).rgb();
   for (int percent = 1; percent <= 99; ++percent) {
     QImage icon(16, 16, QImage::Format_ARGB32);
     icon.fill(Qt::transparent);
-    if (percent >= 10) blitCell(icon, strip, 5 * (percent / 10), 0, 5, window);
-    blitCell(icon, strip, 5 * (percent % 10), 5, 5, window);
-    blitCell(icon, strip, 50, 11, 5, window);
+    if (percent >= 10) blitCell(icon, strip, 5 * (percent / 10), 0, 5);
+    blitCell(icon, strip, 5 * (percent % 10), 5, 5);
+    blitCell(icon, strip, 50, 11, 5);
     FImages.push_back(QPixmap::fromImage(icon));
   }
 }

@@ -45,6 +45,7 @@ TLOMExplorer::TLOMExplorer(QWidget* parent)
   header->resizeSection(TPartListModel::colPrice, 100);
   header->setSectionResizeMode(TPartListModel::colDescription, QHeaderView::Stretch);
 
+  FSplitter->setSizes({2, 3});
   connect(FTree->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& current) {
             showGroup(FTreeModel->Group(current));

@@ -184,10 +184,13 @@ QWidget* TfrmLOMExplorer::buildExplorerPage() {
   FGrid->setAllColumnsShowFocus(true);
   FGrid->setUniformRowHeights(true);
   FGrid->setContextMenuPolicy(Qt::CustomContextMenu);
+  // The description column takes the width left: nothing lies beyond the right edge.
+  FGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   QHeaderView* header = FGrid->header();
   header->setStretchLastSection(false);
+  // Quantity is the first column: it also carries the group names.
   header->resizeSection(TQuoteModel::colQuantity, 150);
-  header->resizeSection(TQuoteModel::colPartNo, 110);
+  header->resizeSection(TQuoteModel::colPartNo, 140);
   header->resizeSection(TQuoteModel::colNet, 95);
   header->resizeSection(TQuoteModel::colExtended, 105);
   header->setSectionResizeMode(TQuoteModel::colDescription, QHeaderView::Stretch);

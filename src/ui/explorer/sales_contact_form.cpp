@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -59,8 +60,8 @@ TfrmSalesContactInformation::TfrmSalesContactInformation(QWidget* parent)
   layout->addWidget(FButtons);
   connect(FButtons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(FButtons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  // The starting size; the layout widens it so that no caption or field is cut.
   resize(540, 311);
-  setMinimumSize(540, 311);
 }
 
 TfrmSalesContactInformation::~TfrmSalesContactInformation() {
@@ -72,24 +73,29 @@ QWidget* TfrmSalesContactInformation::page(const std::vector<std::pair<const cha
                                            const std::vector<std::pair<const char*, const char*>>& right) {
   auto* w = new QWidget(FPages);
   auto* grid = new QGridLayout(w);
-  grid->setHorizontalSpacing(16);
+  grid->setHorizontalSpacing(8);
+  // Captions stand in their own grid columns, so every edit of a column starts at one line.
   auto place = [&](const std::vector<std::pair<const char*, const char*>>& fields, int column) {
     int row = 0;
     for (const auto& [caption, path] : fields) {
+      auto* label = new QLabel(caption, w);
       auto* edit = new TMOXPropertyEdit(w);
       edit->setObjectName(QString(path).replace('.', '_'));
-      edit->SetCaption(caption);
-      edit->SetLabelSpace(96);
       edit->UpdateOnExit = true;
       edit->DefaultValue = false;
-      edit->setMinimumWidth(96 + 220);
+      edit->setMinimumWidth(220);
       edit->Bind(FContact.get(), path);
-      grid->addWidget(edit, row++, column);
+      label->setBuddy(&edit->LineEdit());
+      grid->addWidget(label, row, column);
+      grid->addWidget(edit, row++, column + 1);
       FEdits.push_back(edit);
     }
   };
   place(left, 0);
-  place(right, 1);
+  place(right, 3);
+  grid->setColumnMinimumWidth(2, 12);
+  grid->setColumnStretch(1, 1);
+  grid->setColumnStretch(4, 1);
   grid->setRowStretch(static_cast<int>(std::max(left.size(), right.size())), 1);
   return w;
 }
