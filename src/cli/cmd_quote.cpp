@@ -2,14 +2,14 @@
 #include <charconv>
 #include <cmath>
 
-#include "catalog/list_dataset.h"
 #include "catalog/money.h"
-#include "catalog/quote_list.h"
 #include "cli/command.h"
 #include "cli/commands_list.h"
 #include "cli/json_text.h"
 #include "cli/planner_session.h"
 #include "planner/planner_controller.h"
+#include "quote/list_dataset.h"
+#include "quote/quote_list.h"
 
 namespace zor::cli {
 
