@@ -2,10 +2,10 @@
 
 #include <clocale>
 
-#include "planner/new_planner.h"
 #include "refdata/data_roots.h"
 #include "shell/core/catalog_options.h"
 #include "shell/core/dataset_fields.h"
+#include "shell/core/new_planner.h"
 
 namespace zor {
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "catalog/list_dataset.h"
+#include "quote/list_dataset.h"
 
 namespace zor {
 

@@ -1,6 +1,6 @@
 #include "ui/explorer/dataset_model.h"
 
-#include "catalog/list_dataset.h"
+#include "quote/list_dataset.h"
 #include "catalog/money.h"
 
 namespace zor {

@@ -22,8 +22,8 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include "catalog/copy_controller.h"
-#include "catalog/list_dataset.h"
+#include "quote/copy_controller.h"
+#include "quote/list_dataset.h"
 #include "persist/app_dir.h"
 #include "persist/ini_file.h"
 #include "quote/quotation_file.h"

@@ -5,7 +5,7 @@
 
 #include <QFont>
 
-#include "catalog/list_dataset.h"
+#include "quote/list_dataset.h"
 #include "catalog/money.h"
 
 namespace zor {

@@ -9,7 +9,7 @@
 #include <QTreeView>
 
 #include "catalog/contacts.h"
-#include "catalog/list_dataset.h"
+#include "quote/list_dataset.h"
 #include "ui/explorer/explorer_fixture.h"
 #include "ui/explorer/lom_explorer.h"
 #include "ui/explorer/quote_model.h"

@@ -16,7 +16,7 @@
 #include <QToolButton>
 #include <QTreeView>
 
-#include "catalog/list_dataset.h"
+#include "quote/list_dataset.h"
 #include "catalog/money.h"
 #include "persist/ini_file.h"
 #include "ui/explorer/catalog_models.h"

@@ -5,7 +5,7 @@
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
 
-#include "catalog/list_dataset.h"
+#include "quote/list_dataset.h"
 #include "ui/explorer/dataset_model.h"
 #include "ui/explorer/explorer_fixture.h"
 
