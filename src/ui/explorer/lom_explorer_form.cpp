@@ -312,8 +312,8 @@ bool TfrmLOMExplorer::Unsaved() const { return FDirty || FDataset.QuoteList().Mo
 void TfrmLOMExplorer::message(const QString& text, QMessageBox::Icon icon) { FPrompts->Message(this, text, icon); }
 
 void TfrmLOMExplorer::quoteChanged() {
+  // The grid regrouped on the quote's change notice; a reset view shows its groups closed.
   FDirty = true;
-  FModel->Refresh();
   ExpandNodes();
 }
 
@@ -471,7 +471,6 @@ void TfrmLOMExplorer::OpenQuote() {
   }
   FQuoteFileName = name;
   FDirty = false;
-  FModel->Refresh();
   ExpandNodes();
 }
 
@@ -531,7 +530,6 @@ void TfrmLOMExplorer::tabChanged(int index) {
   }
   SortQuote(FDataset.QuoteList());
   FDataset.QuoteList().Recalculate();
-  FModel->Refresh();
   FSalesContactAction->setEnabled(false);
   if (OnPreparePreview) OnPreparePreview();
 }

@@ -22,6 +22,21 @@ QString DollarMoneyText(double value) {
 TQuoteModel::TQuoteModel(TQuoteDataset& dataset, QObject* parent)
     : QAbstractItemModel(parent), FDataset(dataset) {
   regroup();
+  TLOMQuoteList& quote = FDataset.QuoteList();
+  FAboutToChange = quote.SubscribeAboutToChange([this](TQuoteList&) { aboutToChange(); });
+  FChanged = quote.SubscribeChanged([this](TQuoteList&) { changed(); });
+}
+
+void TQuoteModel::aboutToChange() {
+  if (FWriting || FChanging++ > 0) return;
+  beginResetModel();
+}
+
+void TQuoteModel::changed() {
+  if (FWriting || FChanging == 0 || --FChanging > 0) return;
+  regroup();
+  endResetModel();
+  emit TotalsChanged();
 }
 
 TQuoteModel::~TQuoteModel() = default;
@@ -179,8 +194,17 @@ bool TQuoteModel::setData(const QModelIndex& index, const QVariant& value, int r
     return false;
   }
   if (!FDataset.Active()) FDataset.Open();
-  FDataset.GotoBookmark(listIndex);
-  FDataset.SetFieldOrdinal("Quantity", quantity);
+  {
+    // The quote announces the new quantity; the groups stay as they are, so the rows are
+    // repainted below instead of the whole grid being reset.
+    FWriting = true;
+    struct Reset {
+      bool& flag;
+      ~Reset() { flag = false; }
+    } reset{FWriting};
+    FDataset.GotoBookmark(listIndex);
+    FDataset.SetFieldOrdinal("Quantity", quantity);
+  }
   emit dataChanged(this->index(index.row(), 0, index.parent()), this->index(index.row(), colCount - 1, index.parent()));
   const QModelIndex group = index.parent();
   emit dataChanged(group, this->index(group.row(), colCount - 1));

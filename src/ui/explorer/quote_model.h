@@ -7,6 +7,8 @@
 
 #include <QAbstractItemModel>
 
+#include "persist/listeners.h"
+
 namespace zor {
 
 class TLOMQuoteEntry;
@@ -15,7 +17,7 @@ class TQuoteDataset;
 /// Quote rows under group rows. Column texts are the grid's: Quantity, "Part #",
 /// "Description", "NET" and Extended in dollar money text. Only Quantity is editable; a write
 /// goes through the data set into the quote entry and updates the row, its group and the
-/// footer at once.
+/// footer at once. The model regroups whenever the quote announces a change.
 class TQuoteModel : public QAbstractItemModel {
   Q_OBJECT
 public:
@@ -23,7 +25,7 @@ public:
   explicit TQuoteModel(TQuoteDataset& dataset, QObject* parent = nullptr);
   ~TQuoteModel() override;
 
-  /// Regroups the rows after the quote changed wholesale.
+  /// Regroups the rows (the quote's change notices do this on their own).
   void Refresh();
 
   bool IsGroup(const QModelIndex& index) const;
@@ -64,7 +66,15 @@ private:
     std::vector<int> rows;  // list indices, in list order
   };
   void regroup();
+  void aboutToChange();
+  void changed();
   TQuoteDataset& FDataset;
+  TConnection FAboutToChange;
+  TConnection FChanged;
+  /// Nesting of announced changes: the views are reset once per outermost change.
+  int FChanging = 0;
+  /// Set while the model writes a quantity itself: its rows stay where they are.
+  bool FWriting = false;
   std::vector<TGroupRows> FGroups;
   /// For each list index: its group and its row in the group.
   std::vector<std::pair<int, int>> FPlace;

@@ -36,7 +36,7 @@ TEST(QuoteModel, GroupsSumsAndFooterFollowTheQuote) {
   add(dc, {"ZA12-KU", "ZA18-C"}, "Zeta Kit");
   add(dc, {"ZF12-KU-2LR"}, "Antenna");
   add(dc, {"ZA24-C-F"}, "Options");
-  model.Refresh();
+  // The model heard of every change from the quote itself.
   ASSERT_EQ(model.rowCount(), 3);
   // Groups in ascending order, entries in quote order inside them.
   EXPECT_EQ(model.GroupName(0), "Antenna");
@@ -62,6 +62,22 @@ TEST(QuoteModel, GroupsSumsAndFooterFollowTheQuote) {
   EXPECT_TRUE(model.flags(model.index(0, 0, zeta)) & Qt::ItemIsEditable);
   EXPECT_FALSE(model.flags(model.index(0, TQuoteModel::colPartNo, zeta)) & Qt::ItemIsEditable);
   EXPECT_FALSE(model.flags(zeta) & Qt::ItemIsEditable);
+
+  // Changes made to the quote by others reach the grid: a deletion, a nested update, a clear.
+  QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+  TLOMQuoteList& list = dc.QuoteDataset1.QuoteList();
+  list.DeleteByPartNo("ZA18-C");
+  EXPECT_EQ(model.rowCount(model.index(2, 0)), 1);
+  list.BeginUpdate();
+  list.DeleteByPartNo("ZA12-KU");
+  list.DeleteByPartNo("ZA24-C-F");
+  list.EndUpdate();
+  EXPECT_EQ(resets.count(), 2);
+  ASSERT_EQ(model.rowCount(), 1);
+  EXPECT_EQ(model.GroupName(0), "Antenna");
+  dc.QuoteDataset1.ClearQuote();
+  EXPECT_EQ(model.rowCount(), 0);
+  EXPECT_EQ(model.FooterText(), "$0.00");
 }
 
 TEST(QuoteModel, QuantityEditsUpdateRowGroupAndFooterOrAreRefused) {
