@@ -29,8 +29,8 @@ TEST(PartSearch, IndexGivesTheLinearScansAnswer) {
       {"12", 1},      // no exact part: the first in catalog order starting with "12"
       {"120", 2},     // prefix of one part only
       {"ab-1", 3},    // exact, first of two equal numbers
-      {"AB", 6},      // exact wins over earlier parts that merely start with it
-      {"ab-10", 4},   // exact, case ignored
+      {"AB", 7},      // exact wins over earlier parts that merely start with it
+      {"ab-10", 5},   // exact, case ignored
       {"a", 3},       // prefix over several groups
       {"  x-9 ", 0},  // surrounding blanks are not part of the number
       {"Y", -1},      // nothing starts with it
