@@ -302,7 +302,7 @@ std::optional<std::string> INIPropertyText(const TObject& obj, const PropInfo& p
     }
     case TypeKind::String:
       if (!prop.getStr) return std::nullopt;
-      return prop.getStr(obj);
+      return prop.storedStr(obj);
     default:
       return std::nullopt;
   }
