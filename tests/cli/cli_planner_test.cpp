@@ -5,7 +5,10 @@
 #include <sstream>
 
 #include "cli/command.h"
+#include "cli/planner_session.h"
 #include "cli/zor_run.h"
+#include "planner/new_planner.h"
+#include "shell/core/data_container.h"
 #include "support/temp_folder.h"
 
 namespace zor::cli {
@@ -120,6 +123,44 @@ TEST_F(PlannerCommands, PlanWritesAPlannerFileThatValuesReadsBack) {
             "LBandCableLength: 150\n"
             "LBandCableRuns: 1\n"
             "LBand50OhmRuns: 3\n");
+}
+
+// A planner file does not depend on the program that wrote it: plan and quote --zpf write the
+// bytes that the data container's planner (the desktop program's ZorPlannerController21)
+// writes after the same answers, component name and data connections included.
+TEST_F(PlannerCommands, PlannerFilesAreThoseOfTheDataContainersPlanner) {
+  const std::vector<std::vector<std::string>> configurations = {
+      {},
+      {"AntennaSize=3.7 Meter", "Band=Ku-Band", "Polarization=Linear", "FeedSystem=ZF37-KU-2LT",
+       "LBandCableLength=150"},
+      {"AntennaSize=3.7 Meter", "Band=C-Band", "Polarization=Linear", "FeedSystem=ZF37-C-2LT",
+       "AntennaSelection=ZA37-C-M", "MotorCableLength=150", "AntennasDiscount=5"},
+  };
+  for (std::size_t n = 0; n < configurations.size(); ++n) {
+    std::vector<std::string> args = {"plan", "--out", path("cli.zpf")};
+    for (const std::string& s : configurations[n]) args.insert(args.end(), {"--set", s});
+    const ZorRun r = zor(args);
+    ASSERT_EQ(r.code, kOk) << r.err;
+
+    zor::test::AppDirScope app(ZOR_SOURCE_DIR);
+    TDataContainer data;
+    ASSERT_EQ(data.Errors().Count(), 0);
+    TZorPlannerController2& planner = data.ZorPlannerController21;
+    ResetNewPlanner(planner);
+    for (const std::string& s : configurations[n])
+      WriteProperty(planner, s.substr(0, s.find('=')), s.substr(s.find('=') + 1));
+    planner.SaveToFile(path("desktop.zpf"));
+    const std::string desktop = readText(dir / "desktop.zpf");
+    EXPECT_EQ(readText(dir / "cli.zpf"), desktop) << n;
+    EXPECT_NE(desktop.find("ZorPlannerController21"), std::string::npos);
+    EXPECT_NE(desktop.find("LOMNodeData1"), std::string::npos);
+
+    args[0] = "quote";
+    args[1] = "--zpf";
+    args.insert(args.begin() + 1, "--csv");
+    ASSERT_EQ(zor(args).code, kOk);
+    EXPECT_EQ(readText(dir / "cli.zpf"), desktop) << n;
+  }
 }
 
 }  // namespace
