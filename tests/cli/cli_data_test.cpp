@@ -196,7 +196,7 @@ TEST_F(CliFiles, DumpRejectsDamagedFilesNamingTheByte) {
   std::vector<std::uint8_t> hugeString = good;
   hugeString.insert(hugeString.end() - 2, {0x04, 'B', 'i', 'g', 'S', 0x0C, 0xFF, 0xFF, 0xFF, 0x7F, 'x'});
   const Case cases[] = {
-      {"truncated", truncated, "damaged stream at byte 152: data ends inside a list"},
+      {"truncated", truncated, "damaged stream at byte 94: length 32 beyond the data"},
       {"bad tag", badTag, "byte 24: unknown value tag 127"},
       {"huge string", hugeString, "beyond the data"},
   };

@@ -7,7 +7,9 @@
 #include "cli/command.h"
 #include "cli/planner_session.h"
 #include "cli/zor_run.h"
+#include "persist/stream.h"
 #include "planner/new_planner.h"
+#include "quote/list_dataset.h"
 #include "shell/core/data_container.h"
 #include "support/temp_folder.h"
 
@@ -15,6 +17,7 @@ namespace zor::cli {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 
 using test::readText;
 using test::ZorRun;
@@ -110,7 +113,8 @@ TEST_F(PlannerCommands, PlanWritesAPlannerFileThatValuesReadsBack) {
   // The planner's component record, as dump shows it.
   const ZorRun d = zor({"dump", path("a.zpf")});
   EXPECT_EQ(d.code, kOk) << d.err;
-  EXPECT_EQ(d.out.rfind("signature: WIZU\\xAAZIW (planner file)\nTZorPlannerController2\n", 0), 0u) << d.out;
+  EXPECT_EQ(d.out.rfind("signature: WIZU\\xAAZIW (planner file)\n"
+                        "TZorPlannerController2 \"ZorPlannerController21\"\n", 0), 0u) << d.out;
   EXPECT_NE(d.out.find("\n  FeedSystem: \"ZF37-KU-2LT\"\n"), std::string::npos) << d.out;
   EXPECT_NE(d.out.find("\n  LBandCableLength: integer 150\n"), std::string::npos) << d.out;
   const ZorRun v = zor({"values", "--planner", path("a.zpf"), "--set", "LBand50OhmRuns=3",
@@ -149,9 +153,17 @@ TEST_F(PlannerCommands, PlannerFilesAreThoseOfTheDataContainersPlanner) {
     ResetNewPlanner(planner);
     for (const std::string& s : configurations[n])
       WriteProperty(planner, s.substr(0, s.find('=')), s.substr(s.find('=') + 1));
+    // The quote's contact travels with the planner; its valid date is the day the program ran.
+    const std::string cli = readText(dir / "cli.zpf");
+    const std::size_t contact = cli.rfind("\x07\x00\x07\x13TContactInformation"s);
+    ASSERT_NE(contact, std::string::npos);
+    TMemoryStream record(std::vector<std::uint8_t>(cli.begin() + static_cast<long>(contact) - 6, cli.end()));
+    TContactInformation stored;
+    stored.LoadFromStream(record);
+    data.QuoteDataset1.QuoteList().ContactInfo().ValidDate = stored.ValidDate;
     planner.SaveToFile(path("desktop.zpf"));
     const std::string desktop = readText(dir / "desktop.zpf");
-    EXPECT_EQ(readText(dir / "cli.zpf"), desktop) << n;
+    EXPECT_EQ(cli, desktop) << n;
     EXPECT_NE(desktop.find("ZorPlannerController21"), std::string::npos);
     EXPECT_NE(desktop.find("LOMNodeData1"), std::string::npos);
 

@@ -138,14 +138,14 @@ TEST(QuotationFile, ACableIsStoredAsItsPatternAndFollowsItsLengthAfterAReload) {
 // length again when the number is its pattern formatted with the stored length.
 TEST(QuotationFile, OlderFilesWithAFormattedCableNumberRead) {
   TempDir dir;
-  struct Case { const char* stored; int length; const char* pattern; const char* at300; };
+  struct Case { const char* stored; int length; const char* pattern; const char* reads; const char* at300; };
   const Case cases[] = {
-      {"KVB-100", 100, "KVB-%0d", "KVB-300"},
-      {"ZAC-1100-100", 100, "ZAC-1100-%0d", "ZAC-1100-300"},  // the last run of the length's digits
-      {"SSC-100-X", 100, "SSC-%0d-X", "SSC-300-X"},            // the place inside the number
-      {"KVB-150", 100, "KVB-150", "KVB-150"},                  // not its length: as stored
-      {"KVB-0100", 100, "KVB-0100", "KVB-0100"},               // no run that is the length
-      {"KVB-%0d", 100, "KVB-%0d", "KVB-300"},                  // a pattern already
+      {"KVB-100", 100, "KVB-%0d", "KVB-100", "KVB-300"},
+      {"ZAC-1100-100", 100, "ZAC-1100-%0d", "ZAC-1100-100", "ZAC-1100-300"},  // the last run of the length's digits
+      {"SSC-100-X", 100, "SSC-%0d-X", "SSC-100-X", "SSC-300-X"},             // the place inside the number
+      {"KVB-150", 100, "KVB-150", "KVB-150", "KVB-150"},                     // not its length: as stored
+      {"KVB-0100", 100, "KVB-0100", "KVB-0100", "KVB-0100"},                 // no run that is the length
+      {"KVB-%0d", 100, "KVB-%0d", "KVB-100", "KVB-300"},                     // a pattern already
   };
   for (const Case& c : cases) {
     const std::string entry = record(
@@ -159,7 +159,7 @@ TEST(QuotationFile, OlderFilesWithAFormattedCableNumberRead) {
     LoadQuotation(quote, dir.file("old.vqf"));
     ASSERT_EQ(quote.Count(), 1) << c.stored;
     EXPECT_EQ(quote.Item(0)->PartNo(), c.pattern) << c.stored;
-    EXPECT_EQ(quote.Item(0)->GetPartNo(), c.stored) << c.stored;
+    EXPECT_EQ(quote.Item(0)->GetPartNo(), c.reads) << c.stored;
     quote.Item(0)->FCableLength = 300;
     EXPECT_EQ(quote.Item(0)->GetPartNo(), c.at300) << c.stored;
   }
