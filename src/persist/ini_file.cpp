@@ -142,6 +142,17 @@ void TCustomIniFile::WriteTime(const std::string& section, const std::string& ke
 // ---- TIniLines ----
 
 int TIniLines::IndexOfKey(std::string_view key) const {
+  // A few lines are scanned faster than an index is built; the index serves large sections.
+  constexpr int kScanned = 16;
+  if (Count() <= kScanned) {
+    const std::string_view want = trimmed(key);
+    for (int i = 0; i < Count(); ++i) {
+      const std::string_view line = Strings(i);
+      const auto eq = line.find('=');
+      if (eq != std::string_view::npos && sameText(trimmed(line.substr(0, eq)), want)) return i;
+    }
+    return -1;
+  }
   if (!FIndexed) {
     FKeys.clear();
     for (int i = 0; i < Count(); ++i)
@@ -215,18 +226,20 @@ void TMOXINIFile::AppendSection(Section section) {
 void TMOXINIFile::SetText(std::string_view text) {
   FSections.clear();
   FIndex.clear();
-  TStringList lines;
-  lines.SetText(text);
   Section* current = nullptr;
-  for (int i = 0; i < lines.Count(); ++i) {
-    const std::string& line = lines.Strings(i);
+  // Lines end with CR LF, LF or CR, as a string list splits them.
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t end = at;
+    while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
+    const std::string_view line = text.substr(at, end - at);
+    at = end + (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n' ? 2 : 1);
     const std::string_view t = trimmed(line);
     if (t.empty() || t.front() == ';') continue;
     if (t.size() >= 2 && t.front() == '[' && t.back() == ']') {
       AppendSection(Section{std::string(t.substr(1, t.size() - 2)), {}});
       current = &FSections.back();
     } else if (current) {
-      current->lines.Add(line);
+      current->lines.Add(std::string(line));
     }
   }
 }

@@ -6,14 +6,14 @@
 #include <sstream>
 
 #include "catalog/custom_discounts.h"
-#include "catalog/list_dataset.h"
-#include "catalog/quote_list.h"
 #include "catalog/supplemental_discounts.h"
 #include "cli/command.h"
-#include "planner/planner_controller.h"
 #include "persist/blowfish_stream.h"
 #include "persist/object_stream.h"
 #include "persist/stream.h"
+#include "planner/planner_controller.h"
+#include "quote/list_dataset.h"
+#include "quote/quote_list.h"
 
 namespace zor::cli {
 namespace {

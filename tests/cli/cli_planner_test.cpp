@@ -8,9 +8,9 @@
 #include "cli/planner_session.h"
 #include "cli/zor_run.h"
 #include "persist/stream.h"
-#include "planner/new_planner.h"
 #include "quote/list_dataset.h"
 #include "shell/core/data_container.h"
+#include "shell/core/new_planner.h"
 #include "support/temp_folder.h"
 
 namespace zor::cli {
@@ -140,38 +140,41 @@ TEST_F(PlannerCommands, PlannerFilesAreThoseOfTheDataContainersPlanner) {
       {"AntennaSize=3.7 Meter", "Band=C-Band", "Polarization=Linear", "FeedSystem=ZF37-C-2LT",
        "AntennaSelection=ZA37-C-M", "MotorCableLength=150", "AntennasDiscount=5"},
   };
+  zor::test::AppDirScope app(ZOR_SOURCE_DIR);
   for (std::size_t n = 0; n < configurations.size(); ++n) {
-    std::vector<std::string> args = {"plan", "--out", path("cli.zpf")};
-    for (const std::string& s : configurations[n]) args.insert(args.end(), {"--set", s});
-    const ZorRun r = zor(args);
-    ASSERT_EQ(r.code, kOk) << r.err;
-
-    zor::test::AppDirScope app(ZOR_SOURCE_DIR);
     TDataContainer data;
     ASSERT_EQ(data.Errors().Count(), 0);
     TZorPlannerController2& planner = data.ZorPlannerController21;
     ResetNewPlanner(planner);
     for (const std::string& s : configurations[n])
       WriteProperty(planner, s.substr(0, s.find('=')), s.substr(s.find('=') + 1));
-    // The quote's contact travels with the planner; its valid date is the day the program ran.
-    const std::string cli = readText(dir / "cli.zpf");
-    const std::size_t contact = cli.rfind("\x07\x00\x07\x13TContactInformation"s);
-    ASSERT_NE(contact, std::string::npos);
-    TMemoryStream record(std::vector<std::uint8_t>(cli.begin() + static_cast<long>(contact) - 6, cli.end()));
-    TContactInformation stored;
-    stored.LoadFromStream(record);
-    data.QuoteDataset1.QuoteList().ContactInfo().ValidDate = stored.ValidDate;
-    planner.SaveToFile(path("desktop.zpf"));
-    const std::string desktop = readText(dir / "desktop.zpf");
-    EXPECT_EQ(cli, desktop) << n;
-    EXPECT_NE(desktop.find("ZorPlannerController21"), std::string::npos);
-    EXPECT_NE(desktop.find("LOMNodeData1"), std::string::npos);
+    // What the container's planner writes, with the quote contact's valid date (the day the
+    // program ran) of the given file.
+    const auto desktopBytes = [&](const std::string& cli) {
+      const std::size_t contact = cli.rfind("\x07\x00\x07\x13TContactInformation"s);
+      if (contact == std::string::npos || contact < 6) return std::string("no contact record");
+      TMemoryStream record(std::vector<std::uint8_t>(cli.begin() + static_cast<long>(contact) - 6, cli.end()));
+      TContactInformation stored;
+      stored.LoadFromStream(record);
+      data.QuoteDataset1.QuoteList().ContactInfo().ValidDate = stored.ValidDate;
+      planner.SaveToFile(path("desktop.zpf"));
+      return readText(dir / "desktop.zpf");
+    };
+
+    std::vector<std::string> args = {"plan", "--out", path("cli.zpf")};
+    for (const std::string& s : configurations[n]) args.insert(args.end(), {"--set", s});
+    ASSERT_EQ(zor(args).code, kOk);
+    const std::string planned = readText(dir / "cli.zpf");
+    EXPECT_EQ(planned, desktopBytes(planned)) << n;
+    EXPECT_NE(planned.find("\x16ZorPlannerController21"), std::string::npos);
+    EXPECT_NE(planned.find("\x07LOMData\x07\x0CLOMNodeData1"), std::string::npos);
 
     args[0] = "quote";
     args[1] = "--zpf";
     args.insert(args.begin() + 1, "--csv");
     ASSERT_EQ(zor(args).code, kOk);
-    EXPECT_EQ(readText(dir / "cli.zpf"), desktop) << n;
+    const std::string quoted = readText(dir / "cli.zpf");
+    EXPECT_EQ(quoted, desktopBytes(quoted)) << n;
   }
 }
 
