@@ -443,7 +443,8 @@ void TZorPlannerController2::quoteDehydrator() {
   if (!yes) AddBOMPart(row.FTubing, group, discount, 1);
   else if (FConfig.DehydratorTubeLength > 0)
     AddBOMPart(row.FTubing, group, discount, FConfig.DehydratorTubeLength);
-  for (const std::string* part : {&row.FRegulator, &row.FManifold_4P, &row.FPressureInlet, &row.FDessicator})
+  for (const std::string* part :
+       {&row.FRegulator, &row.FManifold_4P, &row.FPressureInlet, &row.FDessicator})
     AddBOMPart(*part, group, discount, d);
 }
 
