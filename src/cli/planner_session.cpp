@@ -14,12 +14,6 @@ namespace {
 
 [[noreturn]] void usage(const std::string& message) { throw CliError(kUsage, message); }
 
-std::string joined(const std::vector<std::string>& items) {
-  std::string out;
-  for (const std::string& s : items) out += (out.empty() ? "" : ", ") + s;
-  return out;
-}
-
 }  // namespace
 
 bool PlannerOptions::take(const std::vector<std::string>& args, size_t& i) {
@@ -86,24 +80,7 @@ void WriteProperty(TZorPlannerController2& planner, const std::string& name, con
   if (!prop) usage("the planner has no property '" + name + "' (zor values lists them)");
   const std::string what = "--set " + prop->name + "=" + text + ": ";
   try {
-    std::unique_ptr<TRTTIPropertyEditor> editor = CreateEditor(planner, *prop);
-    const TEditorAttributes attrs = editor->GetAttributes();
-    if (!(attrs.has(eaValueList) && attrs.has(eaReadOnly))) {
-      editor->SetValue(text);
-      return;
-    }
-    // A pick-only list: the wizard offers nothing else.
-    const std::vector<std::string> values = editor->ValueList();
-    for (const std::string& v : values)
-      if (sameText(v, text)) return editor->SetValue(v);
-    for (const std::string& v : values)
-      if (v.size() > text.size() && v[text.size()] == ' ' && sameText(v.substr(0, text.size()), text))
-        return editor->SetValue(text);
-    if (sameText(editor->GetValue(), text)) return;
-    usage(what + (values.empty() ? "no value is admitted in this configuration"
-                                 : "not one of the admitted values: " + joined(values)));
-  } catch (const CliError&) {
-    throw;
+    writeValue(*CreateEditor(planner, *prop), text);
   } catch (const std::exception& e) {
     usage(what + e.what());
   }

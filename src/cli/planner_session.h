@@ -52,10 +52,9 @@ private:
 };
 
 /// Writes text to the planner property named name through the editor the registry gives it,
-/// as the wizard's edit control does. A pick-only value list admits only its texts (compared
-/// case-insensitively; a part number also without the note the list shows after it); the
-/// current value is always admitted. Anything else, or an editor's refusal, is a CliError with
-/// exit code 2 carrying the editor's message.
+/// by the rule the wizard's edit control follows (writeValue: a pick-only list admits only
+/// what it offers, in any letter case, and the current value). A refused text is a CliError
+/// with exit code 2 carrying the message.
 void WriteProperty(TZorPlannerController2& planner, const std::string& name, const std::string& text);
 
 }  // namespace zor::cli

@@ -66,6 +66,21 @@ TEST_F(PlannerCommands, ValuesFollowTheSettingsAsGoldenJson) {
             "}\n");
 }
 
+// --set takes a listed text in any letter case, and a part number without the note the list
+// shows after it, and stores it as listed (the 4.5 m hot-air unit, HotAir_DeIce.dat), as the
+// wizard's list would.
+TEST_F(PlannerCommands, SetStoresTheListedSpellingOfWhatValuesLists) {
+  for (const char* text : {"zha-45-we  (includes feed heater)", "zha-45-we"}) {
+    const ZorRun r = zor({"values", "--set", "AntennaSize=4.5 meter", "--set",
+                          std::string("DeIceOptions=") + text, "AntennaSize", "DeIceOptions"});
+    EXPECT_EQ(r.code, kOk) << r.err;
+    const std::string listed = "ZHA-45-WE  (Includes Feed Heater)";
+    EXPECT_NE(r.out.find("AntennaSize: 4.5 Meter\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("DeIceOptions: " + listed + "\n  " + listed + "\n"), std::string::npos)
+        << text << "\n" << r.out;
+  }
+}
+
 TEST_F(PlannerCommands, EveryPublishedPropertyWithoutNames) {
   const ZorRun r = zor({"values", "--json"});
   EXPECT_EQ(r.code, kOk) << r.err;
@@ -78,6 +93,13 @@ TEST_F(PlannerCommands, RefusedWritesAndBadOptions) {
   const Case cases[] = {
       {{"values", "--set", "Band=Q-Band"}, kUsage,
        "zor values: --set Band=Q-Band: not one of the admitted values: X-Band, Ku-Band, Ka-Band"},
+      // A word of a listed text names none: before, these were taken and silently dropped.
+      {{"values", "--set", "AntennaSize=1.2"}, kUsage,
+       "--set AntennaSize=1.2: not one of the admitted values: 1.2 Meter KALDRune, 1.8 Meter"},
+      {{"values", "--set", "TypeApproval=Not"}, kUsage,
+       "--set TypeApproval=Not: not one of the admitted values: Not Required"},
+      {{"values", "--set", "MotorVoltage=208"}, kUsage,
+       "--set MotorVoltage=208: no value is admitted in this configuration"},
       {{"values", "--set", "AntennasDiscount=lots"}, kUsage,
        "--set AntennasDiscount=lots: lots is not a valid entry"},
       {{"values", "--set", "AntennaSizeString=x"}, kUsage, "--set AntennaSizeString=x: "},
