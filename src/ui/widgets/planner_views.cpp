@@ -89,6 +89,8 @@ void TVelmarImage::SetZorController(TBaseZorPlannerController* controller) {
   rebind(this, FController, controller);
 }
 
+void TVelmarImage::SetImageInfo(TImageInfo* info) { FImageInfo.Set(info); }
+
 void TVelmarImage::Dispatch(TPropertyMessage& message) {
   if (message.Msg != CM_PROPERTYCHANGED || !FController || message.WParam != FController.Get())
     return;
@@ -178,6 +180,10 @@ void TZorTreeView::SetZorPlannerController(TBaseZorPlannerController* controller
   rebind(this, FController, controller);
 }
 
+void TZorTreeView::SetOptionsData(TOptionsData* options) { FOptions.Set(options); }
+
+void TZorTreeView::SetLOMNodeData(TLOMNodeData* catalog) { FCatalog.Set(catalog); }
+
 void TZorTreeView::SetFlat(TFlatStyle style) {
   FFlat = style;
   setFrameShape(style == TFlatStyle::fsCTL3D ? QFrame::StyledPanel : QFrame::NoFrame);
@@ -199,7 +205,8 @@ void TZorTreeView::AntennaSizeChanged(TAntennaSize size) {
   if (size == FSize) return;
   FSize = size;
   TLOMNodeData* catalog = FController ? FController->GetLOMData() : FCatalog.Get();
-  const std::string* ident = tiAntennaSize().identOf(size);
+  const auto& idents = tiAntennaSize().idents;
+  const std::string* ident = idents ? idents->identOf(size) : nullptr;
   if (catalog && ident) {
     const int at = catalog->Container().IndexOfName(*ident);
     if (at >= 0) {

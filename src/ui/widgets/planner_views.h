@@ -53,7 +53,7 @@ public:
   TBaseZorPlannerController* ZorController() const { return FController.Get(); }
   void SetZorController(TBaseZorPlannerController* controller);
   TImageInfo* ImageInfo() const { return FImageInfo.Get(); }
-  void SetImageInfo(TImageInfo* info) { FImageInfo.Set(info); }
+  void SetImageInfo(TImageInfo* info);
   /// The picture file last shown (as the table names it), empty when cleared.
   const std::string& FileName() const { return FFileName; }
   int Loads() const { return FLoads; }
@@ -107,8 +107,8 @@ public:
   ~TZorTreeView() override;
   TBaseZorPlannerController* ZorPlannerController() const { return FController.Get(); }
   void SetZorPlannerController(TBaseZorPlannerController* controller);
-  void SetOptionsData(TOptionsData* options) { FOptions.Set(options); }
-  void SetLOMNodeData(TLOMNodeData* catalog) { FCatalog.Set(catalog); }
+  void SetOptionsData(TOptionsData* options);
+  void SetLOMNodeData(TLOMNodeData* catalog);
   TFlatStyle Flat() const { return FFlat; }
   void SetFlat(TFlatStyle style);
   QColor BorderColor() const { return FBorderColor; }

@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace zor {
@@ -14,10 +15,10 @@ TWizardPage::TWizardPage(const QString& name, const QString& title, QWidget* par
 TPageWizard::TPageWizard(QWidget* parent)
     : QWidget(parent),
       FStack(new QStackedWidget(this)),
-      FBack(new QPushButton(tr("< &Back"), this)),
-      FNext(new QPushButton(tr("&Next >"), this)),
+      FBack(new QPushButton(tr("< Back"), this)),
+      FNext(new QPushButton(tr("Next >"), this)),
       FCancel(new QPushButton(tr("Cancel"), this)),
-      FHelp(new QPushButton(tr("&Help"), this)) {
+      FHelp(new QPushButton(tr("Help"), this)) {
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(FHelp);
   buttons->addStretch(1);
@@ -33,7 +34,17 @@ TPageWizard::TPageWizard(QWidget* parent)
   for (QPushButton* b : {FBack, FNext, FCancel, FHelp}) b->setFocusPolicy(Qt::TabFocus);
   FNext->setDefault(true);
   FNext->setAutoDefault(true);
-  FCancel->setShortcut(QKeySequence(Qt::Key_Escape));
+  // Alt+B and Alt+N as shortcuts of their own, not as button mnemonics: mnemonics depend on
+  // the platform theme, and Next keeps Alt+N when it turns into Finish.
+  auto shortcut = [this](const QKeySequence& keys, void (TPageWizard::*slot)(), QPushButton* b) {
+    auto* s = new QShortcut(keys, this);
+    connect(s, &QShortcut::activated, this, [this, slot, b] {
+      if (b->isEnabled()) (this->*slot)();
+    });
+    b->setToolTip(keys.toString(QKeySequence::NativeText));
+  };
+  shortcut(QKeySequence(Qt::ALT | Qt::Key_B), &TPageWizard::Back, FBack);
+  shortcut(QKeySequence(Qt::ALT | Qt::Key_N), &TPageWizard::Next, FNext);
   connect(FBack, &QPushButton::clicked, this, &TPageWizard::Back);
   connect(FNext, &QPushButton::clicked, this, &TPageWizard::Next);
   connect(FCancel, &QPushButton::clicked, this, &TPageWizard::Cancel);
@@ -152,7 +163,7 @@ void TPageWizard::Cancel() { emit cancelClicked(); }
 
 void TPageWizard::UpdateButtons() {
   FBack->setEnabled(Neighbour(FActive, -1) >= 0);
-  FNext->setText(IsLastPage() ? tr("&Finish") : tr("&Next >"));
+  FNext->setText(IsLastPage() ? tr("Finish") : tr("Next >"));
   const TWizardPage* p = ActivePage();
   FNext->setEnabled(p && p->FDeadEnd.isEmpty());
 }

@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "catalog/list_dataset.h"
@@ -145,6 +146,9 @@ TfrmZorWizard::TfrmZorWizard(TDataContainer& container, QWidget* parent)
   });
   connect(FWizard, &TPageWizard::finishClicked, this, &TfrmZorWizard::Finish);
   connect(FWizard, &TPageWizard::cancelClicked, this, &TfrmZorWizard::reject);
+  // Escape cancels from any field (an open value list takes it first, to close itself).
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  connect(escape, &QShortcut::activated, this, &TfrmZorWizard::reject);
 
   // Creation: contact data, type-approval text, the missing-connection list.
   OpenContactInfo();
@@ -195,7 +199,6 @@ TWizardPage* TfrmZorWizard::NewPage(const char* name, const char* title, QBoxLay
   frame->setObjectName(QString(name) + "Frame");
   frame->SetBorderWidth(5);
   pageLayout->addWidget(frame);
-  FPlanner->RegisterListener(frame);
   auto* row = new QHBoxLayout(frame);
   auto* col = new QVBoxLayout;
   col->setSpacing(4);
@@ -708,7 +711,12 @@ void TfrmZorWizard::RunDeadEndRule() {
   for (const auto& [page, edits] : FDeadEnds) {
     QString reason;
     for (const auto& [edit, hint] : edits) {
-      if (edit->Editor() && edit->isVisibleTo(page) && edit->Items().empty()) {
+      // Some editors list their "nothing found" text as the only value.
+      const auto& items = edit->Items();
+      const bool nothing =
+          items.empty() || (items.size() == 1 && !edit->NoMatchMsg.isEmpty() &&
+                            QString::fromStdString(items.front()) == edit->NoMatchMsg);
+      if (edit->Editor() && edit->isVisibleTo(page) && nothing) {
         reason = hint;
         break;
       }

@@ -15,6 +15,7 @@
 #include "catalog/list_dataset.h"
 #include "shell/core/core_init.h"
 #include "shell/core/data_container.h"
+#include "ui/widgets/db_edit.h"
 #include "ui/widgets/file_name_editor.h"
 #include "ui/widgets/prop_edit.h"
 #include "ui/wizard/page_wizard.h"
@@ -79,6 +80,11 @@ inline void pick(TCustomPropertyEdit& e, const std::string& text, By by) {
   }
   EXPECT_FALSE(list->Shown());
   EXPECT_EQ(e.Text().toLower(), want.toLower()) << e.objectName().toStdString();
+  // The form is active again once the list has closed, as a window manager makes it.
+  if (QApplication::activeWindow() != e.window()) {
+    e.window()->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(e.window()));
+  }
 }
 
 /// Steps a spin value to the number wanted with the arrow keys or the spin button's halves.
