@@ -230,7 +230,7 @@ void TVelmarLabel::SetActiveCaption(int index) {
 void TVelmarLabel::ShowCaption() {
   setText(FActive < 0 ? objectName() : FCaptions.value(FActive));
   // The width stays; only the height follows the text.
-  if (width() > 0) setFixedHeight(heightForWidth(width()) > 0 ? heightForWidth(width())
+  if (AutoHeight && width() > 0) setFixedHeight(heightForWidth(width()) > 0 ? heightForWidth(width())
                                                                : sizeHint().height());
 }
 

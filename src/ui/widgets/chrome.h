@@ -133,6 +133,8 @@ public:
   int ActiveCaption() const { return FActive; }
   /// Values above the last index become the last index (-1 for no captions).
   void SetActiveCaption(int index);
+  /// The height follows the text; off when a layout sizes the label.
+  bool AutoHeight = true;
 
 private:
   void Clamp();

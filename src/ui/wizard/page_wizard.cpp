@@ -26,10 +26,10 @@ TPageWizard::TPageWizard(QWidget* parent)
   buttons->addWidget(FNext);
   buttons->addSpacing(8);
   buttons->addWidget(FCancel);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(FStack, 1);
-  layout->addLayout(buttons);
+  FMainLayout = new QVBoxLayout(this);
+  FMainLayout->setContentsMargins(0, 0, 0, 0);
+  FMainLayout->addWidget(FStack, 1);
+  FMainLayout->addLayout(buttons);
   // The buttons are reached by Enter, Escape and their Alt keys; Tab stays among the fields.
   for (QPushButton* b : {FBack, FNext, FCancel, FHelp}) b->setFocusPolicy(Qt::TabFocus);
   FNext->setDefault(true);
@@ -49,6 +49,10 @@ TPageWizard::TPageWizard(QWidget* parent)
   connect(FNext, &QPushButton::clicked, this, &TPageWizard::Next);
   connect(FCancel, &QPushButton::clicked, this, &TPageWizard::Cancel);
   connect(FHelp, &QPushButton::clicked, this, &TPageWizard::helpClicked);
+}
+
+void TPageWizard::AddStatusWidget(QWidget* widget) {
+  FMainLayout->insertWidget(FMainLayout->count() - 1, widget);
 }
 
 TWizardPage* TPageWizard::AddPage(TWizardPage* page) {

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStringList>
+#include <QVBoxLayout>
 #include <QWidget>
 
 namespace zor {
@@ -75,6 +76,9 @@ public:
   void Next();
   void Cancel();
 
+  /// Places a widget between the pages and the buttons (a status line of the form).
+  void AddStatusWidget(QWidget* widget);
+
   QPushButton* BackButton() const { return FBack; }
   QPushButton* NextButton() const { return FNext; }
   QPushButton* CancelButton() const { return FCancel; }
@@ -92,6 +96,7 @@ private:
   int Neighbour(int from, int step) const;
 
   QStackedWidget* FStack;
+  QVBoxLayout* FMainLayout;
   QPushButton* FBack;
   QPushButton* FNext;
   QPushButton* FCancel;

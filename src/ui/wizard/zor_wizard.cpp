@@ -131,17 +131,18 @@ TfrmZorWizard::TfrmZorWizard(TDataContainer& container, QWidget* parent)
   body->setContentsMargins(8, 0, 0, 0);
   body->addWidget(FWizard, 1);
   layout->addLayout(body, 1);
-  // The running price and the dead-end hint sit between the pages and the buttons.
-  auto* status = new QVBoxLayout;
-  status->setContentsMargins(8, 0, 0, 0);
-  status->addWidget(FDeadEndLabel);
-  status->addWidget(FPriceLabel);
-  body->insertLayout(1, status);
+  // The dead-end hint and the running price sit between the pages and the buttons.
+  FWizard->AddStatusWidget(FDeadEndLabel);
+  FWizard->AddStatusWidget(FPriceLabel);
 
   BuildPages();
 
   connect(FWizard, &TPageWizard::changed, this, [this] {
-    if (TWizardPage* p = FWizard->ActivePage()) FTitle->setText(p->Title());
+    TWizardPage* p = FWizard->ActivePage();
+    if (p) FTitle->setText(p->Title());
+    // A shared picture shows only on a page that placed it.
+    for (QWidget* picture : {static_cast<QWidget*>(FAntennaImage), static_cast<QWidget*>(FFeedImage)})
+      picture->setVisible(p && p->isAncestorOf(picture));
     ShowDeadEnd();
   });
   connect(FWizard, &TPageWizard::finishClicked, this, &TfrmZorWizard::Finish);
@@ -292,6 +293,8 @@ void TfrmZorWizard::BuildPages() {
   FAntennaImage->SetZorController(FPlanner.get());
   FFeedImage = new TPictureView(this);
   FFeedImage->setObjectName("FeedImage");
+  FAntennaImage->hide();
+  FFeedImage->hide();
   auto antennaPage = [this](TWizardPage* page, QBoxLayout* slot) {
     page->OnPreActivate = [this, slot](TWizardPage&) { ShowAntennaPicture(slot); };
   };
@@ -458,6 +461,7 @@ void TfrmZorWizard::BuildPages() {
          "controller from the list below.",
          "A controller is required with the selection of a Walton Snow Shield.  Please specify "
          "the remote control cable length (in 25 ft. increments).\""});
+    FDeIceMessage->AutoHeight = false;
     FDeIceMessage->SetActiveCaption(0);
     col->addWidget(FDeIceMessage);
     auto* options = AddPartEdit(col, "DeIceOptions", "De-Icing Options");
@@ -545,8 +549,9 @@ void TfrmZorWizard::BuildPages() {
     grid->addWidget(cell("LBandCableRuns", ""), 1, 2);
     heading(2, "Length(ft.)", 1);
     FRunsHeadings << heading(2, "Number of Runs", 2);
-    auto* wave = cell("TransmitWaveGuide", "Transmit WaveGuide:        ");
-    grid->addWidget(wave, 3, 0, 1, 2);
+    // The row's caption stands in the first column, so that both rows' fields line up.
+    grid->addWidget(new QLabel(" Transmit WaveGuide", parent), 3, 0);
+    grid->addWidget(cell("TransmitWaveGuide", ""), 3, 1);
     grid->addWidget(cell("TransmitWaveGuideRuns", ""), 3, 2);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(2, 1);
