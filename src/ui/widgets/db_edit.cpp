@@ -3,7 +3,7 @@
 #include <QEvent>
 #include <QPainter>
 
-#include "catalog/list_dataset.h"
+#include "quote/list_dataset.h"
 
 namespace zor {
 

@@ -1,8 +1,8 @@
 #include "ui/wizard/running_price.h"
 
-#include "catalog/list_dataset.h"
+#include "quote/list_dataset.h"
 #include "persist/stream.h"
-#include "planner/new_planner.h"
+#include "shell/core/new_planner.h"
 #include "planner/planner_controller.h"
 #include "shell/core/data_container.h"
 

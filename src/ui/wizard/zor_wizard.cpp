@@ -9,12 +9,12 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
-#include "catalog/list_dataset.h"
+#include "quote/list_dataset.h"
 #include "catalog/money.h"
 #include "persist/app_dir.h"
 #include "persist/file_resolve.h"
 #include "persist/stream.h"
-#include "planner/new_planner.h"
+#include "shell/core/new_planner.h"
 #include "planner/planner_controller.h"
 #include "shell/core/data_container.h"
 #include "ui/widgets/chrome.h"
@@ -215,6 +215,8 @@ TWizardPage* TfrmZorWizard::NewPage(const char* name, const char* title, QBoxLay
 }
 
 void TfrmZorWizard::Wire(TCustomPropertyEdit* edit) {
+  // Captions stand on the page's own background.
+  edit->SetLabelColor(palette().color(QPalette::Window));
   edit->OnEnter = [this] { FWizard->Next(); };
   connect(&edit->LineEdit(), &QLineEdit::textChanged, this, &TfrmZorWizard::MarkPriceDirty);
 }

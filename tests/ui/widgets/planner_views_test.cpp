@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "catalog/list_dataset.h"
-#include "planner/new_planner.h"
+#include "quote/list_dataset.h"
+#include "shell/core/new_planner.h"
 #include "shell/core/data_container.h"
 #include "ui/wizard/wizard_driver.h"
 

@@ -12,7 +12,7 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "catalog/list_dataset.h"
+#include "quote/list_dataset.h"
 #include "shell/core/core_init.h"
 #include "shell/core/data_container.h"
 #include "ui/widgets/db_edit.h"

@@ -13,7 +13,7 @@
 #include <QTest>
 
 #include "catalog/money.h"
-#include "catalog/quote_list.h"
+#include "quote/quote_list.h"
 #include "cli/zor_run.h"
 #include "persist/stream.h"
 #include "planner/planner_controller.h"
@@ -431,6 +431,17 @@ TEST_F(Wizard, PicturesAndDescriptionsFollowThePlanner) {
   w.Activate(page("wzrdpagePolarization"));
   EXPECT_TRUE(page("wzrdpagePolarization")->isAncestorOf(form->FeedImage()));
   EXPECT_FALSE(form->FeedImage()->Picture().isNull());
+
+  // The controller picture follows satellite tracking.
+  w.Activate(page("wzrdpgeAntennaSize"));
+  wizardtest::pick(edit("AntennaSize"), "3.7 Meter", By::Mouse);
+  w.Activate(page("wzrdpageMotorizationContinued"));
+  wizardtest::pick(edit("MotorTracking"), "Tracking", By::Mouse);
+  const QImage tracking = form->ControllerImage()->Picture();
+  EXPECT_FALSE(tracking.isNull());
+  wizardtest::pick(edit("MotorTracking"), "Non Tracking", By::Keys);
+  EXPECT_FALSE(form->ControllerImage()->Picture().isNull());
+  EXPECT_NE(form->ControllerImage()->Picture(), tracking);
 
   w.Activate(page("wzrdpgeAntennaSize"));
   wizardtest::pick(edit("AntennaSize"), "1.2 Meter KALDRune", By::Mouse);
