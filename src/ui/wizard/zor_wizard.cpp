@@ -216,7 +216,7 @@ TWizardPage* TfrmZorWizard::NewPage(const char* name, const char* title, QBoxLay
 
 void TfrmZorWizard::Wire(TCustomPropertyEdit* edit) {
   // Captions stand on the page's own background.
-  edit->SetLabelColor(palette().color(QPalette::Window));
+  edit->SetLabelColor(Qt::transparent);
   edit->OnEnter = [this] { FWizard->Next(); };
   connect(&edit->LineEdit(), &QLineEdit::textChanged, this, &TfrmZorWizard::MarkPriceDirty);
 }
@@ -425,11 +425,7 @@ void TfrmZorWizard::BuildPages() {
     FControllerImage->setObjectName("ControllerImage");
     pic->addWidget(FControllerImage, 1);
     tracking->OnPropChange = [this](TCustomPropertyEdit&) {
-      const char* file = nullptr;
-      if (FPlanner->MotorTracking() == mtTracking) file = "images/KVR811 Antenna Controller.gif";
-      else if (FPlanner->MotorTracking() == mtNonTracking) file = "images/KVR611 Antenna Controller.gif";
-      if (file)
-        FControllerImage->LoadFromFile(QString::fromStdString(resolvePath(applicationDir() + file)));
+      RunControllerPictureRule();
       MarkPriceDirty();
     };
     (void)page;
@@ -691,6 +687,8 @@ void TfrmZorWizard::RunPageRules() {
 
   RunDeIceRule();
   RunFeedPictureRule();
+  // Also after a loaded planner, whose tracking no list choice reported.
+  RunControllerPictureRule();
   RunDeadEndRule();
 }
 
@@ -712,6 +710,15 @@ void TfrmZorWizard::RunFeedPictureRule() {
   if (file.empty() || file == FFeedPictureFile) return;
   FFeedImage->LoadFromFile(QString::fromStdString(resolvePath(file)));
   FFeedPictureFile = file;
+}
+
+void TfrmZorWizard::RunControllerPictureRule() {
+  const char* file = nullptr;
+  if (FPlanner->MotorTracking() == mtTracking) file = "images/KVR811 Antenna Controller.gif";
+  else if (FPlanner->MotorTracking() == mtNonTracking) file = "images/KVR611 Antenna Controller.gif";
+  if (!file || FControllerPictureFile == file) return;
+  FControllerImage->LoadFromFile(QString::fromStdString(resolvePath(applicationDir() + file)));
+  FControllerPictureFile = file;
 }
 
 void TfrmZorWizard::RunDeadEndRule() {

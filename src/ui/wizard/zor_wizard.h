@@ -115,6 +115,7 @@ private:
   void RunPageRules();
   void RunDeIceRule();
   void RunFeedPictureRule();
+  void RunControllerPictureRule();
   void RunDeadEndRule();
   void ShowDeadEnd();
   void OpenContactInfo();
@@ -131,6 +132,7 @@ private:
   std::vector<std::string> FMissing;
   std::vector<std::uint8_t> FOpenedImage;
   std::string FFeedPictureFile;
+  std::string FControllerPictureFile;
   double FRunningTotal = 0;
   QString FRunningError;
   QTimer FPriceTimer;
