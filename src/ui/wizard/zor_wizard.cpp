@@ -454,19 +454,21 @@ void TfrmZorWizard::BuildPages() {
     auto* deIceType = AddEdit(col, "DeIceType", "De-Icing Types:");
     FDeIceMessage = new TVelmarLabel(col->parentWidget());
     FDeIceMessage->setObjectName("DeIceMessage");
+    FDeIceMessage->AutoHeight = false;
+    FDeIceMessage->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     FDeIceMessage->SetCaptions(
         {"A controller is required with a selection of Anti-icing pads.  Please select a "
          "controller from the list below.",
          "A controller is required with the selection of a Walton Snow Shield.  Please specify "
          "the remote control cable length (in 25 ft. increments).\""});
-    FDeIceMessage->AutoHeight = false;
     FDeIceMessage->SetActiveCaption(0);
     col->addWidget(FDeIceMessage);
     auto* options = AddPartEdit(col, "DeIceOptions", "De-Icing Options");
     auto* controller = AddPartEdit(col, "AntiIceController", "Anit-Icing Controller");
     auto* cable = AddEdit(col, "DeIceControllerCable", "Controller Cable Length:");
     cable->hide();
-    AlignCaptions({deIce, deIceType, options, controller, cable});
+    FHeatingEdits = {deIce, deIceType, options, controller, cable};
+    AlignCaptions(FHeatingEdits);
     col->addStretch(1);
     deIce->OnPropChange = [this](TCustomPropertyEdit&) {
       RunDeIceRule();
@@ -698,8 +700,11 @@ void TfrmZorWizard::RunDeIceRule() {
   FDeIceMessage->setVisible(label);
   Edit("AntiIceController")->setVisible(label && !p.SnowShieldSelected());
   auto* options = Edit("DeIceOptions");
-  if (p.DeIce() == diAntiIcingPads) options->SetCaption("Anti-Icing Options");
-  else if (p.DeIce() == diHotAirDeicing) options->SetCaption("De-Icing Options");
+  const QString caption = p.DeIce() == diAntiIcingPads ? "Anti-Icing Options" : "De-Icing Options";
+  if (options->Caption() != caption) {
+    options->SetCaption(caption);
+    AlignCaptions(FHeatingEdits);
+  }
 }
 
 void TfrmZorWizard::RunFeedPictureRule() {

@@ -159,6 +159,7 @@ private:
   QLabel* FDehydratorMessage = nullptr;
   QWidget* FMotorPanel = nullptr;
   QList<QLabel*> FRunsHeadings;
+  QList<TCustomPropertyEdit*> FHeatingEdits;
   /// Pages whose value lists can run empty, with the earlier answers to change then.
   std::vector<std::pair<TWizardPage*, std::vector<std::pair<TCustomPropertyEdit*, QString>>>>
       FDeadEnds;
