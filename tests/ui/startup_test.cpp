@@ -9,13 +9,13 @@
 #include <unistd.h>
 
 #include <QPointer>
-#include <QTableWidget>
+#include <QLabel>
 
 #include "persist/app_dir.h"
 #include "shell/core/data_container.h"
-#include "shell/gui/main_form.h"
 #include "shell/gui/message_form.h"
 #include "shell/gui/splash_form.h"
+#include "ui/app/main_form.h"
 
 namespace zor {
 namespace {
@@ -73,8 +73,8 @@ TEST(Startup, SplashFollowsTheLoadThenTheMainWindowListsTheTables) {
   EXPECT_NE(std::find(meters.begin(), meters.end(), 100), meters.end());
   ASSERT_TRUE(s.mainForm);
   EXPECT_FALSE(s.messageForm);
-  EXPECT_EQ(s.mainForm->Table()->rowCount(),
-            static_cast<int>(s.container->MOXListController1.Components().size()));
+  EXPECT_EQ(s.mainForm->StatusPanel(0)->text(), "Inactive");
+  EXPECT_FALSE(s.mainForm->HasPlanner());
 }
 
 TEST(Startup, OneDamagedTableGivesOneErrorLineAndNoMainWindow) {

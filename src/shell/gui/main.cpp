@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
   const auto options = zor::ParseStartupOptions(QApplication::arguments(), error);
   if (!options) {
     std::cerr << "zorplanner: " << error.toStdString() << "\n"
-              << "usage: zorplanner [--app-dir DIR] [--quit-after-load]\n";
+              << "usage: zorplanner [--app-dir DIR] [--quit-after-load] [FILE.zpf | FILE.vqf]\n";
     return 2;
   }
   return zor::RunZorPlanner(app, *options);
