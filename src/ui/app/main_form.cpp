@@ -591,6 +591,8 @@ void TfrmZorMainForm::ShowExplorer(const QString& fileName) {
     FBusy = false;
     if (!last.isEmpty()) FLastFile = last;
     NoteQuoteSaved();
+    // The explorer asked about its unsaved changes before closing; not asking again.
+    FQuoteSaved = QuoteImage();
     show();
     SetTreeEnabled(HasPlanner());
   }

@@ -42,6 +42,7 @@ struct TMainFormHooks {
       RunWizard;
   /// Shows the LOM explorer modally on the container's quote data set, whose quote came from
   /// fileName when that is not empty; returns the explorer's quotation file name at closing.
+  /// The explorer asks about unsaved changes before it closes: the quote it leaves is settled.
   std::function<QString(const QString& fileName, QWidget* parent)> ShowExplorer;
   /// The sales contact information dialog.
   std::function<void(QWidget* parent)> EditSalesContact;

@@ -253,15 +253,13 @@ TEST_F(MainFormTest, UnsavedPlannerIsSavedDiscardedOrKeptAsTheUserSays) {
 }
 
 TEST_F(MainFormTest, ChangedQuoteIsAskedForAndSavedAsQuotation) {
+  // Without an explorer to ask about it, the quote the wizard built stays unsaved.
   TMainFormHooks hooks = wizardHooks();
-  // The explorer adds a part and closes without saving.
-  hooks.ShowExplorer = [this](const QString& fileName, QWidget*) {
-    container().QuoteDataset1.AddPart("ZA12-KU");
-    return fileName;
-  };
+  hooks.ShowExplorer = nullptr;
   auto form = makeForm(hooks);
   form->show();
   form->RunWizard();
+  container().QuoteDataset1.AddPart("ZA12-KU");
   SaveAnswers = {QString::fromStdString(file("p.zpf"))};
   ASSERT_TRUE(form->SavePlannerAs());
   EXPECT_FALSE(form->PlannerChanged());
@@ -277,6 +275,21 @@ TEST_F(MainFormTest, ChangedQuoteIsAskedForAndSavedAsQuotation) {
   LoadQuotation(saved, file("lom.vqf"));
   EXPECT_TRUE(saved.ContainsPartNo("ZA12-KU"));
   EXPECT_FALSE(form->QuoteChanged());
+}
+
+TEST_F(MainFormTest, QuoteLeftByTheExplorerIsNotAskedForAgain) {
+  // The explorer asked before closing (the user discarded); the main window does not ask again.
+  TMainFormHooks hooks = wizardHooks();
+  hooks.ShowExplorer = [this](const QString& fileName, QWidget*) {
+    container().QuoteDataset1.AddPart("ZA12-KU");
+    return fileName;
+  };
+  auto form = makeForm(hooks);
+  form->RunWizard();
+  EXPECT_FALSE(form->QuoteChanged());
+  AskAnswers = {QMessageBox::Discard};  // for the unsaved planner only
+  EXPECT_TRUE(form->close());
+  EXPECT_EQ(Questions.size(), 1);
 }
 
 TEST_F(MainFormTest, QuoteSavedInTheExplorerIsNotAskedFor) {
