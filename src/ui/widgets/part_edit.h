@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "ui/prop_edit.h"
+#include "ui/widgets/prop_edit.h"
 
 namespace zor {
 

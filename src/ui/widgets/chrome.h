@@ -11,6 +11,8 @@
 #include <QToolButton>
 #include <QWidget>
 
+#include "persist/notification.h"
+
 namespace zor {
 
 class TVelmarGroupBox;
@@ -40,7 +42,8 @@ private:
 /// Group box whose loose (not layout-managed) child widgets form one column, in the order of
 /// their tops when loading ended and then in order of insertion; a hidden child leaves no gap.
 /// Children managed by the box's QLayout keep the place the layout gives them inside the insets.
-class TVelmarGroupBox : public QGroupBox {
+/// A change broadcast that reaches the box goes on to each of its direct children that listens.
+class TVelmarGroupBox : public QGroupBox, public IPropertyListener {
   Q_OBJECT
 public:
   explicit TVelmarGroupBox(QWidget* parent = nullptr);
@@ -61,6 +64,8 @@ public:
   void Realign();
   /// The loose children in column order.
   const QList<QWidget*>& ColumnOrder() const { return FHooks; }
+  /// Passes the message on to every child control that listens, in child order.
+  void Dispatch(TPropertyMessage& message) override;
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -79,6 +84,45 @@ private:
   bool FLayingOut = false;
 };
 
+/// A panel with a border of BorderWidth pixels between its bevels, and an inner border that
+/// insets its children and its caption further.
+class TVelmarPanel : public QWidget {
+  Q_OBJECT
+public:
+  explicit TVelmarPanel(QWidget* parent = nullptr);
+  enum TBevel { bvNone, bvLowered, bvRaised };
+  bool Transparent() const { return FTransparent; }
+  /// A transparent panel paints no background of its own.
+  void SetTransparent(bool on);
+  int InnerBorder() const { return FInnerBorder; }
+  /// 0..100 pixels.
+  void SetInnerBorder(int border);
+  int BorderWidth() const { return FBorderWidth; }
+  void SetBorderWidth(int width);
+  void SetBevels(TBevel outer, TBevel inner);
+  /// Kept for forms that set it: Qt never asks a widget to erase its background separately.
+  bool EraseBkGnd = false;
+  QString Caption() const { return FCaption; }
+  void SetCaption(const QString& caption);
+  Qt::Alignment Alignment = Qt::AlignHCenter;
+  /// The rectangle left for children and caption: inside the bevels, BorderWidth and
+  /// InnerBorder.
+  QRect InnerRect() const;
+
+protected:
+  void paintEvent(QPaintEvent*) override;
+
+private:
+  int BevelWidth() const;
+  void UpdateMargins();
+  bool FTransparent = false;
+  int FInnerBorder = 0;
+  int FBorderWidth = 0;
+  TBevel FOuter = bvRaised;
+  TBevel FInner = bvNone;
+  QString FCaption;
+};
+
 /// A label that shows one of several captions, or its object name when none is active.
 class TVelmarLabel : public QLabel {
   Q_OBJECT
@@ -89,6 +133,8 @@ public:
   int ActiveCaption() const { return FActive; }
   /// Values above the last index become the last index (-1 for no captions).
   void SetActiveCaption(int index);
+  /// The height follows the text; off when a layout sizes the label.
+  bool AutoHeight = true;
 
 private:
   void Clamp();

@@ -1,4 +1,4 @@
-#include "ui/part_edit.h"
+#include "ui/widgets/part_edit.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "ui/chrome.h"
-#include "ui/part_edit.h"
+#include "ui/widgets/chrome.h"
+#include "ui/widgets/part_edit.h"
 #include "ui/ui_fixture.h"
 
 namespace zor {

@@ -1,4 +1,4 @@
-#include "ui/prop_edit.h"
+#include "ui/widgets/prop_edit.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ui/chrome.h"
+#include "ui/widgets/chrome.h"
 
 #include <algorithm>
 
@@ -6,6 +6,8 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLayout>
+#include <QPainter>
+#include <qdrawutil.h>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -132,6 +134,75 @@ void TVelmarGroupBox::Realign() {
   FLayingOut = false;
 }
 
+void TVelmarGroupBox::Dispatch(TPropertyMessage& message) {
+  for (QObject* o : children()) {
+    if (auto* listener = dynamic_cast<IPropertyListener*>(o)) listener->Dispatch(message);
+  }
+}
+
+// ---- TVelmarPanel -------------------------------------------------------------------------------
+
+TVelmarPanel::TVelmarPanel(QWidget* parent) : QWidget(parent) {
+  setAutoFillBackground(true);
+  UpdateMargins();
+}
+
+int TVelmarPanel::BevelWidth() const { return (FOuter != bvNone) + (FInner != bvNone); }
+
+void TVelmarPanel::UpdateMargins() {
+  const int m = BevelWidth() + FBorderWidth + FInnerBorder;
+  setContentsMargins(m, m, m, m);
+  if (layout()) layout()->invalidate();
+  update();
+}
+
+void TVelmarPanel::SetTransparent(bool on) {
+  FTransparent = on;
+  setAutoFillBackground(!on);
+  setAttribute(Qt::WA_TranslucentBackground, on);
+  update();
+}
+
+void TVelmarPanel::SetInnerBorder(int border) {
+  FInnerBorder = std::clamp(border, 0, 100);
+  UpdateMargins();
+}
+
+void TVelmarPanel::SetBorderWidth(int width) {
+  FBorderWidth = std::clamp(width, 0, 1000);
+  UpdateMargins();
+}
+
+void TVelmarPanel::SetBevels(TBevel outer, TBevel inner) {
+  FOuter = outer;
+  FInner = inner;
+  UpdateMargins();
+}
+
+void TVelmarPanel::SetCaption(const QString& caption) {
+  FCaption = caption;
+  update();
+}
+
+QRect TVelmarPanel::InnerRect() const { return contentsRect(); }
+
+void TVelmarPanel::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  QRect r = rect();
+  auto bevel = [&](TBevel b) {
+    if (b == bvNone) return;
+    qDrawShadeRect(&p, r, palette(), b == bvLowered, 1);
+    r.adjust(1, 1, -1, -1);
+  };
+  bevel(FOuter);
+  r.adjust(FBorderWidth, FBorderWidth, -FBorderWidth, -FBorderWidth);
+  bevel(FInner);
+  if (FCaption.isEmpty()) return;
+  p.setPen(palette().color(QPalette::WindowText));
+  p.drawText(InnerRect(), int(Alignment | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextExpandTabs),
+             FCaption);
+}
+
 // ---- TVelmarLabel -------------------------------------------------------------------------------
 
 TVelmarLabel::TVelmarLabel(QWidget* parent) : QLabel(parent) {
@@ -159,7 +230,7 @@ void TVelmarLabel::SetActiveCaption(int index) {
 void TVelmarLabel::ShowCaption() {
   setText(FActive < 0 ? objectName() : FCaptions.value(FActive));
   // The width stays; only the height follows the text.
-  if (width() > 0) setFixedHeight(heightForWidth(width()) > 0 ? heightForWidth(width())
+  if (AutoHeight && width() > 0) setFixedHeight(heightForWidth(width()) > 0 ? heightForWidth(width())
                                                                : sizeHint().height());
 }
 

@@ -16,6 +16,7 @@
 
 #include "persist/attach_props.h"
 #include "persist/property_editor.h"
+#include "ui/widgets/flat_frame.h"
 
 class QLabel;
 class QLineEdit;
@@ -85,6 +86,8 @@ public:
   bool Shown() const { return FShown; }
   /// True while Enter or a mouse click inside the list is being handled.
   bool Selecting() const { return FSelecting; }
+  /// How long a chosen row stays highlighted before the list closes, in milliseconds.
+  static constexpr int CloseUpPause = 50;
 
 protected:
   void keyPressEvent(QKeyEvent* e) override;
@@ -131,6 +134,14 @@ public:
   int ButtonWidth() const { return FButtonWidth; }
   /// Values outside 8..100 are ignored.
   void SetButtonWidth(int width);
+  TFlatStyle Flat() const { return FFlat; }
+  /// fsCTL3D keeps the standard border; the other two draw the thin frame of DrawBorder.
+  void SetFlat(TFlatStyle style);
+  QColor BorderColor() const { return FBorderColor; }
+  /// The inner ring's colour in the fsFlat style while the control is not hot.
+  void SetBorderColor(const QColor& color);
+  /// Whether the mouse is over the control.
+  bool Hot() const { return FHot; }
   bool DefaultValue = false;
   QString NoMatchMsg;
   bool UpdateOnExit = false;
@@ -140,6 +151,8 @@ public:
   std::function<void(TCustomPropertyEdit&)> OnPropChange;
   /// Lets the form adjust the text and the list on a property-init broadcast.
   std::function<void(std::string& text, std::vector<std::string>& items)> OnPropInit;
+  /// Fired after Enter was handled (the text committed), so that a form can move on.
+  std::function<void()> OnEnter;
   /// Shows a failure of the binding machinery; by default a message box.
   std::function<void(const QString&)> OnError;
 
@@ -158,7 +171,10 @@ public:
   virtual void LoadFromProperty();
   virtual void DoPropChange();
   virtual void DoPropInit(std::string& text, std::vector<std::string>& items);
-  /// Key commands the edit consumes: Enter commits the text; Up and Down do nothing more.
+  /// Shows the property's current text again (after a change the broadcast does not cover).
+  virtual void RefreshText();
+  /// Key commands the edit consumes: Enter commits the text; Up and Down step a spin value
+  /// and do nothing else.
   virtual void KeyCommand(int key);
   void Dispatch(TPropertyMessage& message) override;
   /// The button's click: drops the list, or opens the editor's dialog.
@@ -188,6 +204,9 @@ protected:
   void paintEvent(QPaintEvent* e) override;
   /// Lays out caption, edit line and button inside the given edit-line rectangle.
   virtual void LayoutControls();
+  /// Draws the thin frame around the edit line in the fsFlat and fsBevel styles.
+  virtual void DrawBorder(QPainter& painter);
+  bool event(QEvent* e) override;
 
   QLineEdit* FEdit;
   TListButton* FButton;
@@ -205,6 +224,9 @@ private:
   QColor FLabelColor;
   int FLabelSpace = 5;
   int FButtonWidth = 15;
+  TFlatStyle FFlat = TFlatStyle::fsCTL3D;
+  QColor FBorderColor;
+  bool FHot = false;
   bool FLoading = false;
 };
 

@@ -1,4 +1,4 @@
-#include "ui/prop_edit.h"
+#include "ui/widgets/prop_edit.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QScreen>
+#include <QThread>
 #include <qdrawutil.h>
 
 namespace zor {
@@ -194,6 +195,11 @@ void TCustomPopUpListBox::hideEvent(QHideEvent* e) {
 void TCustomPopUpListBox::Choose() {
   FSelecting = true;
   const QString chosen = currentItem() ? currentItem()->text() : QString();
+  if (currentItem()) {
+    // Let the user see which row was taken before the list goes away.
+    repaint();
+    QThread::msleep(CloseUpPause);
+  }
   FSelecting = false;
   if (currentItem()) FEdit.PopUpChosen(chosen);
   else FEdit.DoPropChange();
@@ -228,6 +234,7 @@ TCustomPropertyEdit::TCustomPropertyEdit(QWidget* parent)
     : QWidget(parent), FEdit(new QLineEdit(this)), FButton(new TListButton(this)) {
   FCaptionFont = font();
   FLabelColor = palette().color(QPalette::Button);
+  FBorderColor = palette().color(QPalette::Base);
   FEdit->setFrame(true);
   FEdit->installEventFilter(this);
   setFocusProxy(FEdit);
@@ -337,6 +344,19 @@ void TCustomPropertyEdit::SetButtonWidth(int width) {
   LayoutControls();
 }
 
+void TCustomPropertyEdit::SetFlat(TFlatStyle style) {
+  if (style == FFlat) return;
+  FFlat = style;
+  FEdit->setFrame(style == TFlatStyle::fsCTL3D);
+  LayoutControls();
+  update();
+}
+
+void TCustomPropertyEdit::SetBorderColor(const QColor& color) {
+  FBorderColor = color;
+  update();
+}
+
 // ---- state --------------------------------------------------------------------------------------
 
 QString TCustomPropertyEdit::Text() const { return FEdit->text(); }
@@ -399,6 +419,16 @@ void TCustomPropertyEdit::LoadFromProperty() {
 
 void TCustomPropertyEdit::DoPropChange() {
   if (OnPropChange) OnPropChange(*this);
+}
+
+void TCustomPropertyEdit::RefreshText() {
+  if (TRTTIPropertyEditor* ed = Editor()) {
+    try {
+      SetText(qs(ed->GetValue()));
+    } catch (const std::exception& e) {
+      ShowError(QString::fromUtf8(e.what()));
+    }
+  }
 }
 
 void TCustomPropertyEdit::DoPropInit(std::string& text, std::vector<std::string>& items) {
@@ -498,6 +528,11 @@ void TCustomPropertyEdit::UpdateButtonState() {
 }
 
 void TCustomPropertyEdit::KeyCommand(int key) {
+  // Up and Down step a spin value, as its buttons do.
+  if ((key == Qt::Key_Up || key == Qt::Key_Down) && Attributes().has(eaSpin) && isEnabled()) {
+    SpinStep(key == Qt::Key_Up);
+    return;
+  }
   if (key != Qt::Key_Return && key != Qt::Key_Enter) return;
   TRTTIPropertyEditor* ed = Editor();
   if (!ed || ed->GetAttributes().has(eaAutoUpdate)) return;
@@ -591,10 +626,17 @@ bool TCustomPropertyEdit::eventFilter(QObject* watched, QEvent* event) {
   if (watched != FEdit) return QWidget::eventFilter(watched, event);
   switch (event->type()) {
     case QEvent::KeyPress: {
-      const int key = static_cast<QKeyEvent*>(event)->key();
+      const auto* ke = static_cast<QKeyEvent*>(event);
+      const int key = ke->key();
+      // F4 and Alt+Down open the value list, so that a keyboard user can choose.
+      if (key == Qt::Key_F4 || (key == Qt::Key_Down && (ke->modifiers() & Qt::AltModifier))) {
+        if (FButton->isVisible() && FButton->Kind() == TButtonKind::bkDropDown) ButtonClick();
+        return true;
+      }
       if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Up ||
           key == Qt::Key_Down) {
         KeyCommand(key);
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && OnEnter) OnEnter();
         return true;
       }
       break;
@@ -616,9 +658,13 @@ bool TCustomPropertyEdit::eventFilter(QObject* watched, QEvent* event) {
           }
         }
       }
+      FHot = false;
       update();
       break;
     }
+    case QEvent::FocusIn:
+      update();
+      break;
     case QEvent::MouseButtonDblClick:
       CycleValue();
       return true;
@@ -642,8 +688,11 @@ void TCustomPropertyEdit::LayoutControls() {
   const bool button = FButton->Kind() != TButtonKind::bkNone &&
                       FButton->Kind() != TButtonKind::bkSmallDrop && FButton->isVisibleTo(this);
   const int bw = button ? FButtonWidth : 0;
-  FEdit->setGeometry(textLeft, 0, std::max(0, width() - textLeft - bw), lineHeight);
-  FButton->setGeometry(width() - bw, 0, bw, lineHeight);
+  // The thin frames take two pixels on every side of the edit line and its button.
+  const int m = FFlat == TFlatStyle::fsCTL3D ? 0 : 2;
+  FEdit->setGeometry(textLeft + m, m, std::max(0, width() - textLeft - bw - 2 * m),
+                     std::max(0, lineHeight - 2 * m));
+  FButton->setGeometry(width() - bw - m, m, bw, std::max(0, lineHeight - 2 * m));
 }
 
 void TCustomPropertyEdit::resizeEvent(QResizeEvent* e) {
@@ -651,9 +700,28 @@ void TCustomPropertyEdit::resizeEvent(QResizeEvent* e) {
   LayoutControls();
 }
 
+bool TCustomPropertyEdit::event(QEvent* e) {
+  if (e->type() == QEvent::Enter || e->type() == QEvent::Leave) {
+    FHot = e->type() == QEvent::Enter;
+    update();
+  }
+  return QWidget::event(e);
+}
+
+void TCustomPropertyEdit::DrawBorder(QPainter& p) {
+  if (FFlat == TFlatStyle::fsCTL3D) return;
+  const int caption = CaptionWidth();
+  const int textLeft = caption > 0 ? caption + FLabelSpace : 0;
+  const int lineHeight = std::min(height(), EditLineHeight());
+  const bool hot = FHot || FEdit->hasFocus();
+  DrawFlatFrame(p, QRect(textLeft, 0, width() - textLeft, lineHeight), FFlat,
+                hot ? palette().color(QPalette::Base) : FBorderColor);
+}
+
 void TCustomPropertyEdit::paintEvent(QPaintEvent*) {
-  if (FCaption.isEmpty()) return;
   QPainter p(this);
+  DrawBorder(p);
+  if (FCaption.isEmpty()) return;
   const int caption = CaptionWidth();
   const int lineHeight = std::min(height(), EditLineHeight());
   p.fillRect(QRect(0, 0, caption + FLabelSpace / 2, lineHeight), FLabelColor);

@@ -1,4 +1,4 @@
-#include "ui/chrome.h"
+#include "ui/widgets/chrome.h"
 
 #include <gtest/gtest.h>
 
