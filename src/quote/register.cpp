@@ -1,7 +1,9 @@
 #include "quote/register.h"
 
+#include "quote/paper_size.h"
+
 namespace zor {
 
-void registerQuoteModule() {}
+void registerQuoteModule() { registerPaperSizeEditor(); }
 
 }  // namespace zor
