@@ -2,6 +2,7 @@
 // exporting it to PDF (pagination included, as the user waits for both).
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,8 +19,9 @@ namespace {
 /// 2,000 lines in 40 groups: the six rolled-up groups, standard options, custom kits and
 /// options, with descriptions of every length (some wrap over two or three lines).
 const zor::TLOMQuoteList& bigQuote() {
-  static const zor::TLOMQuoteList quote = [] {
-    zor::TLOMQuoteList q;
+  static const std::unique_ptr<zor::TLOMQuoteList> quote = [] {
+    auto owned = std::make_unique<zor::TLOMQuoteList>();
+    zor::TLOMQuoteList& q = *owned;
     q.Description = "Benchmark quotation";
     q.ContactInfo().CompanyName = "Benchmark Teleport";
     const std::vector<std::string> groups = {"Antenna", "Feeds", "Antenna Mount", "Motorization",
@@ -40,9 +42,9 @@ const zor::TLOMQuoteList& bigQuote() {
       e->SetQuantity(1 + i % 3);
       e->FOption = e->Group() == "Options";
     }
-    return q;
+    return owned;
   }();
-  return quote;
+  return *quote;
 }
 
 void BM_PaginateQuote2000(benchmark::State& state) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <QStringList>
+
 #include "catalog/money.h"
 #include "quote/paper_size.h"
 

@@ -38,6 +38,24 @@ QString lineWith(const QString& text, const QString& needle) {
   return {};
 }
 
+/// Twelve kits of nine lines: three pages of groups that each fit on a page.
+void fillKits(TLOMQuoteList& quote) {
+  test::setCustomer(quote);
+  const int groups = 12, perGroup = 9;
+  std::vector<std::string> names, parts, descs;
+  for (int g = 0; g < groups; ++g) names.push_back("Kit " + std::string(1, static_cast<char>('A' + g)));
+  for (int g = 0; g < groups; ++g)
+    for (int i = 0; i < perGroup; ++i) {
+      parts.push_back("ZK-" + std::to_string(g) + "-" + std::to_string(i));
+      descs.push_back("Item " + std::to_string(i) + " of kit " + names[static_cast<std::size_t>(g)]);
+    }
+  for (int g = 0; g < groups; ++g)
+    for (int i = 0; i < perGroup; ++i) {
+      const std::size_t k = static_cast<std::size_t>(g * perGroup + i);
+      test::addLine(quote, {parts[k].c_str(), descs[k].c_str(), names[static_cast<std::size_t>(g)].c_str(), 10.0 + i, 1});
+    }
+}
+
 TEST(QuotationPdf, PrintsSectionsTotalsAndConditions) {
   FixtureQuotation f;
   const TQuotation quotation(f.quote, f.contact, f.entity);
@@ -99,20 +117,8 @@ TEST(QuotationPdf, PrintsSectionsTotalsAndConditions) {
 
 TEST(QuotationPdf, ThreePageQuoteKeepsItsGroupsTogether) {
   TLOMQuoteList quote;
-  test::setCustomer(quote);
-  const int groups = 12, perGroup = 9;
-  std::vector<std::string> names, parts, descs;
-  for (int g = 0; g < groups; ++g) names.push_back("Kit " + std::string(1, static_cast<char>('A' + g)));
-  for (int g = 0; g < groups; ++g)
-    for (int i = 0; i < perGroup; ++i) {
-      parts.push_back("ZK-" + std::to_string(g) + "-" + std::to_string(i));
-      descs.push_back("Item " + std::to_string(i) + " of kit " + names[static_cast<std::size_t>(g)]);
-    }
-  for (int g = 0; g < groups; ++g)
-    for (int i = 0; i < perGroup; ++i) {
-      const std::size_t k = static_cast<std::size_t>(g * perGroup + i);
-      test::addLine(quote, {parts[k].c_str(), descs[k].c_str(), names[static_cast<std::size_t>(g)].c_str(), 10.0 + i, 1});
-    }
+  fillKits(quote);
+  const int groups = 12;
   TSalesContact contact;
   TCompanyContact entity;
   test::fixtureSales(contact, entity);
@@ -231,6 +237,18 @@ TEST(QuotationExport, FailuresNameTheFileAndKeepTheOldOne) {
   QFile old(csv);
   ASSERT_TRUE(old.open(QIODevice::ReadOnly));
   EXPECT_EQ(old.readAll(), "old");
+}
+
+// With ZOR_SCREENSHOT_DIR set, the fixture quote and the three-page quote are written there as
+// PDF files for a person to look at (scripts/screenshots turns them into pictures).
+TEST(Gallery, QuotationPages) {
+  const QByteArray dir = qgetenv("ZOR_SCREENSHOT_DIR");
+  if (dir.isEmpty()) GTEST_SKIP() << "ZOR_SCREENSHOT_DIR not set";
+  FixtureQuotation f;
+  ExportReport(TQuotation(f.quote, f.contact, f.entity).Generate(), QString::fromLocal8Bit(dir) + "/quotation_fixture.pdf");
+  TLOMQuoteList kits;
+  fillKits(kits);
+  ExportReport(TQuotation(kits, f.contact, f.entity).Generate(), QString::fromLocal8Bit(dir) + "/quotation_long.pdf");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QPrintPreviewWidget>
 #include <QSignalSpy>
 #include <QTest>
 

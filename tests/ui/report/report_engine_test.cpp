@@ -68,14 +68,20 @@ TEST(ReportEngine, GroupsStayTogetherAndLongGroupsFlow) {
           rows.push_back(bands[b].Row);
         }
         // A group heading is never the last thing on a page.
-        if (bands[b].Kind == TBandKind::GroupHeader)
+        if (bands[b].Kind == TBandKind::GroupHeader) {
           EXPECT_EQ(bands.at(b + 1).Kind, TBandKind::Detail) << c.name;
+        }
         EXPECT_LE(bands[b].Top + bands[b].Height, 200 - 10 + 0.001) << c.name;
       }
     }
-    for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i], static_cast<int>(i)) << c.name;
-    for (const auto& [group, pages] : pagesOfGroup)
-      if (c.groups[static_cast<std::size_t>(group)] <= 6) EXPECT_EQ(pages.size(), 1u) << c.name << " group " << group;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      EXPECT_EQ(rows[i], static_cast<int>(i)) << c.name;
+    }
+    for (const auto& [group, pages] : pagesOfGroup) {
+      if (c.groups[static_cast<std::size_t>(group)] <= 6) {
+        EXPECT_EQ(pages.size(), 1u) << c.name << " group " << group;
+      }
+    }
   }
 }
 
@@ -101,7 +107,9 @@ TEST(ReportEngine, HooksHideMoveAndResizeOnEveryPrint) {
   EXPECT_NE(details[0]->Item("Mark"), nullptr);
   // Each print starts from the design: the field hidden for row 1 is back for no one else,
   // and the move made for the last row did not stick to the others.
-  for (int i = 1; i < 4; ++i) EXPECT_EQ(details[static_cast<std::size_t>(i)]->Item("Mark"), nullptr);
+  for (std::size_t i = 1; i < 4; ++i) {
+    EXPECT_EQ(details[i]->Item("Mark"), nullptr);
+  }
   EXPECT_DOUBLE_EQ(details[2]->Item("Row")->Rect.left(), 10);
   EXPECT_DOUBLE_EQ(details[3]->Item("Row")->Rect.left(), 50);
   EXPECT_DOUBLE_EQ(details[3]->Height, 30);
