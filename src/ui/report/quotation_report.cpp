@@ -166,6 +166,12 @@ void TQuotation::BuildPageHeader() {
   y += lh + 2;
   band.Add(rule("CaptionRule", 0, y, w));
   band.Height = y + 4;
+  // A page that holds only the conditions has no lines to caption.
+  band.BeforePrint = [](TReportBand& b, const TReportContext& ctx) {
+    if (ctx.PageCount == 0 || ctx.PageHasRecords) return;
+    for (TReportField& f : b.Fields)
+      if (f.Name.ends_with("Caption") || f.Name == "CaptionRule") f.Visible = false;
+  };
 }
 
 void TQuotation::BuildSections() {

@@ -1,7 +1,10 @@
 #include "ui/report/report_engine.h"
 
+#include <array>
+
 #include <QFontMetricsF>
 #include <QImage>
+#include <QTextLayout>
 
 namespace zor {
 
@@ -62,8 +65,9 @@ TReportBand prepareBand(const TReportBand& design, const TReportContext& ctx) {
     if (!f.Visible) continue;
     if (f.GetText) f.Text = f.GetText(ctx);
     if (f.GetAmount) f.Amount = f.GetAmount(ctx);
-    if (f.WordWrap && !f.Text.isEmpty()) {
-      const double h = TReportFonts::WrappedHeight(f.Text, f.Style, f.Rect.width());
+    if (f.WordWrap) {
+      f.Lines = TReportFonts::WrapLines(f.Text, f.Style, f.Rect.width());
+      const double h = static_cast<double>(f.Lines.size()) * TReportFonts::LineHeight(f.Style);
       if (h > f.Rect.height()) f.Rect.setHeight(h);
     }
     if (f.Rect.bottom() > band.Height) band.Height = f.Rect.bottom();
@@ -80,8 +84,9 @@ TPrintedBand placeBand(const TReportBand& band, const TReportContext& ctx, doubl
   out.Height = band.Height;
   for (const TReportField& f : band.Fields) {
     if (!f.Visible) continue;
-    out.Items.push_back({f.Name, f.Column, f.Rect.translated(left, top), f.Text, f.Amount, f.Align, f.Style,
-                         f.WordWrap, f.Rule});
+    TPrintedItem item{f.Name, f.Column, f.Rect.translated(left, top), f.Text, f.Amount, f.Align,
+                      f.Style, f.WordWrap, f.Rule, f.Lines};
+    out.Items.push_back(std::move(item));
   }
   return out;
 }
@@ -216,6 +221,8 @@ void refillPageBands(const TReport& report, TPrintedReport& out) {
     ctx.RowCount = report.RowCount;
     ctx.Page = p + 1;
     ctx.PageCount = pageCount;
+    for (const TPrintedBand& b : out.Pages[static_cast<std::size_t>(p)].Bands)
+      if (b.Kind == TBandKind::Detail) ctx.PageHasRecords = true;
     for (TPrintedBand& printed : out.Pages[static_cast<std::size_t>(p)].Bands) {
       if (printed.Kind != TBandKind::PageHeader && printed.Kind != TBandKind::PageFooter &&
           printed.Kind != TBandKind::Title)
@@ -235,6 +242,8 @@ QFont TReportFonts::Font(TFieldStyle style) {
   QFont f(QStringLiteral("DejaVu Sans"));
   f.setStyleHint(QFont::SansSerif);
   f.setHintingPreference(QFont::PreferNoHinting);
+  // No ligatures: text copied out of the PDF must read "specified", not "speci\uFB01ed".
+  f.setStyleStrategy(QFont::PreferNoShaping);
   switch (style) {
     case TFieldStyle::Normal: f.setPointSizeF(8.5); break;
     case TFieldStyle::Bold:
@@ -250,17 +259,38 @@ QFont TReportFonts::Font(TFieldStyle style) {
   return f;
 }
 
-double TReportFonts::WrappedHeight(const QString& text, TFieldStyle style, double width) {
+QStringList TReportFonts::WrapLines(const QString& text, TFieldStyle style, double width) {
   const double scale = kMeasureDpi / 72;
-  const QFontMetricsF fm(Font(style), &measureDevice());
-  const QRectF r = fm.boundingRect(QRectF(0, 0, width * scale, 1e7),
-                                   Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
-  return r.height() / scale;
+  const QFont font(Font(style), &measureDevice());
+  QStringList lines;
+  if (text.isEmpty()) return lines;
+  for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+    QTextLayout layout(paragraph, font, &measureDevice());
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+      line.setLineWidth(width * scale);
+      lines << paragraph.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    if (paragraph.isEmpty()) lines << QString();
+  }
+  return lines;
+}
+
+double TReportFonts::WrappedHeight(const QString& text, TFieldStyle style, double width) {
+  return static_cast<double>(WrapLines(text, style, width).size()) * LineHeight(style);
 }
 
 double TReportFonts::LineHeight(TFieldStyle style) {
-  const double scale = kMeasureDpi / 72;
-  return QFontMetricsF(Font(style), &measureDevice()).lineSpacing() / scale;
+  // Measured once per style: every memo line asks.
+  static const std::array<double, 4> heights = [] {
+    std::array<double, 4> h{};
+    for (std::size_t s = 0; s < h.size(); ++s)
+      h[s] = QFontMetricsF(Font(static_cast<TFieldStyle>(s)), &measureDevice()).lineSpacing() /
+             (kMeasureDpi / 72);
+    return h;
+  }();
+  return heights[static_cast<std::size_t>(style)];
 }
 
 TReportBand& TReport::Add(TBandKind kind, double height) {

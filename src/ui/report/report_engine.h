@@ -12,6 +12,7 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 
 namespace zor {
 
@@ -49,6 +50,8 @@ struct TReportContext {
   bool LastRecord = false;
   int Page = 0;       // 1-based
   int PageCount = 0;  // known to page header, page footer and title bands only (second pass)
+  /// The page holds detail lines (known to the page bands in the second pass).
+  bool PageHasRecords = false;
 };
 
 /// One printed element of a band: a text (static or computed) or a horizontal rule.
@@ -74,6 +77,8 @@ struct TReportField {
   bool Rule = false;
   /// Per-field hook before the field prints: may hide, show, move or change it.
   std::function<void(TReportField&, const TReportContext&)> BeforePrint;
+  /// A memo's lines, filled while printing.
+  QStringList Lines;
 };
 
 /// A band as designed; every print works on a fresh copy, so hooks start from the design.
@@ -101,6 +106,9 @@ struct TPrintedItem {
   TFieldStyle Style = TFieldStyle::Normal;
   bool WordWrap = false;
   bool Rule = false;
+  /// A memo's text broken into the lines it prints as (measured once, so every device breaks
+  /// it the same way and the band's height holds it).
+  QStringList Lines;
 };
 
 /// One band as printed.
@@ -140,6 +148,8 @@ public:
   static QFont Font(TFieldStyle style);
   /// Height in points of text wrapped within width points.
   static double WrappedHeight(const QString& text, TFieldStyle style, double width);
+  /// The lines text prints as within width points (its own line breaks kept).
+  static QStringList WrapLines(const QString& text, TFieldStyle style, double width);
   static double LineHeight(TFieldStyle style);
 };
 

@@ -137,7 +137,8 @@ TEST(QuotationPdf, ThreePageQuoteKeepsItsGroupsTogether) {
   ExportReport(report, pdf);
   for (int p = 1; p <= pages; ++p)
     EXPECT_TRUE(test::pdfText(pdf, p).contains(QStringLiteral("Page: %1 of %2").arg(p).arg(pages))) << p;
-  EXPECT_TRUE(test::pdfText(pdf, pages).contains("Total Cost:"));
+  EXPECT_EQ(test::pdfText(pdf).count("Total Cost:"), 1);
+  EXPECT_TRUE(test::pdfText(pdf, pages).contains("5. Pricing is valid"));
 }
 
 TEST(QuotationPdf, PaperSizeOfThePages) {
@@ -239,13 +240,15 @@ TEST(QuotationExport, FailuresNameTheFileAndKeepTheOldOne) {
   EXPECT_EQ(old.readAll(), "old");
 }
 
-// With ZOR_SCREENSHOT_DIR set, the fixture quote and the three-page quote are written there as
-// PDF files for a person to look at (scripts/screenshots turns them into pictures).
+// With ZOR_SCREENSHOT_DIR set, the fixture quote (in every format) and the three-page quote are
+// written there for a person to look at (scripts/screenshots turns the PDF files into pictures).
 TEST(Gallery, QuotationPages) {
   const QByteArray dir = qgetenv("ZOR_SCREENSHOT_DIR");
   if (dir.isEmpty()) GTEST_SKIP() << "ZOR_SCREENSHOT_DIR not set";
   FixtureQuotation f;
-  ExportReport(TQuotation(f.quote, f.contact, f.entity).Generate(), QString::fromLocal8Bit(dir) + "/quotation_fixture.pdf");
+  const TPrintedReport fixture = TQuotation(f.quote, f.contact, f.entity).Generate();
+  for (const char* ext : {"pdf", "csv", "html", "xlsx", "odt"})
+    ExportReport(fixture, QString::fromLocal8Bit(dir) + "/quotation_fixture." + ext);
   TLOMQuoteList kits;
   fillKits(kits);
   ExportReport(TQuotation(kits, f.contact, f.entity).Generate(), QString::fromLocal8Bit(dir) + "/quotation_long.pdf");
