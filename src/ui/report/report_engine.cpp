@@ -309,6 +309,7 @@ TReportBand* TReport::Band(TBandKind kind) {
 TPrintedReport TReport::Generate() const {
   TPrintedReport out;
   out.PageSize = PageSize;
+  out.Margin = Margin;
   out.Title = Title;
   out.Author = Author;
   out.Columns = Columns;

@@ -130,6 +130,7 @@ struct TPrintedPage {
 /// The laid-out report: every target draws or writes this, so they all show the same thing.
 struct TPrintedReport {
   QSizeF PageSize;  // points
+  double Margin = 0;
   QString Title;
   QString Author;
   /// The columns of the tabular exports: key (a field's Column) and caption, in order.

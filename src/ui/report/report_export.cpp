@@ -153,18 +153,20 @@ QByteArray CsvBytes(const TPrintedReport& report) {
 }
 
 QString HtmlText(const TPrintedReport& report) {
-  const double width = report.PageSize.width() - 2 * 18;
+  const double margin = report.Margin;
+  const double width = report.PageSize.width() - 2 * margin;
   auto pct = [width](double v) { return QString::number(std::max(0.0, v) * 100 / width, 'f', 2); };
   QString html;
   html += QStringLiteral(
               "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>%1</title>"
               "<meta name=\"author\" content=\"%2\">"
               "<style>body{font-family:'DejaVu Sans',Arial,sans-serif;font-size:9pt;max-width:%3pt;"
-              "margin:18pt auto}table{width:100%;border-collapse:collapse;table-layout:fixed}"
+              "margin:%4pt auto}table{width:100%;border-collapse:collapse;table-layout:fixed}"
               "td{padding:0;vertical-align:top}hr{border:0;border-top:1px solid #000;margin:2pt 0}"
               "h2{font-size:11pt;margin:6pt 0 2pt 0}</style></head><body>\n")
               .arg(htmlEscape(report.Title), htmlEscape(report.Author))
-              .arg(static_cast<int>(width));
+              .arg(static_cast<int>(width))
+              .arg(static_cast<int>(margin));
   for (const TPrintedBand* band : report.Flow()) {
     // The band's fields in lines (by their top), each line one table row left to right.
     std::vector<const TPrintedItem*> items;
@@ -183,7 +185,7 @@ QString HtmlText(const TPrintedReport& report) {
         continue;
       }
       html += QStringLiteral("<table><tr>");
-      double x = 18;
+      double x = margin;
       for (std::size_t k = i; k < j; ++k) {
         const TPrintedItem& it = *items[k];
         if (it.Rule) continue;
@@ -200,6 +202,8 @@ QString HtmlText(const TPrintedReport& report) {
                     .arg(pct(it.Rect.width()), align, body);
         x = it.Rect.right();
       }
+      // Cells always add up to the full width, so a line's columns sit where they print.
+      if (margin + width > x + 0.5) html += QStringLiteral("<td width=\"%1%\"></td>").arg(pct(margin + width - x));
       html += QStringLiteral("</tr></table>\n");
       i = j;
     }
