@@ -9,7 +9,7 @@
 #include <QApplication>
 
 #include "catalog/contacts.h"
-#include "catalog/quote_list.h"
+#include "quote/quote_list.h"
 #include "shell/core/core_init.h"
 #include "ui/report/quotation_report.h"
 #include "ui/report/report_export.h"

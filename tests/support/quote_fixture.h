@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "catalog/quote_list.h"
+#include "quote/quote_list.h"
 
 namespace zor::test {
 

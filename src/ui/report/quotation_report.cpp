@@ -84,6 +84,20 @@ struct TColumns {
 
 }  // namespace
 
+TPrintedQuote::TPrintedQuote(const TLOMQuoteList& quote)
+    : FSummary(SummarizeQuote(quote, TSummaryLayout::slPrinted)) {
+  FSectionOfLine.resize(static_cast<std::size_t>(LineCount()));
+  for (std::size_t g = 0; g < FSummary.Groups.size(); ++g) {
+    const TQuoteGroupTotal& group = FSummary.Groups[g];
+    for (int i = group.First; i < group.First + group.Count; ++i)
+      FSectionOfLine[static_cast<std::size_t>(i)] = static_cast<int>(g);
+  }
+}
+
+const TQuoteGroupTotal& TPrintedQuote::SectionOf(int line) const {
+  return FSummary.Groups[static_cast<std::size_t>(SectionIndexOf(line))];
+}
+
 TQuotation::TQuotation(const TLOMQuoteList& quote, const TSalesContact& salesContact,
                        const TCompanyContact& salesEntity, const std::string& paper)
     : FQuote(std::make_unique<TPrintedQuote>(quote)) {
@@ -215,7 +229,7 @@ void TQuotation::BuildSections() {
                                           TFieldStyle::Normal, Qt::AlignHCenter | Qt::AlignTop));
   section.Column = "Section";
   section.GetText = [pq](const TReportContext& ctx) {
-    return QStringLiteral("%1.0").arg(pq->SectionOf(ctx.Row).Number);
+    return QStringLiteral("%1.0").arg(pq->SectionIndexOf(ctx.Row) + 1);
   };
   TReportField& price = detail.Add(text("Price", QRectF(c.Price, 0, TColumns::kMoney, lh), {},
                                         TFieldStyle::Normal, kRight));
