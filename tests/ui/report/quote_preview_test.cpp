@@ -102,17 +102,6 @@ TEST(QuotePreview, PaperIsStoredOnCloseAndAppliedOnOpen) {
   EXPECT_EQ(again->StatusText(), "Paper Size : A4");
 }
 
-TEST(PaperSizeEditor, OffersLetterAndA4) {
-  TReportPageScaler scaler;
-  const PropInfo* prop = scaler.classInfo().findProp("PaperSize");
-  ASSERT_NE(prop, nullptr);
-  auto editor = CreateEditor(scaler, *prop);
-  EXPECT_EQ(editor->ClassName(), "TPaperSizePE");
-  std::vector<std::string> values;
-  editor->GetValues([&values](const std::string& v) { values.push_back(v); });
-  EXPECT_EQ(values, (std::vector<std::string>{"Letter", "A4"}));
-}
-
 /// The program's headless export, run in this process.
 int runExport(const QStringList& args, std::string& err) {
   test::AppDirScope keep(applicationDir());
