@@ -147,6 +147,7 @@ void TQuotation::BuildPageHeader() {
 
   // Right: the page number over the sender's address.
   TReportField& page = band.Add(text("Page", QRectF(w - 160, 0, 160, lh), {}, TFieldStyle::Bold, kRight));
+  page.PagesOnly = true;
   page.GetText = [](const TReportContext& ctx) {
     return QStringLiteral("Page: %1 of %2").arg(ctx.Page).arg(ctx.PageCount);
   };
@@ -334,6 +335,7 @@ void TQuotation::BuildSummaryAndFooter() {
                                 : "Please call " + who + " with any questions about this quotation."),
                   TFieldStyle::Small));
   TReportField& pageNo = footer.Add(text("PageNo", QRectF(w - 100, 4, 100, sh), {}, TFieldStyle::Small, kRight));
+  pageNo.PagesOnly = true;
   pageNo.GetText = [](const TReportContext& ctx) { return QStringLiteral("Page: %1").arg(ctx.Page); };
 }
 

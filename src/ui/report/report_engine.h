@@ -75,6 +75,8 @@ struct TReportField {
   bool WordWrap = false;
   /// A line along the top of Rect instead of text.
   bool Rule = false;
+  /// Only for targets with pages (page numbers): the flowing formats leave it out.
+  bool PagesOnly = false;
   /// Per-field hook before the field prints: may hide, show, move or change it.
   std::function<void(TReportField&, const TReportContext&)> BeforePrint;
   /// A memo's lines, filled while printing.
@@ -106,6 +108,7 @@ struct TPrintedItem {
   TFieldStyle Style = TFieldStyle::Normal;
   bool WordWrap = false;
   bool Rule = false;
+  bool PagesOnly = false;
   /// A memo's text broken into the lines it prints as (measured once, so every device breaks
   /// it the same way and the band's height holds it).
   QStringList Lines;

@@ -170,7 +170,8 @@ QString HtmlText(const TPrintedReport& report) {
   for (const TPrintedBand* band : report.Flow()) {
     // The band's fields in lines (by their top), each line one table row left to right.
     std::vector<const TPrintedItem*> items;
-    for (const TPrintedItem& i : band->Items) items.push_back(&i);
+    for (const TPrintedItem& i : band->Items)
+      if (!i.PagesOnly) items.push_back(&i);
     std::stable_sort(items.begin(), items.end(), [](const TPrintedItem* a, const TPrintedItem* b) {
       if (std::abs(a->Rect.top() - b->Rect.top()) > 2) return a->Rect.top() < b->Rect.top();
       return a->Rect.left() < b->Rect.left();

@@ -190,6 +190,7 @@ TEST(QuotationExport, HtmlOdtAndPngPages) {
   EXPECT_TRUE(page.contains("<title>Quotation: 2.4 m Ku-band"));
   EXPECT_TRUE(page.contains("$15,930.00"));
   EXPECT_FALSE(page.contains("src=") || page.contains("<link"));  // self-contained
+  EXPECT_FALSE(page.contains("Page: 1"));                            // one flowing page
 
   const QString odt = QString::fromStdString(tmp.file("quote.odt"));
   ExportReport(report, odt);
