@@ -83,9 +83,11 @@ void TQuotePreview::SetSalesContact(const TSalesContact& contact, const TCompany
 void TQuotePreview::Preview(const TLOMQuoteList& quote) {
   FSource = std::make_unique<TLOMQuoteList>();
   FSource->Assign(quote);
-  FBusy = true;
   FReport.reset();
-  // Generated from the event loop, so the window is drawn first and the tab switch returns.
+  // Generated from the event loop, so the window is drawn first and the tab switch returns; a
+  // preview asked for while one is pending only replaces the quote it will show.
+  if (FBusy) return;
+  FBusy = true;
   QTimer::singleShot(0, this, &TQuotePreview::generate);
 }
 
