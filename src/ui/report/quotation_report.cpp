@@ -72,13 +72,14 @@ struct TColumns {
       : Width(width),
         Amount(width - kMoney),
         Price(Amount - 6 - kMoney),
-        Section(Price - 6 - 30),
-        DescRight(Section - 8) {}
-  static constexpr double kMoney = 74;
+        Section(Price - 4 - 26),
+        DescRight(Section - 6) {}
+  // Wide enough for "$9,999,999.99" in bold; part numbers of the catalog fit in 90 points.
+  static constexpr double kMoney = 70;
   static constexpr double Qty = 0, QtyWidth = 28;
-  static constexpr double PartNo = 36, PartNoWidth = 104;
-  static constexpr double Bullet = 144, BulletWidth = 8;
-  static constexpr double Desc = 154;
+  static constexpr double PartNo = 36, PartNoWidth = 90;
+  static constexpr double Bullet = 130, BulletWidth = 8;
+  static constexpr double Desc = 140;
   double Width, Amount, Price, Section, DescRight;
 };
 
@@ -172,7 +173,7 @@ void TQuotation::BuildPageHeader() {
                 "Part Number", TFieldStyle::Bold));
   band.Add(text("DescCaption", QRectF(TColumns::Bullet, y, c.DescRight - TColumns::Bullet, lh),
                 "Description", TFieldStyle::Bold));
-  band.Add(text("SectionCaption", QRectF(c.Section, y, 30, lh), "Item", TFieldStyle::Bold,
+  band.Add(text("SectionCaption", QRectF(c.Section, y, 26, lh), "Item", TFieldStyle::Bold,
                 Qt::AlignHCenter | Qt::AlignTop));
   band.Add(text("PriceCaption", QRectF(c.Price, y, TColumns::kMoney, lh), "Unit Price",
                 TFieldStyle::Bold, kRight));
@@ -226,7 +227,7 @@ void TQuotation::BuildSections() {
   desc.Column = "Description";
   desc.WordWrap = true;
   desc.GetText = [line](const TReportContext& ctx) { return q(line(ctx).Desc()); };
-  TReportField& section = detail.Add(text("Section", QRectF(c.Section, 0, 30, lh), {},
+  TReportField& section = detail.Add(text("Section", QRectF(c.Section, 0, 26, lh), {},
                                           TFieldStyle::Normal, Qt::AlignHCenter | Qt::AlignTop));
   section.Column = "Section";
   section.GetText = [pq](const TReportContext& ctx) {
