@@ -31,7 +31,7 @@
 #include "quote/quotation_file.h"
 #include "refdata/common_types.h"
 #include "shell/core/data_container.h"
-#include "ui/chrome.h"
+#include "ui/widgets/chrome.h"
 
 namespace zor {
 
