@@ -98,7 +98,8 @@ TStartup StartZorPlanner(const QString& splashPicture, const TSplashObserver& ob
   for (const std::string& line : s.container->Errors().Lines())
     errors << QString::fromStdString(line);
   if (errors.isEmpty()) {
-    s.mainForm = std::make_unique<TfrmZorMainForm>(*s.container, ProgramFormHooks(*s.container),
+    s.forms = std::make_unique<TProgramForms>(*s.container);
+    s.mainForm = std::make_unique<TfrmZorMainForm>(*s.container, s.forms->Hooks(),
                                                    TMainFormSettings{settingsFile});
     s.mainForm->show();
     s.mainForm->raise();

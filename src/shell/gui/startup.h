@@ -33,6 +33,7 @@ std::optional<TStartupOptions> ParseStartupOptions(const QStringList& args, QStr
 class TDataContainer;
 class TfrmMessage;
 class TfrmZorMainForm;
+class TProgramForms;
 class TfrmZorSplash;
 
 /// What start-up leaves behind: the loaded container and either the main window or the window
@@ -43,6 +44,8 @@ struct TStartup {
   TStartup& operator=(TStartup&&) noexcept;
   ~TStartup();
   std::unique_ptr<TDataContainer> container;
+  /// The forms the main window opens (outlives the main window).
+  std::unique_ptr<TProgramForms> forms;
   std::unique_ptr<TfrmZorMainForm> mainForm;
   std::unique_ptr<TfrmMessage> messageForm;
 };

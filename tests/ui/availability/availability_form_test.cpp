@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -17,27 +18,15 @@
 #include "catalog/obsolete_parts.h"
 #include "quote/quote_availability.h"
 #include "quote/quote_list.h"
+#include "ui/app/modal.h"
 
 namespace zor {
 namespace {
 
+using uitest::whenModal;
+
 const std::string kFixtures = std::string(ZOR_FIXTURES_DIR) + "/catalog/";
 
-/// Runs act on the modal dialog once it is up (the dialog's own loop runs it); a dialog that
-/// act leaves open is rejected, so a failing test ends instead of waiting.
-void whenModal(std::function<void(QDialog&)> act) {
-  auto* timer = new QTimer;
-  timer->setInterval(10);
-  QObject::connect(timer, &QTimer::timeout, [timer, act] {
-    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (!dialog) return;
-    timer->stop();
-    timer->deleteLater();
-    act(*dialog);
-    if (dialog->isVisible()) dialog->reject();
-  });
-  timer->start();
-}
 
 /// The availability table of the fixtures over the sample catalog, and a quote that hits two
 /// codes: the EW50 waveguide with its connector, and the 110 V dehydrator.
@@ -112,6 +101,10 @@ TEST_F(AvailabilityForm, WalksTheCodesWithNextOnlyAfterAChoice) {
   QTest::mouseClick(option(*form.ReplacementList(), 1), Qt::LeftButton);
   EXPECT_TRUE(form.NextButton()->isEnabled());
   EXPECT_FALSE(form.OKButton()->isEnabled());
+  if (const QString dir = qEnvironmentVariable("ZOR_SCREENSHOT_DIR"); !dir.isEmpty()) {
+    QApplication::processEvents();
+    EXPECT_TRUE(form.grab().save(QDir(dir).filePath("availability.png")));
+  }
   QTest::mouseClick(form.NextButton(), Qt::LeftButton);
   EXPECT_EQ(form.Heading()->text(), "Group 2 of 2 : ");
   EXPECT_FALSE(form.NextButton()->isEnabled());
