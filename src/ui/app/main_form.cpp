@@ -244,7 +244,6 @@ void TfrmZorMainForm::BuildClient() {
   const QPixmap pix(qs(applicationDir() + "images/ant_24.png"));
   if (!pix.isNull()) picture->setPixmap(pix);
   picture->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
-  picture->setFrameShape(QFrame::StyledPanel);
   picture->setMinimumWidth(200);
   picture->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
   row->addWidget(picture);
@@ -278,6 +277,7 @@ void TfrmZorMainForm::BuildClient() {
   FTree->setSelectionBehavior(QAbstractItemView::SelectRows);
   FTree->setAllColumnsShowFocus(true);
   FTree->setItemsExpandable(false);  // nodes cannot be collapsed
+  FTree->setRootIsDecorated(false);
   FTree->setExpandsOnDoubleClick(false);
   FTree->setMouseTracking(true);
   FTree->viewport()->setCursor(Qt::PointingHandCursor);

@@ -172,7 +172,9 @@ TEST_F(MainFormTest, NewPlannerRunsTheWizardThenTheExplorer) {
   EXPECT_EQ(ExplorerRuns, QStringList{""});
   EXPECT_TRUE(form->HasPlanner());
   EXPECT_TRUE(form->Tree()->isEnabled());
-  EXPECT_TRUE(form->QuoteChanged());
+  // The explorer settled the quote (it asks before closing); the planner has no file yet.
+  EXPECT_FALSE(form->QuoteChanged());
+  EXPECT_TRUE(form->PlannerChanged());
 }
 
 TEST_F(MainFormTest, TreeNodeOpensItsPageOfTheHeldPlanner) {
