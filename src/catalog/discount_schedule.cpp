@@ -124,11 +124,13 @@ TCatalogDiscounts::TCatalogDiscounts(TLOMNodeData& catalog) : FCatalog(catalog) 
   FCustomDiscounts.CustomDiscountsPath = catalog.CustomDiscountsPath;
   FCatalog.ScheduleWriter = [this](const std::string& v) { WriteSchedule(v); };
   FCatalog.ScheduleLister = [this] { return ScheduleValues(); };
+  FCatalog.DiscountReloader = [this] { Reload(); };
 }
 
 TCatalogDiscounts::~TCatalogDiscounts() {
   FCatalog.ScheduleWriter = nullptr;
   FCatalog.ScheduleLister = nullptr;
+  FCatalog.DiscountReloader = nullptr;
 }
 
 void TCatalogDiscounts::Reload() {

@@ -4,6 +4,7 @@
 
 #include "catalog/custom_parts.h"
 #include "persist/app_dir.h"
+#include "persist/form_registry.h"
 #include "refdata/data_roots.h"
 
 namespace zor {
@@ -65,6 +66,31 @@ void TLOMNodeData::Loaded() {
   TMOXBaseListComponent::Loaded();
   Root().SetName(RootName);
   FSchedule = "Default";
+}
+
+void TLOMNodeData::EditDiscounts(int page, const std::set<int>& pages,
+                                 const std::function<void(bool visible)>& showControl) {
+  if (!pages.contains(page)) return;
+  const std::string remembered = FSchedule;
+  if (std::unique_ptr<TModalForm> form = CreateRegisteredForm("TfrmDiscountEditor")) {
+    if (showControl) showControl(false);
+    form->SelectPages("MainPageControl", page, pages);
+    form->ShowModal();
+    form.reset();
+    if (showControl) showControl(true);
+  }
+  if (DiscountReloader) DiscountReloader();
+  // Choosing the same name again would do nothing: empty it first so the edited discounts
+  // are applied. Without a schedule chooser the name simply stays.
+  FSchedule.clear();
+  try {
+    SetSchedule(remembered);
+  } catch (...) {
+    // A schedule the edited files no longer allow: keep the name the catalog had.
+    if (FSchedule.empty()) FSchedule = remembered;
+    throw;
+  }
+  if (FSchedule.empty()) FSchedule = remembered;
 }
 
 std::string TLOMNodeData::CatalogFileName() const {

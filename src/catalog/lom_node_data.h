@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,14 @@ class TLOMNodeData : public TMOXBaseListComponent {
   std::vector<std::string> ScheduleValues() const {
     return ScheduleLister ? ScheduleLister() : std::vector<std::string>{"Default"};
   }
+  /// Set while discount components are attached: re-reads the custom discount files.
+  std::function<void()> DiscountReloader;
+  /// The discount editor: when page is in pages, runs the form registered as
+  /// "TfrmDiscountEditor" on that page of its "MainPageControl" (the other pages hidden), with
+  /// showControl(false) before and showControl(true) after. In every case the custom discounts
+  /// are then re-read and the current schedule is chosen again, so edits take effect.
+  void EditDiscounts(int page, const std::set<int>& pages,
+                     const std::function<void(bool visible)>& showControl = {});
   TCustomPartNumbers* CustomParts() const { return FCustomParts; }
   void SetCustomParts(TCustomPartNumbers* c);
 

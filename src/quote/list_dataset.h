@@ -28,6 +28,7 @@ struct TFieldDef {
   int Size = 0;
   bool ReadOnly = false;
   bool Required = false;
+  bool Currency = false;  // a float shown as a money amount
 };
 
 /// One field with its place in the current row.

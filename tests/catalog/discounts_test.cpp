@@ -8,6 +8,7 @@
 #include "catalog/schedule_editors.h"
 #include "catalog/supplemental_discounts.h"
 #include "persist/app_dir.h"
+#include "persist/form_registry.h"
 #include "persist/property_editor.h"
 #include "quote/list_dataset.h"
 #include "quote/quote_discounts.h"
@@ -406,6 +407,64 @@ TEST_F(Discounts, ScheduleEditorsServeOnlyTheirOwnProperties) {
     EXPECT_NE(name, "TSchedulePropertyEditor");
     EXPECT_NE(name, "TQuoteSchedulePropertyEditor");
   }
+}
+
+}  // namespace
+}  // namespace zor
+
+namespace zor {
+namespace {
+
+// The discount editor as the core sees it: records how it was shown.
+class FakeDiscountEditor : public TModalForm {
+public:
+  explicit FakeDiscountEditor(std::vector<std::string>& log) : FLog(log) {}
+  TComponent* FindComponent(std::string_view) override { return nullptr; }
+  bool SelectPages(std::string_view pageControl, int page, const std::set<int>& visible) override {
+    FLog.push_back(std::string(pageControl) + " " + std::to_string(page) + " of " + std::to_string(visible.size()));
+    return true;
+  }
+  TModalResult ShowModal() override {
+    FLog.push_back("shown");
+    if (OnShow) OnShow();
+    return TModalResult::mrOk;
+  }
+  std::function<void()> OnShow;
+
+private:
+  std::vector<std::string>& FLog;
+};
+
+TEST_F(Discounts, DiscountEditorReappliesTheScheduleWithTheEditedFiles) {
+  discounts_.SetDiscountSchedule(&schedule_);
+  addCustom("Acme", "Default", {{"Antennas", 0.1}}, {});
+  catalog_.SetSchedule("Acme");
+  ASSERT_DOUBLE_EQ(discount("FEED-C"), 0.1);
+  std::vector<std::string> log;
+  RegisterFormClass("TfrmDiscountEditor", [&] {
+    auto form = std::make_unique<FakeDiscountEditor>(log);
+    // The user raises the discount in the editor: the file changes under the catalog.
+    form->OnShow = [&] { addCustom("Acme", "Default", {{"Antennas", 0.2}}, {}); };
+    return form;
+  });
+  std::vector<bool> control;
+  catalog_.EditDiscounts(1, {2}, [&](bool v) { control.push_back(v); });
+  EXPECT_TRUE(log.empty());  // page not offered: nothing at all
+  catalog_.EditDiscounts(1, {0, 1}, [&](bool v) { control.push_back(v); });
+  UnregisterFormClass("TfrmDiscountEditor");
+  EXPECT_EQ(log, (std::vector<std::string>{"MainPageControl 1 of 2", "shown"}));
+  EXPECT_EQ(control, (std::vector<bool>{false, true}));
+  EXPECT_EQ(catalog_.Schedule(), "Acme");
+  EXPECT_DOUBLE_EQ(discount("FEED-C"), 0.2);
+  // Without an editor the files are still re-read and the schedule kept.
+  catalog_.EditDiscounts(0, {0});
+  EXPECT_EQ(catalog_.Schedule(), "Acme");
+}
+
+TEST(DiscountEditor, WithoutDiscountComponentsTheScheduleNameStays) {
+  TLOMNodeData catalog;
+  catalog.EditDiscounts(0, {0});
+  EXPECT_EQ(catalog.Schedule(), "Default");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "refdata/data_roots.h"
 #include "shell/core/catalog_options.h"
+#include "shell/core/dataset_fields.h"
 #include "shell/core/new_planner.h"
 
 namespace zor {
@@ -117,9 +118,14 @@ TDataContainer::TDataContainer(TListStartLoad onListStart, TListStatus onStatus)
   SalesContactInfo.Attach(&SalesContactInformation1, "SalesContact");
   ContactInfoDataset.StringWidth = 300;
   ContactInfoDataset.Attach(&ReportDataset, "QuoteList.ContactInfo");
+  QuoteDataset1.DeclareFields(QuoteDatasetFields());
+  ReportDataset.DeclareFields(ReportDatasetFields());
+  SalesContactInfo.DeclareFields(SalesContactFields());
   for (TBaseListDataset* d : std::initializer_list<TBaseListDataset*>{
-           &QuoteDataset1, &ReportDataset, &SalesContactInfo, &ContactInfoDataset})
+           &QuoteDataset1, &ReportDataset, &SalesContactInfo, &ContactInfoDataset}) {
+    d->Close();  // an open data set keeps the fields it was opened with
     d->Open();
+  }
 
   MOXListController1.OnStatus = std::move(onStatus);
   MOXListController1.OnListStart = std::move(onListStart);

@@ -9,26 +9,26 @@
 
 namespace zor {
 
-TPartListModel::TPartListModel(TPartList* parts, QObject* parent)
+TPlannerPartsModel::TPlannerPartsModel(TPartList* parts, QObject* parent)
     : QAbstractTableModel(parent), FParts(parts) {
   FRows = FParts ? FParts->Count() : 0;
 }
 
-void TPartListModel::Reload() {
+void TPlannerPartsModel::Reload() {
   beginResetModel();
   FRows = FParts ? FParts->Count() : 0;
   endResetModel();
 }
 
-int TPartListModel::rowCount(const QModelIndex& parent) const {
+int TPlannerPartsModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : FRows;
 }
 
-int TPartListModel::columnCount(const QModelIndex& parent) const {
+int TPlannerPartsModel::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : colCount;
 }
 
-QVariant TPartListModel::data(const QModelIndex& index, int role) const {
+QVariant TPlannerPartsModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || !FParts || index.row() >= FParts->Count()) return {};
   const TPart* part = FParts->Parts(index.row());
   if (!part) return {};
@@ -57,20 +57,20 @@ QVariant TPartListModel::data(const QModelIndex& index, int role) const {
   return {};
 }
 
-QVariant TPartListModel::headerData(int section, Qt::Orientation orientation, int role) const {
+QVariant TPlannerPartsModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
   static const char* const headings[colCount] = {"Part #", "Description", "Price", "Add As Option"};
   return section >= 0 && section < colCount ? QVariant(headings[section]) : QVariant();
 }
 
-Qt::ItemFlags TPartListModel::flags(const QModelIndex& index) const {
+Qt::ItemFlags TPlannerPartsModel::flags(const QModelIndex& index) const {
   if (!index.isValid()) return Qt::NoItemFlags;
   Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
   if (index.column() == colAddAsOption) f |= Qt::ItemIsUserCheckable;
   return f;
 }
 
-bool TPartListModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+bool TPlannerPartsModel::setData(const QModelIndex& index, const QVariant& value, int role) {
   if (!index.isValid() || index.column() != colAddAsOption || !FParts ||
       index.row() >= FParts->Count())
     return false;
@@ -86,15 +86,15 @@ bool TPartListModel::setData(const QModelIndex& index, const QVariant& value, in
 }
 
 TOptionsGrid::TOptionsGrid(TPartList* parts, QWidget* parent)
-    : QTableView(parent), FModel(new TPartListModel(parts, this)) {
+    : QTableView(parent), FModel(new TPlannerPartsModel(parts, this)) {
   setModel(FModel);
   QFont bold = horizontalHeader()->font();
   bold.setBold(true);
   horizontalHeader()->setFont(bold);
-  horizontalHeader()->setSectionResizeMode(TPartListModel::colPartNo, QHeaderView::ResizeToContents);
-  horizontalHeader()->setSectionResizeMode(TPartListModel::colDescription, QHeaderView::Stretch);
-  horizontalHeader()->setSectionResizeMode(TPartListModel::colPrice, QHeaderView::ResizeToContents);
-  horizontalHeader()->setSectionResizeMode(TPartListModel::colAddAsOption, QHeaderView::ResizeToContents);
+  horizontalHeader()->setSectionResizeMode(TPlannerPartsModel::colPartNo, QHeaderView::ResizeToContents);
+  horizontalHeader()->setSectionResizeMode(TPlannerPartsModel::colDescription, QHeaderView::Stretch);
+  horizontalHeader()->setSectionResizeMode(TPlannerPartsModel::colPrice, QHeaderView::ResizeToContents);
+  horizontalHeader()->setSectionResizeMode(TPlannerPartsModel::colAddAsOption, QHeaderView::ResizeToContents);
   verticalHeader()->hide();
   verticalHeader()->setMinimumSectionSize(28);
   verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
@@ -108,12 +108,12 @@ TOptionsGrid::TOptionsGrid(TPartList* parts, QWidget* parent)
 void TOptionsGrid::Reload() {
   FModel->Reload();
   if (FModel->rowCount() > 0 && !currentIndex().isValid())
-    setCurrentIndex(FModel->index(0, TPartListModel::colAddAsOption));
+    setCurrentIndex(FModel->index(0, TPlannerPartsModel::colAddAsOption));
 }
 
 void TOptionsGrid::keyPressEvent(QKeyEvent* e) {
   if (e->key() == Qt::Key_Space && currentIndex().isValid()) {
-    const QModelIndex cell = FModel->index(currentIndex().row(), TPartListModel::colAddAsOption);
+    const QModelIndex cell = FModel->index(currentIndex().row(), TPlannerPartsModel::colAddAsOption);
     const bool on = cell.data(Qt::CheckStateRole).toInt() == Qt::Checked;
     FModel->setData(cell, on ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
     return;

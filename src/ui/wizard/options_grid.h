@@ -13,11 +13,11 @@ class TPartList;
 
 /// Table model over a part list: part number, catalog description, price (money text without
 /// the currency symbol) and whether the part is added as an option.
-class TPartListModel : public QAbstractTableModel {
+class TPlannerPartsModel : public QAbstractTableModel {
   Q_OBJECT
 public:
   enum Column { colPartNo, colDescription, colPrice, colAddAsOption, colCount };
-  explicit TPartListModel(TPartList* parts, QObject* parent = nullptr);
+  explicit TPlannerPartsModel(TPartList* parts, QObject* parent = nullptr);
 
   /// Re-reads the row count from the list (the list may have been rebuilt).
   void Reload();
@@ -42,7 +42,7 @@ class TOptionsGrid : public QTableView {
   Q_OBJECT
 public:
   explicit TOptionsGrid(TPartList* parts, QWidget* parent = nullptr);
-  TPartListModel& Model() const { return *FModel; }
+  TPlannerPartsModel& Model() const { return *FModel; }
   /// Row count from the list, rows fitted to their text.
   void Reload();
 
@@ -50,7 +50,7 @@ protected:
   void keyPressEvent(QKeyEvent* e) override;
 
 private:
-  TPartListModel* FModel;
+  TPlannerPartsModel* FModel;
 };
 
 }  // namespace zor

@@ -1,0 +1,612 @@
+#include "ui/explorer/lom_explorer_form.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QShortcut>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include "quote/copy_controller.h"
+#include "quote/list_dataset.h"
+#include "persist/app_dir.h"
+#include "persist/ini_file.h"
+#include "quote/quotation_file.h"
+#include "shell/core/catalog_options.h"
+#include "shell/core/data_container.h"
+#include "catalog/spec_masters.h"
+#include "ui/explorer/catalog_models.h"
+#include "ui/explorer/lom_explorer.h"
+#include "ui/explorer/quote_model.h"
+
+namespace zor {
+
+namespace {
+const QString kFilter = "Velmar Quotation File (*.vqf);;All Files (*)";
+constexpr const char* kSetup = "Setup";
+constexpr const char* kCustomGroup = "Add to Custom Group...";
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+std::string ss(const QString& s) { return s.toStdString(); }
+}  // namespace
+
+// ---- TExplorerPrompts -------------------------------------------------------------------------
+
+void TExplorerPrompts::Message(QWidget* parent, const QString& text, QMessageBox::Icon icon) {
+  QMessageBox box(icon, QApplication::applicationName(), text, QMessageBox::Ok, parent);
+  box.exec();
+}
+
+bool TExplorerPrompts::Confirm(QWidget* parent, const QString& text) {
+  return QMessageBox::question(parent, QApplication::applicationName(), text) == QMessageBox::Yes;
+}
+
+QMessageBox::StandardButton TExplorerPrompts::AskSave(QWidget* parent, const QString& text) {
+  return QMessageBox::question(parent, QApplication::applicationName(), text,
+                               QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+}
+
+std::optional<QString> TExplorerPrompts::InputText(QWidget* parent, const QString& caption, const QString& prompt) {
+  bool ok = false;
+  const QString text = QInputDialog::getText(parent, caption, prompt, QLineEdit::Normal, QString(), &ok);
+  if (!ok) return std::nullopt;
+  return text;
+}
+
+QString TExplorerPrompts::OpenFileName(QWidget* parent, const QString& filter) {
+  return QFileDialog::getOpenFileName(parent, "Open LOM", QString(), filter);
+}
+
+QString TExplorerPrompts::SaveFileName(QWidget* parent, const QString& filter, const QString& current) {
+  return QFileDialog::getSaveFileName(parent, "Save LOM As", current, filter);
+}
+
+// ---- TfrmLOMExplorer --------------------------------------------------------------------------
+
+TfrmLOMExplorer::TfrmLOMExplorer(const TLOMExplorerSetup& setup, QWidget* parent)
+    : QDialog(parent),
+      FContainer(*setup.container),
+      FDataset(setup.container->QuoteDataset1),
+      FGroupNames(setup.groupNames),
+      FPlanner(setup.planner),
+      FSettingsFile(setup.settingsFile),
+      FPrompts(setup.prompts) {
+  setObjectName("frmLOMExplorer");
+  setWindowTitle("LOM Explorer and Print Preview");
+  setSizeGripEnabled(true);
+  if (!FGroupNames) {
+    FOwnGroupNames = std::make_unique<TStringList>();
+    for (const char* n : {"Antenna Components", "Feed Components", "Motorization Components", "Optional Components"})
+      FOwnGroupNames->Add(n);
+    FGroupNames = FOwnGroupNames.get();
+  }
+  if (!FPrompts) {
+    FOwnPrompts = std::make_unique<TExplorerPrompts>();
+    FPrompts = FOwnPrompts.get();
+  }
+  if (!FDataset.Active()) FDataset.Open();
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  FMenuBar = new QMenuBar(this);
+  layout->setMenuBar(FMenuBar);
+  FPages = new QTabWidget(this);
+  FPages->setDocumentMode(true);
+  layout->addWidget(FPages);
+  FPages->addTab(buildExplorerPage(), "Explorer View");
+  // The report engine's preview takes this page's place (SetPreviewWidget).
+  FPreviewPage = new QLabel("The print preview shows the quotation here.", FPages);
+  static_cast<QLabel*>(FPreviewPage)->setAlignment(Qt::AlignCenter);
+  FPages->addTab(FPreviewPage, "Print Preview");
+  buildMenus();
+  FPages->setCurrentIndex(0);
+  connect(FPages, &QTabWidget::currentChanged, this, &TfrmLOMExplorer::tabChanged);
+
+  resize(721, 526);
+  setMinimumSize(560, 400);
+  if (QScreen* screen = QApplication::primaryScreen())
+    move(screen->availableGeometry().center() - rect().center());
+  readSettings();
+  ExpandNodes();
+}
+
+TfrmLOMExplorer::~TfrmLOMExplorer() {
+  // An open cell editor commits when the grid goes: no message may reach a half-gone form.
+  FModel->disconnect(this);
+}
+
+QWidget* TfrmLOMExplorer::buildExplorerPage() {
+  auto* page = new QWidget(this);
+  auto* column = new QVBoxLayout(page);
+  column->setContentsMargins(4, 4, 4, 4);
+
+  FToolBar = new QWidget(page);
+  auto* bar = new QHBoxLayout(FToolBar);
+  bar->setContentsMargins(0, 0, 0, 0);
+  auto button = [&](const QString& text, const QString& hint, void (TfrmLOMExplorer::*run)()) {
+    auto* b = new QToolButton(FToolBar);
+    b->setText(text);
+    b->setToolTip(hint);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    b->setAutoRaise(true);
+    connect(b, &QToolButton::clicked, this, run);
+    bar->addWidget(b);
+    return b;
+  };
+  button("Add to LOM", "Add Selected Parts To Quotation", &TfrmLOMExplorer::showAddMenu);
+  button("Clear LOM", "Clear The Quotation", &TfrmLOMExplorer::ClearQuote);
+  button("Delete Selected", "Delete All Part Numbers with a Zero Quantity", &TfrmLOMExplorer::DeleteSelected);
+  bar->addWidget(new QLabel("  Search:", FToolBar));
+  // A plain line edit stands for the aligned search edit of the chrome.
+  FSearch = new QLineEdit(FToolBar);
+  FSearch->setObjectName("SearchEdit");
+  FSearch->setClearButtonEnabled(true);
+  FSearch->setPlaceholderText("Part #");
+  bar->addWidget(FSearch, 1);
+  column->addWidget(FToolBar);
+
+  FSplitter = new QSplitter(Qt::Vertical, page);
+  FSplitter->setChildrenCollapsible(false);
+  FExplorer = new TLOMExplorer(FSplitter);
+  if (TSpecMasters* spec = FContainer.CatalogOptions().SpecMasters())
+    FExplorer->SetSpecMaster([spec](const TBaseLOMEntry& e) { return spec->HasSpec(e); });
+  FExplorer->SetLOMData(&FContainer.LOMNodeData1);
+  connect(FSearch, &QLineEdit::textChanged, this, [this](const QString& text) { FExplorer->Search(text); });
+
+  auto* gridPanel = new QWidget(FSplitter);
+  auto* gridColumn = new QVBoxLayout(gridPanel);
+  gridColumn->setContentsMargins(0, 0, 0, 0);
+  gridColumn->setSpacing(0);
+  FGrid = new QTreeView(gridPanel);
+  FGrid->setObjectName("QuoteGrid");
+  FModel = new TQuoteModel(FDataset, this);
+  FGrid->setModel(FModel);
+  FGrid->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  FGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+  FGrid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                         QAbstractItemView::AnyKeyPressed);
+  FGrid->setAllColumnsShowFocus(true);
+  FGrid->setUniformRowHeights(true);
+  FGrid->setContextMenuPolicy(Qt::CustomContextMenu);
+  // The description column takes the width left: nothing lies beyond the right edge.
+  FGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  QHeaderView* header = FGrid->header();
+  header->setStretchLastSection(false);
+  // Quantity is the first column: it also carries the group names.
+  header->resizeSection(TQuoteModel::colQuantity, 150);
+  header->resizeSection(TQuoteModel::colPartNo, 140);
+  header->resizeSection(TQuoteModel::colNet, 95);
+  header->resizeSection(TQuoteModel::colExtended, 105);
+  header->setSectionResizeMode(TQuoteModel::colDescription, QHeaderView::Stretch);
+  gridColumn->addWidget(FGrid);
+
+  auto* footer = new QWidget(gridPanel);
+  footer->setObjectName("QuoteFooter");
+  footer->setAutoFillBackground(true);
+  footer->setBackgroundRole(QPalette::Button);
+  auto* footerRow = new QHBoxLayout(footer);
+  footerRow->setContentsMargins(6, 3, 6, 3);
+  footerRow->addWidget(new QLabel("* Prices subject to change without notice", footer));
+  footerRow->addStretch(1);
+  FFooterTotal = new QLabel(footer);
+  FFooterTotal->setObjectName("FooterTotal");
+  QFont bold = FFooterTotal->font();
+  bold.setBold(true);
+  FFooterTotal->setFont(bold);
+  footerRow->addWidget(FFooterTotal);
+  gridColumn->addWidget(footer);
+  FSplitter->setStretchFactor(0, 1);
+  FSplitter->setStretchFactor(1, 1);
+  FSplitter->setSizes({260, 221});
+  column->addWidget(FSplitter, 1);
+
+  connect(FModel, &TQuoteModel::TotalsChanged, this, [this] { FFooterTotal->setText(FModel->FooterText()); });
+  connect(FModel, &TQuoteModel::QuantityRefused, this, [this](const QString& m) { message(m); });
+  connect(FModel, &QAbstractItemModel::dataChanged, this, [this] { FDirty = true; });
+  FFooterTotal->setText(FModel->FooterText());
+
+  // Keys of the grid: Delete deletes the selected rows, Ctrl+C copies them.
+  auto* del = new QShortcut(QKeySequence::Delete, FGrid, nullptr, nullptr, Qt::WidgetShortcut);
+  connect(del, &QShortcut::activated, this, &TfrmLOMExplorer::DeleteSelected);
+  auto* copy = new QShortcut(QKeySequence::Copy, FGrid, nullptr, nullptr, Qt::WidgetShortcut);
+  connect(copy, &QShortcut::activated, this, &TfrmLOMExplorer::CopySelectedRows);
+  auto* find = new QShortcut(QKeySequence::Find, this);
+  connect(find, &QShortcut::activated, this, [this] {
+    FPages->setCurrentIndex(0);
+    FSearch->setFocus(Qt::ShortcutFocusReason);
+    FSearch->selectAll();
+  });
+  return page;
+}
+
+void TfrmLOMExplorer::buildMenus() {
+  auto add = [this](QMenu* menu, const QString& text, const QString& name, auto run) {
+    QAction* a = menu->addAction(text);
+    a->setObjectName(name);
+    connect(a, &QAction::triggered, this, run);
+    return a;
+  };
+  FFileMenu = FMenuBar->addMenu("&File");
+  add(FFileMenu, "&Open LOM...", "OpenLOM", &TfrmLOMExplorer::OpenQuote)->setShortcut(QKeySequence::Open);
+  FFileMenu->addSeparator();
+  QAction* savePlanner = add(FFileMenu, "Save &Planner", "SavePlanner", [this] {
+    if (FPlanner.SavePlanner) FPlanner.SavePlanner();
+  });
+  QAction* savePlannerAs = add(FFileMenu, "Save Planner &As", "SavePlannerAs", [this] {
+    if (FPlanner.SavePlannerAs) FPlanner.SavePlannerAs();
+  });
+  FFileMenu->addSeparator();
+  add(FFileMenu, "&Save LOM", "SaveLOM", [this] { SaveQuote(); })->setShortcut(QKeySequence::Save);
+  add(FFileMenu, "S&ave LOM As...", "SaveLOMAs", [this] { SaveQuoteAs(); });
+  FFileMenu->addSeparator();
+  // The printed quotation's commands; the report engine enables them with its preview.
+  for (auto [text, name] : {std::pair{"Print...", "Print"}, {"Printer Setup...", "PrinterSetup"}}) {
+    QAction* a = FFileMenu->addAction(text);
+    a->setObjectName(name);
+    a->setEnabled(false);
+  }
+  FFileMenu->addSeparator();
+  QAction* exportAction = FFileMenu->addAction("&Export...");
+  exportAction->setObjectName("Export");
+  exportAction->setEnabled(false);
+  add(FFileMenu, "E&xit", "Exit", [this] { close(); });
+  auto plannerState = [this, savePlanner, savePlannerAs] {
+    const bool has = FPlanner.HasPlanner && FPlanner.HasPlanner();
+    savePlanner->setEnabled(has);
+    savePlannerAs->setEnabled(has);
+  };
+  connect(FFileMenu, &QMenu::aboutToShow, this, plannerState);
+  plannerState();
+  // The actions' shortcuts work while the menu is closed.
+  addActions(FFileMenu->actions());
+
+  QMenu* setup = FMenuBar->addMenu("&Setup");
+  FSalesContactAction = add(setup, "Zor Planner...", "SalesContact", &TfrmLOMExplorer::EditSalesContact);
+  add(setup, "&Discount Editor...", "DiscountEditor", &TfrmLOMExplorer::EditDiscounts)->setVisible(false);
+
+  FGridMenu = new QMenu(this);
+  add(FGridMenu, "Deleted Selected", "GridDelete", &TfrmLOMExplorer::DeleteSelected);
+  add(FGridMenu, "Clear List of Materials", "GridClear", &TfrmLOMExplorer::ClearQuote);
+  add(FGridMenu, "Expand Nodes", "GridExpand", &TfrmLOMExplorer::ExpandNodes);
+  add(FGridMenu, "ContractNodes", "GridContract", &TfrmLOMExplorer::ContractNodes);
+  connect(FGrid, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { FGridMenu->popup(FGrid->viewport()->mapToGlobal(at)); });
+
+  FExplorerMenu = new QMenu(this);
+  FAddToGroupMenu = FExplorerMenu->addMenu("Add To Group");
+  add(FExplorerMenu, kCustomGroup, "ListCustomGroup", &TfrmLOMExplorer::AddSelectedToCustomGroup);
+  connect(FExplorerMenu, &QMenu::aboutToShow, this, &TfrmLOMExplorer::fillAddToGroupMenu);
+  FExplorer->SetPopUpList(FExplorerMenu);
+}
+
+QAction* TfrmLOMExplorer::Action(const QString& objectName) const {
+  for (QAction* a : findChildren<QAction*>())
+    if (a->objectName() == objectName) return a;
+  return nullptr;
+}
+
+QToolButton* TfrmLOMExplorer::ToolButton(const QString& text) const {
+  for (QToolButton* b : FToolBar->findChildren<QToolButton*>())
+    if (b->text() == text) return b;
+  return nullptr;
+}
+
+bool TfrmLOMExplorer::Unsaved() const { return FDirty || FDataset.QuoteList().Modified(); }
+
+void TfrmLOMExplorer::message(const QString& text, QMessageBox::Icon icon) { FPrompts->Message(this, text, icon); }
+
+void TfrmLOMExplorer::quoteChanged() {
+  // The grid regrouped on the quote's change notice; a reset view shows its groups closed.
+  FDirty = true;
+  ExpandNodes();
+}
+
+// ---- adding parts -----------------------------------------------------------------------------
+
+QStringList TfrmLOMExplorer::AddMenuNames() const {
+  QStringList names;
+  TStringList sorted;
+  sorted.Assign(*FGroupNames);
+  sorted.Sort();
+  for (int i = 0; i < sorted.Count(); ++i)
+    if (names.isEmpty() || names.back() != qs(sorted.Strings(i))) names << qs(sorted.Strings(i));
+  names << kCustomGroup;
+  return names;
+}
+
+QStringList TfrmLOMExplorer::QuoteGroupNames() const {
+  std::set<std::string> groups{"Options"};
+  const TLOMQuoteList& quote = FDataset.QuoteList();
+  for (int i = 0; i < quote.Count(); ++i) groups.insert(quote.Item(i)->Group());
+  QStringList names;
+  for (const std::string& g : groups) names << qs(g);
+  return names;
+}
+
+void TfrmLOMExplorer::showAddMenu() {
+  QMenu menu(this);
+  for (const QString& name : AddMenuNames()) {
+    QAction* a = menu.addAction(name);
+    if (name == kCustomGroup) {
+      menu.insertSeparator(a);
+      connect(a, &QAction::triggered, this, &TfrmLOMExplorer::AddSelectedToCustomGroup);
+    } else {
+      connect(a, &QAction::triggered, this, [this, name] { AddSelectedToGroup(name); });
+    }
+  }
+  QToolButton* b = ToolButton("Add to LOM");
+  menu.exec(b->mapToGlobal(QPoint(0, b->height())));
+}
+
+void TfrmLOMExplorer::fillAddToGroupMenu() {
+  FAddToGroupMenu->clear();
+  for (const QString& name : QuoteGroupNames())
+    connect(FAddToGroupMenu->addAction(name), &QAction::triggered, this, [this, name] { AddSelectedToGroup(name); });
+}
+
+void TfrmLOMExplorer::AddSelectedToGroup(const QString& group) {
+  const auto& parts = FExplorer->SelectedParts();
+  if (parts.empty()) return;
+  FDataset.AddParts(parts, ss(group), group == "Options");
+  quoteChanged();
+}
+
+void TfrmLOMExplorer::AddSelectedToCustomGroup() {
+  const std::optional<QString> answer = FPrompts->InputText(this, "New Group Entry", "Group Name");
+  const QString group = answer ? answer->trimmed() : QString();
+  if (!group.isEmpty()) {
+    // The named groups stay sorted and free of duplicates.
+    bool known = false;
+    for (int i = 0; i < FGroupNames->Count() && !known; ++i) known = FGroupNames->Strings(i) == ss(group);
+    if (!known) {
+      FGroupNames->Add(ss(group));
+      FGroupNames->Sort();
+    }
+    const auto& parts = FExplorer->SelectedParts();
+    if (!parts.empty()) {
+      FDataset.AddParts(parts, ss(group), false);
+      quoteChanged();
+    }
+  }
+  ExpandNodes();
+}
+
+// ---- quote maintenance ------------------------------------------------------------------------
+
+void TfrmLOMExplorer::DeleteSelected() {
+  std::vector<int> rows;
+  for (const QModelIndex& index : FGrid->selectionModel()->selectedRows())
+    if (const int i = FModel->ListIndex(index); i >= 0) rows.push_back(i);
+  if (rows.empty()) return;
+  const QString question = rows.size() == 1 ? QString("Delete record?")
+                                            : QString("Delete all %1 selected records?").arg(rows.size());
+  if (!FPrompts->Confirm(this, question)) return;
+  std::sort(rows.rbegin(), rows.rend());
+  for (int i : rows) {
+    FDataset.GotoBookmark(i);
+    FDataset.Delete();
+  }
+  quoteChanged();
+}
+
+void TfrmLOMExplorer::ClearQuote() {
+  if (FDataset.QuoteList().Count() == 0) return;
+  // One click would otherwise throw the whole quote away with no way back.
+  if (!FPrompts->Confirm(this, "Clear the whole List of Materials? This cannot be undone.")) return;
+  FDataset.ClearQuote();
+  quoteChanged();
+}
+
+void TfrmLOMExplorer::ExpandNodes() { FGrid->expandAll(); }
+void TfrmLOMExplorer::ContractNodes() { FGrid->collapseAll(); }
+
+QString TfrmLOMExplorer::SelectedRowsText() const {
+  std::vector<int> rows;
+  for (const QModelIndex& index : FGrid->selectionModel()->selectedRows())
+    if (const int i = FModel->ListIndex(index); i >= 0) rows.push_back(i);
+  std::sort(rows.begin(), rows.end());
+  if (rows.empty()) return {};
+  const TLOMQuoteList& quote = FDataset.QuoteList();
+  if (TEntryCopyController::Current()) {
+    TLOMQuoteList selected;
+    for (int i : rows) selected.AddCopy(*quote.Item(i));
+    return qs(QuoteClipboardText(selected));
+  }
+  // Without a copy controller every row is copied as the data set's line text.
+  QStringList lines;
+  for (int i : rows) {
+    FDataset.GotoBookmark(i);
+    lines << qs(FDataset.RowText());
+  }
+  return lines.join("\r\n");
+}
+
+void TfrmLOMExplorer::CopySelectedRows() {
+  const QString text = SelectedRowsText();
+  if (!text.isEmpty()) QApplication::clipboard()->setText(text);
+}
+
+// ---- files ------------------------------------------------------------------------------------
+
+bool TfrmLOMExplorer::settleUnsaved() {
+  if (!Unsaved()) return true;
+  switch (FPrompts->AskSave(this, "The List of Materials has changed. Save the changes?")) {
+    case QMessageBox::Yes: return SaveQuote();
+    case QMessageBox::No: return true;
+    default: return false;
+  }
+}
+
+void TfrmLOMExplorer::OpenQuote() {
+  if (!settleUnsaved()) return;
+  const QString name = FPrompts->OpenFileName(this, kFilter);
+  if (name.isEmpty()) return;
+  // The name becomes current only when the file is a quotation: a later Save must never
+  // write a quote over some other kind of file.
+  if (!IsQuotationFile(ss(name))) {
+    message("Invalid File Format for " + name);
+    return;
+  }
+  try {
+    FDataset.LoadQuote(ss(name));
+  } catch (const std::exception& e) {
+    message(QString::fromUtf8(e.what()));
+    return;
+  }
+  FQuoteFileName = name;
+  FDirty = false;
+  ExpandNodes();
+}
+
+bool TfrmLOMExplorer::SaveQuote() {
+  if (FQuoteFileName.isEmpty()) return SaveQuoteAs();
+  try {
+    FDataset.SaveQuote(ss(FQuoteFileName));
+  } catch (const std::exception& e) {
+    message(QString::fromUtf8(e.what()));
+    return false;
+  }
+  FDirty = false;
+  return true;
+}
+
+bool TfrmLOMExplorer::SaveQuoteAs() {
+  const QString chosen = FPrompts->SaveFileName(this, kFilter, FQuoteFileName);
+  if (chosen.isEmpty()) return false;
+  const QString name = qs(QuotationFileName(ss(chosen)));
+  // The dialog confirmed replacing the name typed, not the one the extension change gives.
+  std::error_code ec;
+  if (name != chosen && std::filesystem::exists(ss(name), ec) &&
+      !FPrompts->Confirm(this, name + " already exists.\nDo you want to replace it?"))
+    return false;
+  const QString previous = FQuoteFileName;
+  FQuoteFileName = name;
+  if (SaveQuote()) return true;
+  FQuoteFileName = previous;
+  return false;
+}
+
+// ---- tabs, setup, closing ---------------------------------------------------------------------
+
+void TfrmLOMExplorer::SetPreviewWidget(QWidget* preview) {
+  const int at = FPages->indexOf(FPreviewPage);
+  const QSignalBlocker block(FPages);
+  FPages->removeTab(at);
+  delete FPreviewPage;
+  FPreviewPage = preview;
+  FPages->insertTab(at, preview, "Print Preview");
+  FPages->setCurrentIndex(0);
+}
+
+void TfrmLOMExplorer::tabChanged(int index) {
+  if (index == 0) {
+    ExpandNodes();
+    FSalesContactAction->setEnabled(true);
+    return;
+  }
+  if (FDataset.QuoteList().Count() == 0 || !FDataset.Active()) {
+    {
+      const QSignalBlocker block(FPages);
+      FPages->setCurrentIndex(0);
+    }
+    message("List of Materials is Empty");
+    return;
+  }
+  SortQuote(FDataset.QuoteList());
+  FDataset.QuoteList().Recalculate();
+  FSalesContactAction->setEnabled(false);
+  if (OnPreparePreview) OnPreparePreview();
+}
+
+void TfrmLOMExplorer::EditSalesContact() {
+  FContainer.SalesContactInformation1.EditSalesContact();
+  FContainer.SalesContactInfo.Close();
+  FContainer.SalesContactInfo.Open();
+}
+
+void TfrmLOMExplorer::EditDiscounts() {
+  try {
+    FContainer.LOMNodeData1.EditDiscounts(0, {0}, [this](bool visible) { setVisible(visible); });
+  } catch (const std::exception& e) {
+    message(QString::fromUtf8(e.what()));
+  }
+  FExplorer->PartModel().SetGroup(FExplorer->PartModel().Group());
+}
+
+void TfrmLOMExplorer::reject() {
+  // Escape, Exit and the close box all end here.
+  if (!settleUnsaved()) return;
+  writeSettings();
+  QDialog::reject();
+}
+
+// ---- form settings ----------------------------------------------------------------------------
+
+std::string TfrmLOMExplorer::settingsFile() const {
+  return FSettingsFile.empty() ? applicationDir() + "bin/ZorPlanner.INI" : FSettingsFile;
+}
+
+namespace {
+struct TWidthKey {
+  const char* key;
+  int column;
+};
+constexpr TWidthKey kWidths[] = {{"PartNoWidth", TQuoteModel::colPartNo},
+                                 {"ExtendedWidth", TQuoteModel::colExtended},
+                                 {"NETWidth", TQuoteModel::colNet},
+                                 {"QuantityWidth", TQuoteModel::colQuantity}};
+}  // namespace
+
+void TfrmLOMExplorer::readSettings() {
+  try {
+    const TMOXINIFile ini(settingsFile());
+    if (ini.ValueExists(kSetup, "Width")) {
+      const QRect r(ini.ReadInteger(kSetup, "Left", x()), ini.ReadInteger(kSetup, "Top", y()),
+                    ini.ReadInteger(kSetup, "Width", width()), ini.ReadInteger(kSetup, "Height", height()));
+      // A position from another screen set-up must not put the window out of reach.
+      const QScreen* screen = QApplication::screenAt(r.center());
+      if (screen && r.width() >= minimumWidth() && r.height() >= minimumHeight()) setGeometry(r);
+    }
+    for (const TWidthKey& w : kWidths) {
+      const int width = ini.ReadInteger(kSetup, w.key, 0);
+      if (width >= 20 && width <= 2000) FGrid->header()->resizeSection(w.column, width);
+    }
+    FPaperSize = qs(ini.ReadString(kSetup, "PaperSize", ""));
+  } catch (const std::exception&) {
+    // Window positions are a preference: an unreadable store leaves the defaults.
+  }
+}
+
+void TfrmLOMExplorer::writeSettings() const {
+  try {
+    TMOXINIFile ini(settingsFile());
+    const QRect r = geometry();
+    ini.WriteInteger(kSetup, "Left", r.x());
+    ini.WriteInteger(kSetup, "Top", r.y());
+    ini.WriteInteger(kSetup, "Width", r.width());
+    ini.WriteInteger(kSetup, "Height", r.height());
+    for (const TWidthKey& w : kWidths) ini.WriteInteger(kSetup, w.key, FGrid->header()->sectionSize(w.column));
+    ini.WriteString(kSetup, "PaperSize", ss(FPaperSize));
+    ini.UpdateFile();
+  } catch (const std::exception&) {
+    // As above: losing the window position costs the user nothing but a move.
+  }
+}
+
+}  // namespace zor

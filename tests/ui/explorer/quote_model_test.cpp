@@ -1,0 +1,160 @@
+#include "ui/explorer/quote_model.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+
+#include "quote/list_dataset.h"
+#include "ui/explorer/dataset_model.h"
+#include "ui/explorer/explorer_fixture.h"
+
+namespace zor {
+namespace {
+
+using uitest::ExplorerWorld;
+
+// Adds the parts to the container's quote under the group.
+void add(TDataContainer& dc, std::initializer_list<const char*> partNos, const std::string& group) {
+  std::vector<const TLOMEntry*> parts;
+  for (const char* p : partNos) {
+    const int i = dc.LOMNodeData1.IndexOfPartNo(p);
+    ASSERT_GE(i, 0) << p;
+    parts.push_back(dc.LOMNodeData1.PartList().Entry(i));
+  }
+  dc.QuoteDataset1.AddParts(parts, group, group == "Options");
+}
+
+TEST(QuoteModel, GroupsSumsAndFooterFollowTheQuote) {
+  ExplorerWorld world;
+  TDataContainer& dc = *world.container;
+  TQuoteModel model(dc.QuoteDataset1);
+  QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+  EXPECT_EQ(model.rowCount(), 0);
+  EXPECT_EQ(model.FooterText(), "$0.00");
+
+  add(dc, {"ZA12-KU", "ZA18-C"}, "Zeta Kit");
+  add(dc, {"ZF12-KU-2LR"}, "Antenna");
+  add(dc, {"ZA24-C-F"}, "Options");
+  // The model heard of every change from the quote itself.
+  ASSERT_EQ(model.rowCount(), 3);
+  // Groups in ascending order, entries in quote order inside them.
+  EXPECT_EQ(model.GroupName(0), "Antenna");
+  EXPECT_EQ(model.GroupName(1), "Options");
+  EXPECT_EQ(model.GroupName(2), "Zeta Kit");
+  const QModelIndex zeta = model.index(2, 0);
+  ASSERT_EQ(model.rowCount(zeta), 2);
+  EXPECT_EQ(model.index(0, TQuoteModel::colPartNo, zeta).data().toString(), "ZA12-KU");
+  EXPECT_EQ(zeta.data().toString(), "Zeta Kit");
+
+  const TLOMQuoteList& quote = dc.QuoteDataset1.QuoteList();
+  const double zetaSum = quote.Item(0)->Extended() + quote.Item(1)->Extended();
+  EXPECT_DOUBLE_EQ(model.GroupSum(2), zetaSum);
+  EXPECT_EQ(model.index(2, TQuoteModel::colDescription).data().toString(), "Group Total: " + DollarMoneyText(zetaSum));
+  // The option is listed at its price but adds nothing to its group or the footer.
+  const QModelIndex option = model.index(0, 0, model.index(1, 0));
+  EXPECT_EQ(model.index(0, TQuoteModel::colExtended, option.parent()).data().toString(), "$0.00");
+  EXPECT_EQ(model.index(0, TQuoteModel::colNet, option.parent()).data().toString(),
+            DollarMoneyText(quote.Item(3)->GetPrice()));
+  EXPECT_DOUBLE_EQ(model.FooterTotal(), zetaSum + quote.Item(2)->Extended());
+  EXPECT_EQ(model.FooterText(), DollarMoneyText(model.FooterTotal()));
+  EXPECT_EQ(model.headerData(TQuoteModel::colNet, Qt::Horizontal).toString(), "NET");
+  EXPECT_TRUE(model.flags(model.index(0, 0, zeta)) & Qt::ItemIsEditable);
+  EXPECT_FALSE(model.flags(model.index(0, TQuoteModel::colPartNo, zeta)) & Qt::ItemIsEditable);
+  EXPECT_FALSE(model.flags(zeta) & Qt::ItemIsEditable);
+
+  // Changes made to the quote by others reach the grid: a deletion, a nested update, a clear.
+  QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+  TLOMQuoteList& list = dc.QuoteDataset1.QuoteList();
+  list.DeleteByPartNo("ZA18-C");
+  EXPECT_EQ(model.rowCount(model.index(2, 0)), 1);
+  list.BeginUpdate();
+  list.DeleteByPartNo("ZA12-KU");
+  list.DeleteByPartNo("ZA24-C-F");
+  list.EndUpdate();
+  EXPECT_EQ(resets.count(), 2);
+  ASSERT_EQ(model.rowCount(), 1);
+  EXPECT_EQ(model.GroupName(0), "Antenna");
+  dc.QuoteDataset1.ClearQuote();
+  EXPECT_EQ(model.rowCount(), 0);
+  EXPECT_EQ(model.FooterText(), "$0.00");
+}
+
+TEST(QuoteModel, QuantityEditsUpdateRowGroupAndFooterOrAreRefused) {
+  ExplorerWorld world;
+  TDataContainer& dc = *world.container;
+  add(dc, {"ZA12-KU", "ZA18-C"}, "Antenna");
+  TQuoteModel model(dc.QuoteDataset1);
+  QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+  QSignalSpy refused(&model, &TQuoteModel::QuantityRefused);
+  QSignalSpy totals(&model, &TQuoteModel::TotalsChanged);
+  QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+  const QModelIndex group = model.index(0, 0);
+  const QModelIndex qty = model.index(1, TQuoteModel::colQuantity, group);
+  const TLOMQuoteEntry& entry = *dc.QuoteDataset1.QuoteList().Item(1);
+  const double before = model.FooterTotal();
+
+  ASSERT_TRUE(model.setData(qty, " 4 "));
+  EXPECT_EQ(entry.Quantity(), 4);
+  EXPECT_DOUBLE_EQ(model.FooterTotal(), before + 3 * entry.GetPrice());
+  EXPECT_EQ(totals.count(), 1);
+  // The row and its group row are repainted.
+  ASSERT_EQ(changed.count(), 2);
+  EXPECT_EQ(changed[1][0].toModelIndex(), group);
+  EXPECT_DOUBLE_EQ(dc.QuoteDataset1.QuoteList().Item(1)->FTotalCost, model.FooterTotal());
+
+  for (const char* bad : {"-1", "2.5", "", "three", "1e3", "99999999999"}) {
+    EXPECT_FALSE(model.setData(qty, QString(bad))) << bad;
+    EXPECT_EQ(entry.Quantity(), 4) << bad;
+  }
+  EXPECT_EQ(refused.count(), 6);
+  EXPECT_TRUE(refused[0][0].toString().contains("'-1'"));
+  ASSERT_TRUE(model.setData(qty, "0"));
+  EXPECT_EQ(entry.Quantity(), 0);
+}
+
+TEST(DatasetModel, ContactRowTakesEditsWithTheDeclaredFlags) {
+  ExplorerWorld world;
+  TDataContainer& dc = *world.container;
+  TDatasetModel model(dc.SalesContactInfo);
+  QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+  ASSERT_EQ(model.rowCount(), 1);
+  ASSERT_EQ(model.columnCount(), 12);
+  EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), "Address1");
+  EXPECT_EQ(model.headerData(11, Qt::Horizontal).toString(), "Title");
+  const int contact = model.FieldColumn("contact");
+  ASSERT_GE(contact, 0);
+  EXPECT_TRUE(model.index(0, contact).data(TDatasetModel::RequiredRole).toBool());
+  ASSERT_TRUE(model.setData(model.index(0, contact), "Dana Reyes"));
+  // The edit reaches the sales contact record at once.
+  EXPECT_EQ(dc.SalesContactInformation1.SalesContact().Contact, "Dana Reyes");
+  EXPECT_EQ(model.index(0, contact).data().toString(), "Dana Reyes");
+}
+
+TEST(DatasetModel, QuoteFieldListMarksReadOnlyFields) {
+  ExplorerWorld world;
+  TDataContainer& dc = *world.container;
+  add(dc, {"ZA12-KU"}, "Antenna");
+  TDatasetModel quote(dc.QuoteDataset1);
+  QAbstractItemModelTester tester(&quote, QAbstractItemModelTester::FailureReportingMode::Fatal);
+  EXPECT_EQ(quote.columnCount(), 25);
+  const int partNo = quote.FieldColumn("PartNo");
+  const int qty = quote.FieldColumn("Quantity");
+  EXPECT_FALSE(quote.flags(quote.index(0, partNo)) & Qt::ItemIsEditable);
+  EXPECT_FALSE(quote.setData(quote.index(0, partNo), "HACKED"));
+  EXPECT_FALSE(quote.flags(quote.index(0, quote.FieldColumn("Group"))) & Qt::ItemIsEditable);
+  EXPECT_TRUE(quote.index(0, quote.FieldColumn("Total")).data(TDatasetModel::RequiredRole).toBool());
+  ASSERT_TRUE(quote.setData(quote.index(0, qty), 3));
+  EXPECT_EQ(dc.QuoteDataset1.QuoteList().Item(0)->Quantity(), 3);
+  EXPECT_DOUBLE_EQ(quote.index(0, quote.FieldColumn("Total")).data().toDouble(),
+                   3 * dc.QuoteDataset1.QuoteList().Item(0)->GetPrice());
+  // The report's field list opens over every name it declares.
+  dc.ReportDataset.QuoteList().Assign(dc.QuoteDataset1.QuoteList());
+  TDatasetModel report(dc.ReportDataset);
+  EXPECT_EQ(report.columnCount(), 50);
+  EXPECT_EQ(report.rowCount(), 1);
+  EXPECT_FALSE(report.flags(report.index(0, report.FieldColumn("GroupTotal"))) & Qt::ItemIsEditable);
+}
+
+}  // namespace
+}  // namespace zor
