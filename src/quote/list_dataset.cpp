@@ -197,6 +197,21 @@ void TBaseListDataset::SetFieldNumber(std::string_view name, double value) {
   writeField(fieldOrFail(name), [&](TField& f) { f.Editor->SetFloatValue(value); });
 }
 
+namespace {
+// One update of a quote for a scope: its changes are announced once, at the end, even when
+// the scope is left by an exception.
+class TQuoteUpdate {
+public:
+  explicit TQuoteUpdate(TQuoteList& list) : FList(list) { FList.BeginUpdate(); }
+  ~TQuoteUpdate() { FList.EndUpdate(); }
+  TQuoteUpdate(const TQuoteUpdate&) = delete;
+  TQuoteUpdate& operator=(const TQuoteUpdate&) = delete;
+
+private:
+  TQuoteList& FList;
+};
+}  // namespace
+
 // ---- TQuoteDataset ----------------------------------------------------------------------------
 
 ZOR_DEFINE_CLASS(TQuoteDataset, TBaseListDataset) {
@@ -228,6 +243,8 @@ void TQuoteDataset::AddParts(const std::vector<const TLOMEntry*>& parts, const s
                              bool option) {
   Close();
   TLOMQuoteList& quote = *FQuoteList;
+  // One change for the views: they hear of the new entries with their group and quantity set.
+  const TQuoteUpdate update(quote);
   for (const TLOMEntry* part : parts) {
     if (!quote.ContainsPartNo(part->GetPartNo())) {
       TLOMQuoteEntry* e = quote.AddFromCatalog(*part);
@@ -300,9 +317,12 @@ void TQuoteDataset::ClearQuote() {
 
 void TQuoteDataset::MergeList(const TLOMQuoteList& list) {
   Close();
-  for (int i = 0; i < list.Count(); ++i) {
-    const TLOMQuoteEntry* e = list.Item(i);
-    if (!FQuoteList->ContainsPartNo(e->GetPartNo())) FQuoteList->AddCopy(*e);
+  {
+    const TQuoteUpdate update(*FQuoteList);
+    for (int i = 0; i < list.Count(); ++i) {
+      const TLOMQuoteEntry* e = list.Item(i);
+      if (!FQuoteList->ContainsPartNo(e->GetPartNo())) FQuoteList->AddCopy(*e);
+    }
   }
   Open();
 }

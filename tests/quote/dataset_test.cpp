@@ -70,6 +70,25 @@ TEST(QuoteDataset, AddPartsWithChargesAndEvents) {
   ASSERT_NE(f.quote.AddPart("MNT-1"), nullptr);
 }
 
+TEST(QuoteDataset, AddingAndMergingIsOneChangeHeardWithTheEntriesComplete) {
+  QuoteFixture f;
+  std::vector<std::string> heard;
+  TLOMQuoteList& q = f.quote.QuoteList();
+  const TConnection c = q.SubscribeChanged([&](TQuoteList& list) {
+    std::string groups;
+    for (int i = 0; i < list.Count(); ++i) groups += static_cast<TLOMQuoteEntry*>(list.Items(i))->Group() + ";";
+    heard.push_back(groups);
+  });
+  f.quote.AddParts(f.parts({0, 1}), "Antenna", false);
+  EXPECT_EQ(heard, (std::vector<std::string>{"Antenna;Antenna;Antenna;"}));
+  TLOMQuoteList other;
+  other.AddCopy(*q.Item(0));
+  other.NewEntry()->SetPartNo("NEW-1");
+  f.quote.MergeList(other);
+  EXPECT_EQ(heard.size(), 2u);
+  EXPECT_EQ(q.Count(), 4);
+}
+
 TEST(QuoteDataset, FieldWritesReachTheEntryAtOnce) {
   QuoteFixture f;
   f.quote.AddParts(f.parts({1, 2}), "Antenna Mount", false);

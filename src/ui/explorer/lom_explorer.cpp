@@ -88,6 +88,8 @@ void TLOMExplorer::LoadTree() {
   for (int i = 0; i < groups.Count(); ++i) groups.Node(i)->SetTreeNode(groups.Node(i));
   FTreeModel->SetRoot(&FCatalog->Root());
   FTree->expand(FTreeModel->index(0, 0));
+  // Built now, so that not even the first keystroke of a search waits for it.
+  FSearchIndex = std::make_unique<TPartSearchIndex>(FCatalog->PartList());
 }
 
 void TLOMExplorer::SetLayout(TLayout layout) {
