@@ -64,10 +64,11 @@ PlannerSession::PlannerSession(const PlannerOptions& options) {
   if (data_->AntennaSizesData1.List().Count() == 0 || data_->LOMNodeData1.PartList().Count() == 0)
     throw CliError(kFailure, "no data set in " + applicationDir() +
                                  "data/: the antenna sizes or the catalog are missing (zor check-data)");
-  quote_ = std::make_unique<TQuoteDataset>();
-  quote_->LOMNodeData = &data_->LOMNodeData1;
-  quote_->AddCharges = &data_->AddChargesData1;
-  planner_ = NewPlanner(*data_, quote_.get());
+  // The container's own planner and quote, as the desktop program uses them: a planner file
+  // then holds the same component name and data connections whichever program wrote it.
+  quote_ = &data_->QuoteDataset1;
+  planner_ = &data_->ZorPlannerController21;
+  ResetNewPlanner(*planner_);
   if (!options.plannerFile.empty()) {
     try {
       planner_->LoadFromFile(options.plannerFile);
@@ -78,11 +79,7 @@ PlannerSession::PlannerSession(const PlannerOptions& options) {
   for (const auto& [name, text] : options.settings) WriteProperty(*planner_, name, text);
 }
 
-PlannerSession::~PlannerSession() {
-  // The planner observes the tables and the quote data set: it goes first.
-  planner_.reset();
-  quote_.reset();
-}
+PlannerSession::~PlannerSession() = default;
 
 void WriteProperty(TZorPlannerController2& planner, const std::string& name, const std::string& text) {
   const PropInfo* prop = planner.classInfo().findProp(name);
