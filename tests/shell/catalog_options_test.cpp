@@ -192,7 +192,7 @@ TEST(CatalogOptions, ACustomDiscountAboveTheMaximumIsAppliedAndTheDataCheckWarns
   dc.CatalogOptions().Discounts()->Reload();
   dc.LOMNodeData1.SetSchedule("Over");
   EXPECT_EQ(dc.LOMNodeData1.Schedule(), "Over");
-  EXPECT_DOUBLE_EQ(price(dc, "ZA12-KU"), 3500 - 3500 * 0.3);
+  EXPECT_DOUBLE_EQ(price(dc, "ZA12-KU"), 3260 - 3260 * 0.3);
   const DataCheckReport report = CheckData(dc);
   EXPECT_TRUE(report.errors.empty());
   EXPECT_EQ(std::count(report.warnings.begin(), report.warnings.end(),
