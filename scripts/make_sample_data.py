@@ -433,6 +433,59 @@ def png(path, w, h, pixel):
         f.write(data)
 
 
+def gif(path, w, h, palette, index):
+    """A GIF of up to 128 colours; index(x, y) gives a palette index. The LZW stream restarts
+    its table before it grows past 8-bit codes, so every code is 8 bits wide."""
+    bits = 7
+    clear, end = 1 << bits, (1 << bits) + 1
+    codes, out, acc, n = [], bytearray(), 0, 0
+    pixels = [index(x, y) for y in range(h) for x in range(w)]
+    for i, px in enumerate(pixels):
+        if i % 120 == 0:
+            codes.append(clear)
+        codes.append(px)
+    codes.append(end)
+    for c in codes:
+        acc |= c << n
+        n += bits + 1
+        while n >= 8:
+            out.append(acc & 0xFF)
+            acc >>= 8
+            n -= 8
+    if n:
+        out.append(acc & 0xFF)
+    table = b"".join(bytes(c) for c in palette) + bytes(3 * ((1 << bits) - len(palette)))
+    data = b"GIF89a" + struct.pack("<HHBBB", w, h, 0x80 | (bits - 1), 0, 0) + table
+    data += b"," + struct.pack("<HHHHB", 0, 0, w, h, 0) + bytes([bits])
+    for i in range(0, len(out), 255):
+        block = out[i:i + 255]
+        data += bytes([len(block)]) + block
+    data += b"\x00;"
+    with open(path, "wb") as f:
+        f.write(data)
+
+
+def controller_picture(path, tracking):
+    """A rack-mounted antenna controller: a grey front panel with a display and buttons."""
+    palette = [(214, 228, 240), (150, 156, 164), (60, 66, 74), (40, 150, 90), (220, 220, 224),
+               (200, 80, 60)]
+    w, h = 160, 90
+
+    def index(x, y):
+        if not (10 <= x < 150 and 25 <= y < 65):
+            return 0
+        if x in (10, 149) or y in (25, 64):
+            return 2
+        if 20 <= x < 80 and 33 <= y < 50:
+            return 3 if (y - 33) % 6 < 4 and x < 70 else 2
+        for b in range(4 if tracking else 2):
+            bx = 92 + b * 14
+            if bx <= x < bx + 9 and 36 <= y < 45:
+                return 5 if b == 0 else 4
+        return 1
+    gif(path, w, h, palette, index)
+
+
 SKY, DISH, RIM, MAST, GROUND = (214, 228, 240), (238, 240, 242), (70, 84, 100), (96, 104, 112), (120, 150, 96)
 
 
@@ -485,6 +538,8 @@ def pictures():
                                  ("feed_ku.png", 2, (70, 130, 190)), ("feed_ka.png", 2, (60, 160, 120)),
                                  ("feed_cku.png", 4, (180, 160, 60))]:
         feed_picture(os.path.join(IMAGES, fname), ports, colour)
+    controller_picture(os.path.join(IMAGES, "KVR811 Antenna Controller.gif"), True)
+    controller_picture(os.path.join(IMAGES, "KVR611 Antenna Controller.gif"), False)
 
 
 def main():

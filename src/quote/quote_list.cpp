@@ -44,6 +44,29 @@ std::string formatCablePartNo(const std::string& pattern, int length) {
   return out;
 }
 
+/// The pattern that a cable's formatted part number came from: the last run of digits that
+/// spells the length, made the pattern's place. The text as it is when it holds a pattern
+/// already, or when no such run formats back to it.
+std::string cablePatternOf(const std::string& partNo, int length) {
+  if (length < 0 || partNo.find('%') != std::string::npos) return partNo;
+  const std::string digits = std::to_string(length);
+  const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+  for (std::size_t end = partNo.size(); end > 0;) {
+    if (!isDigit(partNo[end - 1])) {
+      --end;
+      continue;
+    }
+    std::size_t begin = end;
+    while (begin > 0 && isDigit(partNo[begin - 1])) --begin;
+    if (partNo.compare(begin, end - begin, digits) == 0) {
+      std::string pattern = partNo.substr(0, begin) + "%0d" + partNo.substr(end);
+      return formatCablePartNo(pattern, length) == partNo ? pattern : partNo;
+    }
+    end = begin;
+  }
+  return partNo;
+}
+
 }  // namespace
 
 // ---- TLOMQuoteEntry ---------------------------------------------------------------------------
@@ -104,6 +127,11 @@ std::string TLOMQuoteEntry::GetPartNo() const {
 }
 
 std::string TLOMQuoteEntry::GetExtendedPrice() const { return MoneyText(Extended()); }
+
+void TLOMQuoteEntry::AfterLoad() {
+  TLOMEntry::AfterLoad();
+  if (FIsCable) FPartNo = cablePatternOf(FPartNo, FCableLength);
+}
 
 void TLOMQuoteEntry::SetQuantity(int q) {
   if (q == FQuantity) return;

@@ -30,6 +30,9 @@ class TLOMQuoteEntry : public TLOMEntry {
   std::string GetPartNo() const override;
   std::string GetExtendedPrice() const override;
   void Assign(const TPersistent& source) override;
+  /// A cable read from an older file holds its formatted part number ("KVB-100"); the digits
+  /// of its length become the pattern's place again ("KVB-%0d"), so it follows CableLength.
+  void AfterLoad() override;
 
   virtual double GetTotal() const { return GetPrice() * FQuantity; }
   /// Copies only the catalog fields (no quote state).

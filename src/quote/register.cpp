@@ -2,6 +2,7 @@
 
 #include "quote/copy_controller.h"
 #include "quote/list_dataset.h"
+#include "quote/paper_size.h"
 #include "quote/quote_editors.h"
 #include "quote/quote_list.h"
 
@@ -11,6 +12,7 @@ void registerQuoteModule() {
   registerClasses<TLOMQuoteEntry, TQuoteList, TLOMQuoteList, TBaseListDataset, TQuoteDataset,
                   TAttachPropDataSet, TLOMClipBoardEntry, TEntryCopyController, TClipStrings>();
   registerQuoteEditors();
+  registerPaperSizeEditor();
 }
 
 }  // namespace zor

@@ -114,7 +114,7 @@ TEST_F(Availability, TableIsSortedParsedAndCheckedOnLoad) {
   EXPECT_EQ(originals.Item(0)->Desc(), "EW50 waveguide is discontinued");
   EXPECT_EQ(originals.Item(1)->Desc(), "CPR flange connector for EW50 (discontinued)");
   EXPECT_EQ(originals.Item(1)->GetPriceText(), "$410.00");
-  EXPECT_DOUBLE_EQ(ew.OriginalTotal(), 421.5);
+  EXPECT_DOUBLE_EQ(ew.OriginalTotal(), 42.8 + 410);
   // Replacement parts carry the catalog's data, discount included.
   const TLOMAvailEntry& cpr = *ew.ReplacementGroups.Group(0).Entries.Item(1);
   EXPECT_EQ(cpr.Desc(), "CPR flange connector for EW52");
@@ -134,7 +134,7 @@ TEST_F(Availability, ObsoletePriceLandsInTheCurrentCurrency) {
   euro.LoadData();
   TCurrenyNode::SetSharedCurrency(ctUSDollar);
   const TObsoletePart& p = *euro.List().Part(euro.List().IndexOfPartNo("zdh-110"));
-  EXPECT_DOUBLE_EQ(p.GetCurrencyPrice(ctEuroDollar), 5200);
+  EXPECT_DOUBLE_EQ(p.GetCurrencyPrice(ctEuroDollar), 4380);
   EXPECT_DOUBLE_EQ(p.GetCurrencyPrice(ctUSDollar), 0);
 }
 
@@ -150,12 +150,13 @@ TEST_F(Availability, OptionsAreNumberedAfterTheNoneOptionAndShowSavings) {
     std::vector<std::string> captions;
     std::vector<std::string> texts;
   } cases[] = {
-      // 421.50 originally; 23.37 and 190.07 less 15 % = 181.424; 14.84 less 15 % = 12.614.
+      // 42.80 + 410.00 = 452.80 originally; 47.12 and 441 less 15 % = 40.052 + 374.85 = 414.902,
+      // saving 37.898; 38.25 less 15 % = 32.5125, saving 420.2875.
       {0,
-       {"Option 1", "Option 2 - Represents savings of  $240.08", "Option 3 - Represents savings of  $408.89"},
+       {"Option 1", "Option 2 - Represents savings of  $37.90", "Option 3 - Represents savings of  $420.29"},
        {"Do Nothing", "", ""}},
-      // 5,200.00 originally; 7,424.34 less 5 % costs more, 5,046.61 less 5 % = 4,794.2795.
-      {1, {"Option 1", "Option 2", "Option 3 - Represents savings of  $405.72"}, {"Do Nothing", "", ""}},
+      // 4,380.00 originally; 4,660 less 5 % = 4,427 costs more, 4,495 less 5 % = 4,270.25.
+      {1, {"Option 1", "Option 2", "Option 3 - Represents savings of  $109.75"}, {"Do Nothing", "", ""}},
       {2, {"Option 1"}, {"Part has deleted with no replacement specified"}},
   };
   for (const auto& c : cases) {
@@ -214,7 +215,7 @@ TEST_F(Availability, WizardWalksTheCodesAndReplacesQuoteEntries) {
   ASSERT_EQ(quote_.Count(), 4);
   const TLOMQuoteEntry& ew = *quote_.Item(quote_.IndexOfPartNo("ZEW-52"));
   EXPECT_EQ(ew.Group(), "Site");
-  EXPECT_DOUBLE_EQ(ew.GetPrice(), 23.37 - 23.37 * 0.15);
+  EXPECT_DOUBLE_EQ(ew.GetPrice(), 47.12 - 47.12 * 0.15);
   double total = 0;
   for (const char* p : {"ZA12-KU", "ZEW-52", "ZEW-52-CPR", "ZDH-220"}) total += catalogPrice(p) * quantity(p);
   EXPECT_DOUBLE_EQ(quote_.Item(quote_.Count() - 1)->FSubTotal, total);

@@ -39,14 +39,15 @@ std::vector<std::string> with(std::vector<std::string> head, const std::vector<s
   return head;
 }
 
-// Worked out by hand from the data files. The antenna, feed and mount (M_lom.dat: ZA12-KU 3500,
-// ZF12-KU-2LR 1129, ZPM-12-V 487) take the 10 % antenna discount: 3150, 1016.1, 438.3. The
+// Worked out by hand from the data files. The antenna, feed and mount (M_lom.dat: ZA12-KU 3260,
+// ZF12-KU-2LR 353, ZPM-12-V 186) take the 10 % antenna discount: 2934, 317.7, 167.4. The
 // standard options of the size for Ku (STD_Options.dat: ZLR-12, ZOP-12, ZFW-12), the feed's LNA
 // kit (Feeds.dat: ZLK-KU) and the size's feed spares (M_lom.dat group "1.2 Meter KALDRune" /
 // "Feed Spares": ZSP-12-FW, ZSP-12-OR) are offered as options at list price, not counted. The
 // receive-only feed means no dehydrator; the size has no drive, heating or axis kits. Sorted:
 // Antenna, Antenna Mount, then "Feeds" by name, "Options" last. The total is the running sum in
-// that order, 3150 + 438.3 + 1016.1 in doubles.
+// that order, 2934 + 167.4 + 317.7 = 3419.1 in doubles. The options at list: ZLR-12 167, ZOP-12
+// 247, ZFW-12 68.75, ZLK-KU 124, ZSP-12-FW 28.05, ZSP-12-OR 20.69.
 TEST_F(QuoteCommand, KuTerminalAsGoldenJsonCheckedByHand) {
   const ZorRun r = zor(with({"quote", "--json"}, kKuTerminal));
   ASSERT_EQ(r.code, kOk) << r.err;
@@ -65,7 +66,7 @@ TEST_F(QuoteCommand, KuTerminalAsTableAndCsv) {
   std::getline(lines, first);
   EXPECT_EQ(header, "PartNo,Desc,Group,Quantity,Option,Main,IsCable,CableLength,Discount,Price,Total,Extended\r");
   // The description holds a comma, so it is quoted.
-  EXPECT_EQ(first, "ZA12-KU,\"1.2 Meter KALDRune Ku-Band antenna, fixed\",Antenna,1,false,true,false,0,0.1,3150,3150,3150\r");
+  EXPECT_EQ(first, "ZA12-KU,\"1.2 Meter KALDRune Ku-Band antenna, fixed\",Antenna,1,false,true,false,0,0.1,2934,2934,2934\r");
   EXPECT_EQ(std::count(c.out.begin(), c.out.end(), '\n'), 10);
 }
 
@@ -73,8 +74,15 @@ TEST_F(QuoteCommand, KuTerminalAsTableAndCsv) {
 // 5 % off the antenna parts and 12.5 % off the cabling. Spot checks against the data files: the
 // tracking controller ZAC-3100T brings its commissioning charge (Add_Charges.dat, 1650, no
 // discount) and its KVB- cable kit, priced (150 x 3.75 + 150) x 0.95 = 676.875; the waveguide
-// ZEW-52 (23.37 a foot) is 100 ft at 23.37 x 0.875; the cable tie ZCT-100, which the catalog
-// lacks, appears once per kit as "Part Not Found".
+// ZEW-52 (47.12 a foot) is 100 ft at 47.12 x 0.875 = 41.23, 4123 in all; the F connector ZCN-F11
+// (4.22) is 2 at 3.6925; the cable tie ZCT-100, which the catalog lacks, appears once per kit as
+// "Part Not Found". Group sums: Antenna 25365 + 678.3 + 928.15 = 26971.45 (list 26700, 714, 977
+// less 5 %); Motorization 10526 + 2598.25 + 2204 + 9699.5 + 1650 + 676.875 + 1600.75 = 28955.375;
+// IFL (12.5 % off) 4123 + 771.75 + 223.125 + 173.985 + 179.375 + 119.875 + 282.625 = 5873.735 for
+// the waveguide run and 81.375 + 7.385 + 54.03125 + 42.63 + 27.20375 + 31.815 + 98.875 = 343.315
+// for the coax run; Dehydrators 4427 + 85 + 58.9 + 122.55 + 194.75 + 50.4355 + 57.4655 = 4996.101;
+// Feeds 1178 + 978.5 + 1363.25 = 3519.75; options not counted. Total 26971.45 + 28955.375
+// + 5873.735 + 343.315 + 4996.101 + 3519.75 = 70659.726.
 TEST_F(QuoteCommand, MotorizedTrackingSystemAsGoldenJson) {
   const ZorRun r = zor({"quote", "--json", "--set", "AntennaSize=3.7 Meter", "--set", "Band=C-Band",
                         "--set", "Polarization=Linear", "--set", "FeedSystem=ZF37-C-2LT", "--set",

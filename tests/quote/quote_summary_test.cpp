@@ -78,6 +78,14 @@ TEST(QuoteSummary, GroupsAndTotalsWorkedByHand) {
        {{"Antenna Mount", 3, 90, 16, true}},
        90,
        16},
+      // Two main lines: the roll-up keeps the total on the last one; the group still prints
+      // its whole total, not the first main line's zeroed price.
+      {"two main lines printed",
+       {{"Motorization", 100, 1, true}, {"Motorization", 50}, {"Motorization", 25, 1, true}},
+       TSummaryLayout::slPrinted,
+       {{"Motorization", 3, 175, 0, true}},
+       175,
+       0},
   };
   for (const Case& c : cases) {
     TLOMQuoteList quote;

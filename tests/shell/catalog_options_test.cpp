@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include "persist/app_dir.h"
 #include "refdata/data_roots.h"
+#include "shell/core/data_check.h"
 #include "shell/core/data_container.h"
 #include "support/temp_folder.h"
 
@@ -61,7 +63,7 @@ TEST(CatalogOptions, ByDefaultNothingIsAttachedAndTheCatalogPricesAtList) {
   EXPECT_EQ(dc.LOMNodeData1.Schedule(), "Default");
   dc.LOMNodeData1.SetSchedule("Dealer");  // without a schedule component nothing changes
   EXPECT_EQ(dc.LOMNodeData1.Schedule(), "Default");
-  EXPECT_DOUBLE_EQ(price(dc, "ZA12-KU"), 3500 - 3500 * 0.1);
+  EXPECT_DOUBLE_EQ(price(dc, "ZA12-KU"), 3260 - 3260 * 0.1);
 }
 
 TEST(CatalogOptions, FilesUnderTheCommonRootAndANamedScheduleSwitchComponentsOn) {
@@ -70,9 +72,9 @@ TEST(CatalogOptions, FilesUnderTheCommonRootAndANamedScheduleSwitchComponentsOn)
     const char* active;
     double antenna;  // ZA12-KU
   } cases[] = {
-      {"", "Default", 3500 - 3500 * 0.1},  // files present, nothing named: attached, at list
-      {"dealer", "dealer", 3200},            // the Dealer column, catalog discounts reset
-      {"Export", "Export", 3395},
+      {"", "Default", 3260 - 3260 * 0.1},  // files present, nothing named: attached, at list
+      {"dealer", "dealer", 2980},            // the Dealer column, catalog discounts reset
+      {"Export", "Export", 3160},
   };
   for (const auto& c : cases) {
     StartupSettings settings(kOptional, c.schedule);
@@ -108,7 +110,7 @@ TEST(CatalogOptions, AScheduleNoFileKnowsIsAStartupError) {
             "Schedule \"Retail\" named in the settings file: Price schedule \"Retail\" is not in "
             "Sample_Price_List.dat");
   EXPECT_EQ(dc.LOMNodeData1.Schedule(), "Default");
-  EXPECT_DOUBLE_EQ(price(dc, "ZA12-KU"), 3500 - 3500 * 0.1);
+  EXPECT_DOUBLE_EQ(price(dc, "ZA12-KU"), 3260 - 3260 * 0.1);
 }
 
 TEST(CatalogOptions, SpecMasterFilesAttachTheSpecMasters) {
@@ -164,14 +166,38 @@ TEST(CatalogOptions, SampleCustomDiscountOverTheSampleSchedule) {
     const char* partNo;
     double price;
   } cases[] = {
-      {"ZA12-KU", 3200},                     // Dealer price, no discount item
-      {"ZEW-52", 21.5 - 21.5 * 0.2},         // Dealer price, group item
-      {"ZEW-52-CPR", 171 - 171 * 0.25},      // Dealer price, part item wins over its group
-      {"ZEW-77", 14.84 - 14.84 * 0.2},       // list price, group item
-      {"ZF12-KA-2CR", 1245 - 1245 * 0.12},   // a feed
-      {"ZDH-115", 6680},                     // Dealer price
+      {"ZA12-KU", 2980},                     // Dealer price, no discount item
+      {"ZEW-52", 43.1 - 43.1 * 0.2},         // Dealer price, group item
+      {"ZEW-52-CPR", 403 - 403 * 0.25},      // Dealer price, part item wins over its group
+      {"ZEW-77", 38.25 - 38.25 * 0.2},       // list price, group item
+      {"ZF12-KA-2CR", 743 - 743 * 0.12},     // a feed
+      {"ZDH-115", 4240},                     // Dealer price
   };
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(price(dc, c.partNo), c.price) << c.partNo;
+}
+
+TEST(CatalogOptions, ACustomDiscountAboveTheMaximumIsAppliedAndTheDataCheckWarns) {
+  StartupSettings settings(kOptional, "");
+  TDataContainer dc;
+  test::TempFolder folder;
+  TCustomDiscount over;
+  over.Name = "Over";
+  over.DefaultSchedule = "Default";
+  auto item = std::make_unique<TPartDiscountItem>();
+  item->Path = "ZA12-KU";
+  item->Discount = 0.3;
+  over.Add(std::move(item));
+  over.SaveToFile(folder.file("Over.tvd"));
+  dc.LOMNodeData1.CustomDiscountsPath = folder.dir();
+  dc.CatalogOptions().Discounts()->Reload();
+  dc.LOMNodeData1.SetSchedule("Over");
+  EXPECT_EQ(dc.LOMNodeData1.Schedule(), "Over");
+  EXPECT_DOUBLE_EQ(price(dc, "ZA12-KU"), 3260 - 3260 * 0.3);
+  const DataCheckReport report = CheckData(dc);
+  EXPECT_TRUE(report.errors.empty());
+  EXPECT_EQ(std::count(report.warnings.begin(), report.warnings.end(),
+                       "Over.tvd: discount 0.3 for \"ZA12-KU\" is above the catalog's maximum of 25%"),
+            1);
 }
 
 }  // namespace

@@ -9,13 +9,16 @@
 #include <unistd.h>
 
 #include <QPointer>
-#include <QTableWidget>
+#include <QApplication>
+#include <QLabel>
+#include <QTreeWidget>
 
 #include "persist/app_dir.h"
 #include "shell/core/data_container.h"
-#include "shell/gui/main_form.h"
+#include "shell/core/new_planner.h"
 #include "shell/gui/message_form.h"
 #include "shell/gui/splash_form.h"
+#include "ui/app/main_form.h"
 
 namespace zor {
 namespace {
@@ -73,8 +76,8 @@ TEST(Startup, SplashFollowsTheLoadThenTheMainWindowListsTheTables) {
   EXPECT_NE(std::find(meters.begin(), meters.end(), 100), meters.end());
   ASSERT_TRUE(s.mainForm);
   EXPECT_FALSE(s.messageForm);
-  EXPECT_EQ(s.mainForm->Table()->rowCount(),
-            static_cast<int>(s.container->MOXListController1.Components().size()));
+  EXPECT_EQ(s.mainForm->StatusPanel(0)->text(), "Inactive");
+  EXPECT_FALSE(s.mainForm->HasPlanner());
 }
 
 TEST(Startup, OneDamagedTableGivesOneErrorLineAndNoMainWindow) {
@@ -87,6 +90,44 @@ TEST(Startup, OneDamagedTableGivesOneErrorLineAndNoMainWindow) {
   ASSERT_TRUE(s.messageForm);
   ASSERT_EQ(s.messageForm->Lines().size(), 1);
   EXPECT_TRUE(s.messageForm->Lines()[0].contains("motors.dat")) << s.messageForm->Lines()[0].toStdString();
+}
+
+TEST(Startup, OptionsTakeOneFileToOpen) {
+  const struct {
+    QStringList args;
+    bool ok;
+    QString file;
+  } cases[] = {
+      {{"zorplanner", "site.zpf"}, true, "site.zpf"},
+      {{"zorplanner", "--app-dir", "/opt/zor", "quote.vqf"}, true, "quote.vqf"},
+      {{"zorplanner"}, true, ""},
+      {{"zorplanner", "a.zpf", "b.zpf"}, false, ""},
+      {{"zorplanner", "--bogus"}, false, ""},
+  };
+  for (const auto& c : cases) {
+    QString error;
+    const auto options = ParseStartupOptions(c.args, error);
+    EXPECT_EQ(options.has_value(), c.ok) << c.args.join(' ').toStdString();
+    if (options) EXPECT_EQ(options->openFile, c.file);
+    else EXPECT_FALSE(error.isEmpty());
+  }
+}
+
+TEST(Startup, FileNamedOnTheCommandLineOpensOnceTheLoopRuns) {
+  ProgramFolder folder;
+  const QString planner = QString::fromStdString(applicationDir() + "site.zpf");
+  {
+    TDataContainer container;
+    ResetNewPlanner(container.ZorPlannerController21);
+    container.ZorPlannerController21.SaveToFile(planner.toStdString());
+  }
+  TStartup s = StartZorPlanner(QString(), {}, {}, planner);
+  ASSERT_TRUE(s.mainForm);
+  EXPECT_FALSE(s.mainForm->HasPlanner());
+  QApplication::processEvents();
+  EXPECT_TRUE(s.mainForm->HasPlanner());
+  EXPECT_EQ(s.mainForm->PlannerFileName(), planner);
+  EXPECT_TRUE(s.mainForm->Tree()->isEnabled());
 }
 
 }  // namespace

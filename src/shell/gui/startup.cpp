@@ -5,13 +5,17 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QTimer>
 
 #include "persist/app_dir.h"
 #include "shell/core/core_init.h"
 #include "shell/core/data_container.h"
-#include "shell/gui/main_form.h"
 #include "shell/gui/message_form.h"
 #include "shell/gui/splash_form.h"
+#include "ui/app/app_forms.h"
+#include "ui/app/main_form.h"
+#include "refdata/data_roots.h"
 
 namespace zor {
 
@@ -36,8 +40,13 @@ std::optional<TStartupOptions> ParseStartupOptions(const QStringList& args, QStr
     } else if (auto shots = value("--screenshot-dir")) {
       if (!error.isEmpty()) return std::nullopt;
       options.screenshotDir = *shots;
-    } else {
+    } else if (a.startsWith("-")) {
       error = "unknown option " + a;
+      return std::nullopt;
+    } else if (options.openFile.isEmpty()) {
+      options.openFile = a;
+    } else {
+      error = "only one file can be opened: " + a;
       return std::nullopt;
     }
   }
@@ -53,13 +62,6 @@ void saveShot(const QString& dir, const char* name, QWidget& w) {
     std::cerr << "zorplanner: cannot write " << name << " to " << dir.toStdString() << "\n";
 }
 
-std::vector<TTableSummary> tableSummaries(const TDataContainer& container) {
-  std::vector<TTableSummary> tables;
-  for (const TMOXBaseListComponent* c : container.MOXListController1.Components())
-    tables.push_back({c->FileName(), c->GetList() ? c->GetList()->Count() : 0});
-  return tables;
-}
-
 }  // namespace
 
 TStartup::TStartup() = default;
@@ -67,7 +69,8 @@ TStartup::TStartup(TStartup&&) noexcept = default;
 TStartup& TStartup::operator=(TStartup&&) noexcept = default;
 TStartup::~TStartup() = default;
 
-TStartup StartZorPlanner(const QString& splashPicture, const TSplashObserver& observe) {
+TStartup StartZorPlanner(const QString& splashPicture, const TSplashObserver& observe,
+                         const std::string& settingsFile, const QString& openFile) {
   auto splash = std::make_unique<TfrmZorSplash>(splashPicture);
   splash->show();
   splash->repaint();
@@ -95,10 +98,18 @@ TStartup StartZorPlanner(const QString& splashPicture, const TSplashObserver& ob
   for (const std::string& line : s.container->Errors().Lines())
     errors << QString::fromStdString(line);
   if (errors.isEmpty()) {
-    s.mainForm = std::make_unique<TfrmZorMain>(tableSummaries(*s.container));
+    s.forms = std::make_unique<TProgramForms>(*s.container);
+    s.mainForm = std::make_unique<TfrmZorMainForm>(*s.container, s.forms->Hooks(),
+                                                   TMainFormSettings{settingsFile});
     s.mainForm->show();
     s.mainForm->raise();
     s.mainForm->activateWindow();
+    // A file named on the command line opens once the loop runs, as if chosen with Open.
+    if (!openFile.isEmpty()) {
+      TfrmZorMainForm* main = s.mainForm.get();
+      const QString file = QFileInfo(openFile).absoluteFilePath();
+      QTimer::singleShot(0, main, [main, file] { main->OpenPath(file); });
+    }
   } else {
     splash.reset();
     s.messageForm = std::make_unique<TfrmMessage>(QApplication::applicationName(), errors);
@@ -126,7 +137,8 @@ int RunZorPlanner(QApplication& app, const TStartupOptions& options) {
                             splashShot = true;
                             saveShot(options.screenshotDir, "splash.png", splash);
                           }
-                        });
+                        },
+                        settingsFileName(), options.openFile);
   } catch (const std::exception& e) {
     std::cerr << "zorplanner: " << e.what() << "\n";
     return 1;
@@ -137,6 +149,7 @@ int RunZorPlanner(QApplication& app, const TStartupOptions& options) {
   if (options.quitAfterLoad) return s.mainForm ? 0 : 1;
   // Closing the main window, or OK in the error window, ends the program.
   if (s.messageForm) QObject::connect(s.messageForm.get(), &QDialog::finished, &app, &QApplication::quit);
+
   return QApplication::exec();
 }
 

@@ -22,6 +22,9 @@ struct TStartupOptions {
   bool quitAfterLoad = false;
   /// Hidden: save pictures of the splash, the main window or the error window here.
   QString screenshotDir;
+  /// A planner or quotation file to open once the main window is up (a file manager's
+  /// double-click); empty for none.
+  QString openFile;
 };
 
 /// Reads the options; nothing, with a message in error, for an unknown or incomplete one.
@@ -29,7 +32,8 @@ std::optional<TStartupOptions> ParseStartupOptions(const QStringList& args, QStr
 
 class TDataContainer;
 class TfrmMessage;
-class TfrmZorMain;
+class TfrmZorMainForm;
+class TProgramForms;
 class TfrmZorSplash;
 
 /// What start-up leaves behind: the loaded container and either the main window or the window
@@ -40,7 +44,9 @@ struct TStartup {
   TStartup& operator=(TStartup&&) noexcept;
   ~TStartup();
   std::unique_ptr<TDataContainer> container;
-  std::unique_ptr<TfrmZorMain> mainForm;
+  /// The forms the main window opens (outlives the main window).
+  std::unique_ptr<TProgramForms> forms;
+  std::unique_ptr<TfrmZorMainForm> mainForm;
   std::unique_ptr<TfrmMessage> messageForm;
 };
 
@@ -48,9 +54,12 @@ struct TStartup {
 using TSplashObserver = std::function<void(TfrmZorSplash& splash, int fileNo)>;
 
 /// Shows the splash, creates the data container (which loads every table from the program
-/// folder) with the splash's progress, then opens the main window or the error window.
+/// folder) with the splash's progress, then opens the main window (keeping its recent files
+/// and place in settingsFile, none when empty) or the error window. The main window opens
+/// openFile, when given, once the message loop runs.
 /// Fails only when the container cannot be created; table errors are listed, not thrown.
-TStartup StartZorPlanner(const QString& splashPicture, const TSplashObserver& observe = {});
+TStartup StartZorPlanner(const QString& splashPicture, const TSplashObserver& observe = {},
+                         const std::string& settingsFile = {}, const QString& openFile = {});
 
 /// Shows the splash, loads the data container, opens the main or the error window and runs
 /// the message loop. Returns the program's exit code.

@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "catalog/contacts.h"
-#include "ui/prop_edit.h"
+#include "ui/widgets/prop_edit.h"
 
 namespace zor {
 

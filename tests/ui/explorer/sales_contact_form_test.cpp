@@ -11,7 +11,7 @@
 
 #include "catalog/contacts.h"
 #include "ui/explorer/explorer_fixture.h"
-#include "ui/prop_edit.h"
+#include "ui/widgets/prop_edit.h"
 
 namespace zor {
 namespace {

@@ -1,0 +1,69 @@
+#include "ui/app/app_forms.h"
+
+#include <QApplication>
+
+#include "shell/core/data_container.h"
+#include "ui/availability/availability_form.h"
+#include "ui/explorer/lom_explorer_form.h"
+#include "ui/explorer/sales_contact_form.h"
+#include "ui/report/quote_preview.h"
+#include "ui/widgets/file_name_editor.h"
+#include "ui/wizard/zor_wizard.h"
+
+namespace zor {
+
+TProgramForms::TProgramForms(TDataContainer& container)
+    : FContainer(container), FRegistration(std::make_unique<TSalesContactFormRegistration>()) {
+  registerUiEditors();
+  for (const char* n : {"Antenna Components", "Feed Components", "Motorization Components",
+                        "Optional Components"})
+    FGroupNames.Add(n);
+  FContainer.QuoteDataset1.AvailabilityWizard = [](const TAvailabilityCodeList& codes,
+                                                   TAvailabilityCodeList& originals,
+                                                   TAvailabilityCodeList& replacements) {
+    return RunAvailabilityWizard(codes, originals, replacements, QApplication::activeWindow());
+  };
+}
+
+TProgramForms::~TProgramForms() { FContainer.QuoteDataset1.AvailabilityWizard = nullptr; }
+
+TMainFormHooks TProgramForms::Hooks() {
+  TMainFormHooks hooks;
+  hooks.RunWizard = [this](TZorPlannerController2& planner, bool newPlanner, const QString& layout,
+                           QWidget* parent) {
+    return RunZorWizard(FContainer, planner, newPlanner, layout, parent);
+  };
+  hooks.ShowExplorer = [this](const QString& fileName, QWidget* parent) {
+    TLOMExplorerSetup setup;
+    setup.container = &FContainer;
+    setup.groupNames = &FGroupNames;
+    if (auto* main = qobject_cast<TfrmZorMainForm*>(parent)) {
+      setup.planner.HasPlanner = [main] { return main->HasPlanner(); };
+      setup.planner.SavePlanner = [main] { main->SavePlanner(); };
+      setup.planner.SavePlannerAs = [main] { main->SavePlannerAs(); };
+    }
+    TfrmLOMExplorer form(setup, parent);
+    form.SetQuoteFileName(fileName);
+    auto* preview = new TQuotePreview;
+    form.SetPreviewWidget(preview);
+    // The preview prints a copy of the quote with the sales contact as it is at that moment.
+    form.OnPreparePreview = [this, preview] {
+      preview->SetSalesContact(FContainer.SalesContactInformation1.SalesContact(),
+                               FContainer.SalesContactInformation1.SalesEntity());
+      preview->Preview(FContainer.QuoteDataset1.QuoteList());
+    };
+    form.exec();
+    return form.QuoteFileName();
+  };
+  hooks.EditSalesContact = [this](QWidget*) {
+    TSalesContactInformation& sales = FContainer.SalesContactInformation1;
+    sales.EditSalesContact();
+    // The dialog's OK is the command that writes the sales contact file.
+    sales.SaveIfModified();
+    FContainer.SalesContactInfo.Close();
+    FContainer.SalesContactInfo.Open();
+  };
+  return hooks;
+}
+
+}  // namespace zor

@@ -1,0 +1,86 @@
+// The availability wizard: when a loaded quote holds parts that are no longer available or have
+// recommended replacements, it shows them one code at a time, the original part(s) on one tab
+// and the replacement options on the other, and lets the user choose one option per code. The
+// rules live in the core's wizard model (catalog/availability.h); this is its face.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include <QDialog>
+#include <QScrollArea>
+
+#include "catalog/availability.h"
+
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+class QTabWidget;
+class QVBoxLayout;
+
+namespace zor {
+
+/// The options of the active code of one side of the wizard (TGroupsListBox): per option a
+/// selection box with its caption, and per part a check box, the part number, the description
+/// and the price; "AND" between the parts of one option and its total below them.
+class TGroupsListBox : public QScrollArea {
+  Q_OBJECT
+public:
+  explicit TGroupsListBox(TGroupsView& view, QWidget* parent = nullptr);
+
+  bool ShowChecks = true;
+  bool ShowHeader = true;
+  /// Rebuilds the rows from the view's active code.
+  void Refresh();
+  TGroupsView& View() const { return FView; }
+
+  /// Told after the user selected an option (its index in the list).
+  std::function<void(int group)> OnGroupSelected;
+
+private:
+  void Select(int group);
+  void Toggle(int group, int entry);
+  TGroupsView& FView;
+  QWidget* FBody = nullptr;
+  QVBoxLayout* FRows = nullptr;
+};
+
+/// The availability wizard form ("Availability Code Wizard"): an introduction page, then one
+/// page per code with the tabs "Original Part(s)" and "Replacement Part(s)".
+class TfrmAvailabilityCodes : public QDialog {
+  Q_OBJECT
+public:
+  explicit TfrmAvailabilityCodes(const TAvailabilityCodeList& codes, QWidget* parent = nullptr);
+  ~TfrmAvailabilityCodes() override;
+
+  TAvailabilityWizard& Model() const { return *FModel; }
+  QPushButton* BackButton() const { return FBack; }
+  QPushButton* NextButton() const { return FNext; }
+  QPushButton* OKButton() const { return FOK; }
+  QLabel* Heading() const { return FHeading; }
+  QTabWidget* Tabs() const { return FTabs; }
+  TGroupsListBox* OriginalList() const { return FOriginal; }
+  TGroupsListBox* ReplacementList() const { return FReplacement; }
+
+  void Next();
+  void Previous();
+
+private:
+  void Update();
+  std::unique_ptr<TAvailabilityWizard> FModel;
+  QStackedWidget* FPages = nullptr;
+  QLabel* FHeading = nullptr;
+  QTabWidget* FTabs = nullptr;
+  TGroupsListBox* FOriginal = nullptr;
+  TGroupsListBox* FReplacement = nullptr;
+  QPushButton* FBack = nullptr;
+  QPushButton* FNext = nullptr;
+  QPushButton* FOK = nullptr;
+};
+
+/// Runs the wizard modally on codes (nothing to do without any: false at once). On OK,
+/// originals and replacements are copies of both sides with the user's choices; true then.
+bool RunAvailabilityWizard(const TAvailabilityCodeList& codes, TAvailabilityCodeList& originals,
+                           TAvailabilityCodeList& replacements, QWidget* parent = nullptr);
+
+}  // namespace zor

@@ -1,0 +1,343 @@
+#include "ui/report/quotation_report.h"
+
+#include <algorithm>
+
+#include <QStringList>
+
+#include "catalog/money.h"
+#include "quote/paper_size.h"
+
+namespace zor {
+
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+QString money(double v) { return q(MoneyTextWithCurrency(v)); }
+
+/// Non-empty texts, one a line.
+QString lines(std::initializer_list<std::string> parts) {
+  QStringList out;
+  for (const std::string& p : parts)
+    if (!p.empty()) out << q(p);
+  return out.join('\n');
+}
+
+/// "City, State Zip" with whatever parts are present.
+std::string cityLine(const std::string& city, const std::string& state, const std::string& zip) {
+  std::string tail = state;
+  if (!zip.empty()) tail += (tail.empty() ? "" : " ") + zip;
+  if (city.empty()) return tail;
+  return tail.empty() ? city : city + ", " + tail;
+}
+
+/// The company named in the fixed texts of the quotation.
+std::string supplierName(const TCompanyContact& entity) {
+  return entity.CompanyName.empty() ? std::string("the supplier") : entity.CompanyName;
+}
+
+TReportField text(std::string name, QRectF rect, QString value,
+                  TFieldStyle style = TFieldStyle::Normal,
+                  Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop) {
+  TReportField f;
+  f.Name = std::move(name);
+  f.Rect = rect;
+  f.Text = std::move(value);
+  f.Style = style;
+  f.Align = align;
+  return f;
+}
+
+TReportField memo(std::string name, QRectF rect, QString value,
+                  TFieldStyle style = TFieldStyle::Normal) {
+  TReportField f = text(std::move(name), rect, std::move(value), style);
+  f.WordWrap = true;
+  f.Rect.setHeight(std::max(rect.height(), TReportFonts::WrappedHeight(f.Text, style, rect.width())));
+  return f;
+}
+
+TReportField rule(std::string name, double left, double top, double width) {
+  TReportField f;
+  f.Name = std::move(name);
+  f.Rect = QRectF(left, top, width, 0);
+  f.Rule = true;
+  return f;
+}
+
+constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignTop;
+
+/// Column geometry of the detail lines, in points from the left margin.
+struct TColumns {
+  explicit TColumns(double width)
+      : Width(width),
+        Amount(width - kMoney),
+        Price(Amount - 6 - kMoney),
+        Section(Price - 4 - 26),
+        DescRight(Section - 6) {}
+  // Wide enough for "$9,999,999.99" in bold; part numbers of the catalog fit in 90 points.
+  static constexpr double kMoney = 70;
+  static constexpr double Qty = 0, QtyWidth = 28;
+  static constexpr double PartNo = 36, PartNoWidth = 90;
+  static constexpr double Bullet = 130, BulletWidth = 8;
+  static constexpr double Desc = 140;
+  double Width, Amount, Price, Section, DescRight;
+};
+
+}  // namespace
+
+TPrintedQuote::TPrintedQuote(const TLOMQuoteList& quote)
+    : FSummary(SummarizeQuote(quote, TSummaryLayout::slPrinted)) {
+  FSectionOfLine.resize(static_cast<std::size_t>(LineCount()));
+  for (std::size_t g = 0; g < FSummary.Groups.size(); ++g) {
+    const TQuoteGroupTotal& group = FSummary.Groups[g];
+    for (int i = group.First; i < group.First + group.Count; ++i)
+      FSectionOfLine[static_cast<std::size_t>(i)] = static_cast<int>(g);
+  }
+}
+
+const TQuoteGroupTotal& TPrintedQuote::SectionOf(int line) const {
+  return FSummary.Groups[static_cast<std::size_t>(SectionIndexOf(line))];
+}
+
+TQuotation::TQuotation(const TLOMQuoteList& quote, const TSalesContact& salesContact,
+                       const TCompanyContact& salesEntity, const std::string& paper)
+    : FQuote(std::make_unique<TPrintedQuote>(quote)) {
+  FSalesContact.Assign(salesContact);
+  FSalesEntity.Assign(salesEntity);
+  const TPaperPoints size = PaperPoints(paper);
+  FReport.PageSize = QSizeF(size.Width, size.Height);
+  FReport.Margin = 18;  // 6.35 mm
+  FReport.Title = q(quote.Description.empty() ? std::string("Quotation")
+                                              : "Quotation: " + quote.Description);
+  FReport.Author = q(salesContact.Contact.empty() ? salesEntity.CompanyName : salesContact.Contact);
+  FReport.Columns = {{"Section", "Section"},        {"Quantity", "Quantity"},
+                     {"PartNo", "Part Number"},     {"Description", "Description"},
+                     {"Price", "Unit Price", true}, {"Amount", "Amount", true}};
+  const TPrintedQuote* pq = FQuote.get();
+  FReport.RowCount = pq->LineCount();
+  FReport.GroupOf = [pq](int row) { return pq->SectionIndexOf(row); };
+  FReport.KeepGroupsTogether = true;
+  BuildPageHeader();
+  BuildSections();
+  BuildSummaryAndFooter();
+}
+
+void TQuotation::BuildPageHeader() {
+  const double w = FReport.PageSize.width() - 2 * FReport.Margin;
+  const TColumns c(w);
+  const TContactInformation& customer = FQuote->Lines().ContactInfo();
+  const double lh = TReportFonts::LineHeight(TFieldStyle::Normal);
+  TReportBand& band = FReport.Add(TBandKind::PageHeader, 0);
+
+  // Left: the customer's address and the people to reach.
+  const TReportField& cust = band.Add(memo(
+      "Customer", QRectF(0, 0, 260, 0),
+      lines({customer.CompanyName, customer.Address1, customer.Address2,
+             cityLine(customer.City, customer.State, customer.ZipCode), customer.Country}),
+      TFieldStyle::Bold));
+  double y = cust.Rect.bottom() + 6;
+  const std::pair<const char*, const std::string*> people[] = {
+      {"Attn:", &customer.Contact}, {"Phone:", &customer.Phone}, {"Fax:", &customer.Fax}};
+  for (const auto& [label, value] : people) {
+    const std::string key = std::string(label).substr(0, std::string(label).size() - 1);
+    band.Add(text(key + "Label", QRectF(0, y, 40, lh), label, TFieldStyle::Bold));
+    band.Add(text(key, QRectF(42, y, 220, lh), q(*value)));
+    y += lh;
+  }
+  const double leftBottom = y;
+
+  // Right: the page number over the sender's address.
+  TReportField& page = band.Add(text("Page", QRectF(w - 160, 0, 160, lh), {}, TFieldStyle::Bold, kRight));
+  page.PagesOnly = true;
+  page.GetText = [](const TReportContext& ctx) {
+    return QStringLiteral("Page: %1 of %2").arg(ctx.Page).arg(ctx.PageCount);
+  };
+  QString sender = q(FSalesEntity.AddressText());
+  sender.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  const TReportField& from = band.Add(memo("Sender", QRectF(w - 200, lh + 6, 200, 0), sender));
+  y = std::max(leftBottom, from.Rect.bottom()) + 10;
+
+  // The quote's description and the supplier's fixed lines.
+  const std::string supplier = supplierName(FSalesEntity);
+  const TReportField& desc = band.Add(memo(
+      "Description", QRectF(0, y, w, 0),
+      lines({FQuote->Lines().Description,
+             "All equipment quoted is manufactured in the factories of " + supplier + ".",
+             "This quotation is subject to approval by the credit department of " + supplier + "."})));
+  y = desc.Rect.bottom() + 10;
+
+  // Column captions over a rule.
+  band.Add(text("QtyCaption", QRectF(TColumns::Qty, y, TColumns::QtyWidth, lh), "Qty",
+                TFieldStyle::Bold, kRight));
+  band.Add(text("PartNoCaption", QRectF(TColumns::PartNo, y, TColumns::PartNoWidth, lh),
+                "Part Number", TFieldStyle::Bold));
+  band.Add(text("DescCaption", QRectF(TColumns::Bullet, y, c.DescRight - TColumns::Bullet, lh),
+                "Description", TFieldStyle::Bold));
+  band.Add(text("SectionCaption", QRectF(c.Section, y, 26, lh), "Item", TFieldStyle::Bold,
+                Qt::AlignHCenter | Qt::AlignTop));
+  band.Add(text("PriceCaption", QRectF(c.Price, y, TColumns::kMoney, lh), "Unit Price",
+                TFieldStyle::Bold, kRight));
+  band.Add(text("AmountCaption", QRectF(c.Amount, y, TColumns::kMoney, lh), "Amount",
+                TFieldStyle::Bold, kRight));
+  y += lh + 2;
+  band.Add(rule("CaptionRule", 0, y, w));
+  band.Height = y + 4;
+  // A page that holds only the conditions has no lines to caption.
+  band.BeforePrint = [](TReportBand& b, const TReportContext& ctx) {
+    if (ctx.PageCount == 0 || ctx.PageHasRecords) return;
+    for (TReportField& f : b.Fields)
+      if (f.Name.ends_with("Caption") || f.Name == "CaptionRule") f.Visible = false;
+  };
+}
+
+void TQuotation::BuildSections() {
+  const double w = FReport.PageSize.width() - 2 * FReport.Margin;
+  const TColumns c(w);
+  const double lh = TReportFonts::LineHeight(TFieldStyle::Normal);
+  const TPrintedQuote* pq = FQuote.get();
+
+  // Group header: the group's name, except for a rolled-up group, whose lines read as one item.
+  TReportBand& header = FReport.Add(TBandKind::GroupHeader, 0);
+  TReportField& name = header.Add(text("GroupName", QRectF(0, 6, w, 0), {}, TFieldStyle::Heading));
+  name.Column = "Description";
+  name.Rect.setHeight(TReportFonts::LineHeight(TFieldStyle::Heading));
+  name.GetText = [pq](const TReportContext& ctx) { return q(pq->SectionOf(ctx.Row).Group); };
+  header.BeforePrint = [pq, lh](TReportBand& band, const TReportContext& ctx) {
+    const bool rolled = pq->SectionOf(ctx.Row).RolledUp;
+    TReportField* f = band.Field("GroupName");
+    f->Visible = !rolled;
+    band.Height = rolled ? 6 : f->Rect.bottom() + lh / 3;
+  };
+
+  // Detail line.
+  TReportBand& detail = FReport.Add(TBandKind::Detail, lh + 1);
+  auto line = [pq](const TReportContext& ctx) -> const TLOMQuoteEntry& { return pq->Line(ctx.Row); };
+  TReportField& qty = detail.Add(text("Quantity", QRectF(TColumns::Qty, 0, TColumns::QtyWidth, lh), {},
+                                      TFieldStyle::Normal, kRight));
+  qty.Column = "Quantity";
+  qty.GetText = [line](const TReportContext& ctx) { return QString::number(line(ctx).Quantity()); };
+  qty.GetAmount = [line](const TReportContext& ctx) { return std::optional<double>(line(ctx).Quantity()); };
+  TReportField& part = detail.Add(text("PartNo", QRectF(TColumns::PartNo, 0, TColumns::PartNoWidth, lh), {}));
+  part.Column = "PartNo";
+  part.WordWrap = true;
+  part.GetText = [line](const TReportContext& ctx) { return q(line(ctx).GetPartNo()); };
+  detail.Add(text("Bullet", QRectF(TColumns::Bullet, 0, TColumns::BulletWidth, lh),
+                  QString(QChar(kQuotationBullet)), TFieldStyle::Bold));
+  TReportField& desc = detail.Add(text("Desc", QRectF(TColumns::Desc, 0, c.DescRight - TColumns::Desc, lh), {}));
+  desc.Column = "Description";
+  desc.WordWrap = true;
+  desc.GetText = [line](const TReportContext& ctx) { return q(line(ctx).Desc()); };
+  TReportField& section = detail.Add(text("Section", QRectF(c.Section, 0, 26, lh), {},
+                                          TFieldStyle::Normal, Qt::AlignHCenter | Qt::AlignTop));
+  section.Column = "Section";
+  section.GetText = [pq](const TReportContext& ctx) {
+    return QStringLiteral("%1.0").arg(pq->SectionIndexOf(ctx.Row) + 1);
+  };
+  TReportField& price = detail.Add(text("Price", QRectF(c.Price, 0, TColumns::kMoney, lh), {},
+                                        TFieldStyle::Normal, kRight));
+  price.Column = "Price";
+  price.GetText = [line](const TReportContext& ctx) { return money(line(ctx).GetPrice()); };
+  price.GetAmount = [line](const TReportContext& ctx) { return std::optional<double>(line(ctx).GetPrice()); };
+  // The extended price (price x quantity, options included) has no column of its own: it
+  // prints in the group total's place on the lines of a priced section.
+  TReportField& total = detail.Add(text("Total", QRectF(c.Price, 0, TColumns::kMoney, lh), {},
+                                        TFieldStyle::Normal, kRight));
+  total.Column = "Amount";
+  total.Visible = false;
+  total.GetText = [line](const TReportContext& ctx) { return money(line(ctx).GetTotal()); };
+  total.GetAmount = [line](const TReportContext& ctx) { return std::optional<double>(line(ctx).GetTotal()); };
+  TReportField& groupTotal = detail.Add(text("GroupTotal", QRectF(c.Amount, 0, TColumns::kMoney, lh), {},
+                                             TFieldStyle::Bold, kRight));
+  groupTotal.Column = "Amount";
+  groupTotal.GetText = [pq](const TReportContext& ctx) { return money(pq->SectionOf(ctx.Row).Total); };
+  groupTotal.GetAmount = [pq](const TReportContext& ctx) {
+    return std::optional<double>(pq->SectionOf(ctx.Row).Total);
+  };
+
+  detail.BeforePrint = [pq](TReportBand& band, const TReportContext& ctx) {
+    const bool rolled = pq->SectionOf(ctx.Row).RolledUp;
+    TReportField* bullet = band.Field("Bullet");
+    TReportField* desc = band.Field("Desc");
+    TReportField* price = band.Field("Price");
+    TReportField* total = band.Field("Total");
+    TReportField* groupTotal = band.Field("GroupTotal");
+    band.Field("Section")->Visible = ctx.FirstInGroup;
+    if (rolled) {
+      // One total for the whole section on its first line; the other lines are its sub-items.
+      price->Visible = false;
+      total->Visible = false;
+      groupTotal->Visible = ctx.FirstInGroup;
+      bullet->Visible = !ctx.FirstInGroup;
+      if (ctx.FirstInGroup) desc->Rect.setLeft(bullet->Rect.left());
+    } else {
+      price->Visible = true;
+      total->Visible = true;
+      total->Rect.moveLeft(groupTotal->Rect.left());
+      groupTotal->Visible = false;
+    }
+  };
+
+  // Group footer: the total cost after the last section (and after the options).
+  TReportBand& footer = FReport.Add(TBandKind::GroupFooter, 6);
+  footer.Add(rule("TotalRule", c.Price, 4, w - c.Price));
+  TReportField& label = footer.Add(text("TotalLabel", QRectF(c.Section - 120, 8, c.Amount - 6 - (c.Section - 120), lh),
+                                        "Total Cost:", TFieldStyle::Bold, kRight));
+  label.Column = "Description";
+  TReportField& grand = footer.Add(text("GrandTotal", QRectF(c.Amount, 8, TColumns::kMoney, lh), {},
+                                        TFieldStyle::Bold, kRight));
+  grand.Column = "Amount";
+  const double grandTotal = pq->GrandTotal();
+  grand.Text = money(grandTotal);
+  grand.Amount = grandTotal;
+  footer.BeforePrint = [pq](TReportBand& band, const TReportContext& ctx) {
+    // The total shows once, under the last section; the options section, which always sorts
+    // last, shows it too.
+    const bool show = ctx.LastGroup || pq->SectionOf(ctx.Row).Group == "Options";
+    for (const char* n : {"TotalRule", "TotalLabel", "GrandTotal"}) band.Field(n)->Visible = show;
+    band.Visible = show || !ctx.LastRecord;
+    if (show) band.Height += 18;  // a quarter inch more for the total
+  };
+}
+
+void TQuotation::BuildSummaryAndFooter() {
+  const double w = FReport.PageSize.width() - 2 * FReport.Margin;
+  const std::string supplier = supplierName(FSalesEntity);
+  const std::string conditions[] = {
+      "1. This quotation is subject to the Terms and Conditions of Sale of " + supplier +
+          " on the reverse side and to Sales Bulletin SB-100.",
+      "2. Prices stated above do not include Freight or Taxes.  Freight charges and applicable "
+      "Taxes will be prepaid and billed at actual costs.",
+      "3. Options/Upgrades may not be possible after installation.  All Options/Upgrades must be "
+      "specified at time of initial order.",
+      "4. Prices do not include installation.  Installation is quoted by your " + supplier +
+          " representative.",
+      "5. Pricing is valid for thirty (30) days from date of Quotation above.",
+  };
+  TReportBand& summary = FReport.Add(TBandKind::Summary, 0);
+  double y = 16;
+  int n = 0;
+  for (const std::string& cond : conditions) {
+    TReportField& f = summary.Add(memo("Condition" + std::to_string(++n), QRectF(0, y, w, 0), q(cond)));
+    f.Column = "Description";
+    y = f.Rect.bottom() + 3;
+  }
+  summary.Height = y;
+
+  const double sh = TReportFonts::LineHeight(TFieldStyle::Small);
+  TReportBand& footer = FReport.Add(TBandKind::PageFooter, 4 + 2 * sh + 2);
+  footer.Add(rule("FooterRule", 0, 2, w));
+  const std::string& who = FSalesContact.Contact;
+  const std::string& title = FSalesContact.Title;
+  footer.Add(text("AccountManager1", QRectF(0, 4, w - 100, sh),
+                  q("Your Account Manager: " + who + (title.empty() ? "" : ", " + title)),
+                  TFieldStyle::Small));
+  footer.Add(text("AccountManager2", QRectF(0, 4 + sh, w - 100, sh),
+                  q(who.empty() ? "Please call us with any questions about this quotation."
+                                : "Please call " + who + " with any questions about this quotation."),
+                  TFieldStyle::Small));
+  TReportField& pageNo = footer.Add(text("PageNo", QRectF(w - 100, 4, 100, sh), {}, TFieldStyle::Small, kRight));
+  pageNo.PagesOnly = true;
+  pageNo.GetText = [](const TReportContext& ctx) { return QStringLiteral("Page: %1").arg(ctx.Page); };
+}
+
+}  // namespace zor

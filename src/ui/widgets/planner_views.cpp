@@ -1,0 +1,269 @@
+#include "ui/widgets/planner_views.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QPainter>
+
+#include "catalog/lom_node_data.h"
+#include "catalog/lom_tree.h"
+#include "persist/file_resolve.h"
+#include "planner/planner_controller.h"
+#include "refdata/antenna_tables.h"
+#include "refdata/option_tables.h"
+
+namespace zor {
+
+namespace {
+
+/// Moves a listening view from one controller to another.
+template <class View>
+void rebind(View* view, TComponentRef<TBaseZorPlannerController>& ref,
+            TBaseZorPlannerController* controller) {
+  if (ref.Get() == controller) return;
+  if (ref) ref->UnregisterListener(view);
+  ref.Set(controller);
+  if (controller) controller->RegisterListener(view);
+}
+
+/// Mouse-over and focus changes that repaint a flat frame; true when the hot state changed.
+bool trackHot(QEvent* e, bool& hot) {
+  switch (e->type()) {
+    case QEvent::Enter:
+      hot = true;
+      return true;
+    case QEvent::Leave:
+      hot = false;
+      return true;
+    case QEvent::FocusIn:
+      return true;
+    case QEvent::FocusOut:
+      hot = false;
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+// ---- TPictureView -------------------------------------------------------------------------------
+
+TPictureView::TPictureView(QWidget* parent) : QWidget(parent) {
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+  setMinimumSize(96, 96);
+}
+
+bool TPictureView::LoadFromFile(const QString& fileName) {
+  QImage image;
+  const bool ok = !fileName.isEmpty() && image.load(fileName);
+  FPicture = ok ? image : QImage();
+  update();
+  return ok;
+}
+
+void TPictureView::Clear() {
+  FPicture = QImage();
+  update();
+}
+
+QSize TPictureView::sizeHint() const { return {200, 200}; }
+
+void TPictureView::paintEvent(QPaintEvent*) {
+  if (FPicture.isNull()) return;
+  QPainter p(this);
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  // Scale to fit, keep the aspect, never enlarge past twice the picture's own size.
+  QSize size = FPicture.size().scaled(this->size(), Qt::KeepAspectRatio);
+  if (size.width() > FPicture.width() * 2) size = FPicture.size() * 2;
+  const QRect target(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size);
+  p.drawImage(target, FPicture);
+}
+
+// ---- TVelmarImage -------------------------------------------------------------------------------
+
+TVelmarImage::TVelmarImage(QWidget* parent) : TPictureView(parent) {}
+
+TVelmarImage::~TVelmarImage() { SetZorController(nullptr); }
+
+void TVelmarImage::SetZorController(TBaseZorPlannerController* controller) {
+  rebind(this, FController, controller);
+}
+
+void TVelmarImage::SetImageInfo(TImageInfo* info) { FImageInfo.Set(info); }
+
+void TVelmarImage::Dispatch(TPropertyMessage& message) {
+  if (message.Msg != CM_PROPERTYCHANGED || !FController || message.WParam != FController.Get())
+    return;
+  const std::string name = FImageInfo ? FImageInfo->ImageFileOfSize(FController->AntennaSize()) : "";
+  if (name.empty()) {
+    Clear();
+  } else if (name != FFileName) {
+    LoadFromFile(QString::fromStdString(resolvePath(name)));
+    ++FLoads;
+  }
+  FFileName = name;
+}
+
+// ---- TVelmarListView ----------------------------------------------------------------------------
+
+TVelmarListView::TVelmarListView(QWidget* parent) : QTreeWidget(parent) {
+  FBorderColor = palette().color(QPalette::Button);
+  setRootIsDecorated(false);
+  setUniformRowHeights(true);
+  setSelectionMode(QAbstractItemView::NoSelection);
+  setWordWrap(true);
+  header()->setStretchLastSection(true);
+}
+
+TVelmarListView::~TVelmarListView() { SetZorPlannerController(nullptr); }
+
+void TVelmarListView::SetZorPlannerController(TBaseZorPlannerController* controller) {
+  rebind(this, FController, controller);
+}
+
+void TVelmarListView::SetFlat(TFlatStyle style) {
+  FFlat = style;
+  setFrameShape(style == TFlatStyle::fsCTL3D ? QFrame::StyledPanel : QFrame::NoFrame);
+  setViewportMargins(style == TFlatStyle::fsCTL3D ? QMargins() : QMargins(2, 2, 2, 2));
+  update();
+}
+
+void TVelmarListView::SetBorderColor(const QColor& color) {
+  FBorderColor = color;
+  update();
+}
+
+void TVelmarListView::ShowPart(const std::string& partNo, const TDescData* lists,
+                               const TDescParts* bullets) {
+  if (partNo == FPartNo) return;
+  FPartNo = partNo;
+  setUpdatesEnabled(false);
+  clear();
+  if (lists && bullets) {
+    for (const std::string& text : DescriptionBullets(lists->List(), bullets->List(), partNo))
+      addTopLevelItem(new QTreeWidgetItem(QStringList{QString::fromStdString(text)}));
+  }
+  setUpdatesEnabled(true);
+  ++FRefills;
+}
+
+void TVelmarListView::Dispatch(TPropertyMessage& message) {
+  if ((message.Msg != CM_PROPERTYCHANGED && message.Msg != CM_PROPERTYINIT) || !FController ||
+      message.WParam != FController.Get())
+    return;
+  message.Result = 0;
+  ShowPart(FController->GetPartNumber(ppAntennaSelection), FController->GetDescData(),
+           FController->GetDescParts());
+}
+
+bool TVelmarListView::event(QEvent* e) {
+  const bool result = QTreeWidget::event(e);
+  if (trackHot(e, FHot) || e->type() == QEvent::Resize) update();
+  if (e->type() == QEvent::Paint && FFlat != TFlatStyle::fsCTL3D) {
+    QPainter p(this);
+    DrawFlatFrame(p, rect(), FFlat,
+                  FHot || hasFocus() ? palette().color(QPalette::Base) : FBorderColor);
+  }
+  return result;
+}
+
+// ---- TZorTreeView -------------------------------------------------------------------------------
+
+TZorTreeView::TZorTreeView(QWidget* parent) : QTreeWidget(parent) {
+  setHeaderHidden(true);
+  setUniformRowHeights(true);
+}
+
+TZorTreeView::~TZorTreeView() { SetZorPlannerController(nullptr); }
+
+void TZorTreeView::SetZorPlannerController(TBaseZorPlannerController* controller) {
+  rebind(this, FController, controller);
+}
+
+void TZorTreeView::SetOptionsData(TOptionsData* options) { FOptions.Set(options); }
+
+void TZorTreeView::SetLOMNodeData(TLOMNodeData* catalog) { FCatalog.Set(catalog); }
+
+void TZorTreeView::SetFlat(TFlatStyle style) {
+  FFlat = style;
+  setFrameShape(style == TFlatStyle::fsCTL3D ? QFrame::StyledPanel : QFrame::NoFrame);
+  setViewportMargins(style == TFlatStyle::fsCTL3D ? QMargins() : QMargins(2, 2, 2, 2));
+  update();
+}
+
+void TZorTreeView::SetBorderColor(const QColor& color) {
+  FBorderColor = color;
+  update();
+}
+
+void TZorTreeView::LoadCatalog() {
+  FRoot = FCatalog ? &FCatalog->Root() : nullptr;
+  Build();
+}
+
+void TZorTreeView::AntennaSizeChanged(TAntennaSize size) {
+  if (size == FSize) return;
+  FSize = size;
+  TLOMNodeData* catalog = FController ? FController->GetLOMData() : FCatalog.Get();
+  const auto& idents = tiAntennaSize().idents;
+  const std::string* ident = idents ? idents->identOf(size) : nullptr;
+  if (catalog && ident) {
+    const int at = catalog->Container().IndexOfName(*ident);
+    if (at >= 0) {
+      if (!FOptions) {
+        FFilter = nullptr;
+      } else if (const int option = FOptions->IndexOfOption(*ident); option >= 0) {
+        FFilter = &FOptions->Items(option).FStrings;
+      }
+      FRoot = catalog->Container().Node(at);
+      Build();
+    }
+  }
+  if (OnAntennaChange) OnAntennaChange();
+}
+
+void TZorTreeView::AddChildren(QTreeWidgetItem* parent, const TLOMBaseNode& group) {
+  const TLOMNodeList& children = group.Children();
+  for (int i = 0; i < children.Count(); ++i) {
+    const auto* child = children.ItemAs<TLOMBaseNode>(i);
+    if (!child) continue;
+    // A group the filter rejects is left out with all its sub-groups.
+    if (FFilter && FFilter->IndexOf(child->Name()) < 0) continue;
+    auto* item = new QTreeWidgetItem(parent, QStringList{QString::fromStdString(child->Name())});
+    item->setData(0, Qt::UserRole, QVariant::fromValue(static_cast<const void*>(&child->Parts())));
+    AddChildren(item, *child);
+  }
+}
+
+void TZorTreeView::Build() {
+  setUpdatesEnabled(false);
+  clear();
+  if (FRoot) {
+    auto* top = new QTreeWidgetItem(this, QStringList{QString::fromStdString(FRoot->Name())});
+    AddChildren(top, *FRoot);
+    top->setExpanded(true);
+  }
+  setUpdatesEnabled(true);
+  ++FBuilds;
+}
+
+void TZorTreeView::Dispatch(TPropertyMessage& message) {
+  if ((message.Msg != CM_PROPERTYCHANGED && message.Msg != CM_PROPERTYINIT) || !FController ||
+      message.WParam != FController.Get())
+    return;
+  message.Result = 0;
+  AntennaSizeChanged(FController->AntennaSize());
+}
+
+bool TZorTreeView::event(QEvent* e) {
+  const bool result = QTreeWidget::event(e);
+  if (trackHot(e, FHot) || e->type() == QEvent::Resize) update();
+  if (e->type() == QEvent::Paint && FFlat != TFlatStyle::fsCTL3D) {
+    QPainter p(this);
+    DrawFlatFrame(p, rect(), FFlat,
+                  FHot || hasFocus() ? palette().color(QPalette::Base) : FBorderColor);
+  }
+  return result;
+}
+
+}  // namespace zor

@@ -1,0 +1,145 @@
+// The views that follow a planner configuration: they listen to the planner controller's change
+// broadcast and show reference data for the current choice (the catalog groups of the antenna
+// size, the description bullets of the chosen antenna, the antenna picture).
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include <QImage>
+#include <QTreeWidget>
+#include <QWidget>
+
+#include "persist/notification.h"
+#include "refdata/common_types.h"
+#include "ui/widgets/component_ref.h"
+#include "ui/widgets/flat_frame.h"
+
+namespace zor {
+
+class TBaseZorPlannerController;
+class TImageInfo;
+class TLOMNodeData;
+class TLOMBaseNode;
+class TOptionsData;
+class TDescData;
+class TDescParts;
+
+/// A picture scaled smoothly to the widget's size with its aspect kept, centred.
+class TPictureView : public QWidget {
+  Q_OBJECT
+public:
+  explicit TPictureView(QWidget* parent = nullptr);
+  /// Loads the file; a file that cannot be read leaves no picture and returns false.
+  bool LoadFromFile(const QString& fileName);
+  void Clear();
+  const QImage& Picture() const { return FPicture; }
+  QSize sizeHint() const override;
+
+protected:
+  void paintEvent(QPaintEvent*) override;
+
+private:
+  QImage FPicture;
+};
+
+/// The antenna picture: on every change broadcast of its controller it shows the picture of the
+/// controller's antenna size, loading only when the file name changes.
+class TVelmarImage : public TPictureView, public IPropertyListener {
+  Q_OBJECT
+public:
+  explicit TVelmarImage(QWidget* parent = nullptr);
+  ~TVelmarImage() override;
+  TBaseZorPlannerController* ZorController() const { return FController.Get(); }
+  void SetZorController(TBaseZorPlannerController* controller);
+  TImageInfo* ImageInfo() const { return FImageInfo.Get(); }
+  void SetImageInfo(TImageInfo* info);
+  /// The picture file last shown (as the table names it), empty when cleared.
+  const std::string& FileName() const { return FFileName; }
+  int Loads() const { return FLoads; }
+  void Dispatch(TPropertyMessage& message) override;
+
+private:
+  TComponentRef<TBaseZorPlannerController> FController;
+  TComponentRef<TImageInfo> FImageInfo;
+  std::string FFileName;
+  int FLoads = 0;
+};
+
+/// The description list: the bullets of the part that the controller's antenna selection names
+/// (refilled only when that part number changes), or of any part shown through ShowPart.
+class TVelmarListView : public QTreeWidget, public IPropertyListener {
+  Q_OBJECT
+public:
+  explicit TVelmarListView(QWidget* parent = nullptr);
+  ~TVelmarListView() override;
+  TBaseZorPlannerController* ZorPlannerController() const { return FController.Get(); }
+  void SetZorPlannerController(TBaseZorPlannerController* controller);
+  TFlatStyle Flat() const { return FFlat; }
+  void SetFlat(TFlatStyle style);
+  QColor BorderColor() const { return FBorderColor; }
+  void SetBorderColor(const QColor& color);
+  /// The part whose bullets are shown.
+  const std::string& PartNumber() const { return FPartNo; }
+  /// Shows the bullets of partNo from the two tables; nothing when the text is the one shown.
+  void ShowPart(const std::string& partNo, const TDescData* lists, const TDescParts* bullets);
+  int Refills() const { return FRefills; }
+  void Dispatch(TPropertyMessage& message) override;
+
+protected:
+  bool event(QEvent* e) override;
+
+private:
+  TComponentRef<TBaseZorPlannerController> FController;
+  std::string FPartNo;
+  TFlatStyle FFlat = TFlatStyle::fsFlat;
+  QColor FBorderColor;
+  bool FHot = false;
+  int FRefills = 0;
+};
+
+/// The catalog group tree: the catalog's groups for the controller's antenna size, filtered by
+/// the options file's group names for that size; rebuilt only when the size changes.
+class TZorTreeView : public QTreeWidget, public IPropertyListener {
+  Q_OBJECT
+public:
+  explicit TZorTreeView(QWidget* parent = nullptr);
+  ~TZorTreeView() override;
+  TBaseZorPlannerController* ZorPlannerController() const { return FController.Get(); }
+  void SetZorPlannerController(TBaseZorPlannerController* controller);
+  void SetOptionsData(TOptionsData* options);
+  void SetLOMNodeData(TLOMNodeData* catalog);
+  TFlatStyle Flat() const { return FFlat; }
+  void SetFlat(TFlatStyle style);
+  QColor BorderColor() const { return FBorderColor; }
+  void SetBorderColor(const QColor& color);
+  /// Shows the whole catalog from its root group.
+  void LoadCatalog();
+  /// Shows the groups of an antenna size (nothing when the size is the one shown).
+  void AntennaSizeChanged(TAntennaSize size);
+  TAntennaSize AntennaSize() const { return FSize; }
+  int Builds() const { return FBuilds; }
+  /// Fired after an antenna-size change from the controller.
+  std::function<void()> OnAntennaChange;
+  void Dispatch(TPropertyMessage& message) override;
+
+protected:
+  bool event(QEvent* e) override;
+
+private:
+  void Build();
+  void AddChildren(QTreeWidgetItem* parent, const TLOMBaseNode& group);
+
+  TComponentRef<TBaseZorPlannerController> FController;
+  TComponentRef<TOptionsData> FOptions;
+  TComponentRef<TLOMNodeData> FCatalog;
+  const TLOMBaseNode* FRoot = nullptr;
+  const class TStringList* FFilter = nullptr;
+  TAntennaSize FSize = 0;
+  TFlatStyle FFlat = TFlatStyle::fsFlat;
+  QColor FBorderColor = Qt::black;
+  bool FHot = false;
+  int FBuilds = 0;
+};
+
+}  // namespace zor

@@ -1,0 +1,110 @@
+// The wizard control: pages in a fixed order over a stacked widget, named layouts that say which
+// pages may be shown, per-page inclusion, and Back, Next/Finish, Cancel and Help buttons.
+#pragma once
+
+#include <functional>
+#include <map>
+
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QStringList>
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace zor {
+
+/// One page of a TPageWizard: its title, whether the page rules include it, and the work to do
+/// before it is shown.
+class TWizardPage : public QWidget {
+  Q_OBJECT
+public:
+  explicit TWizardPage(const QString& name, const QString& title, QWidget* parent = nullptr);
+  QString Title() const { return FTitle; }
+  bool Include() const { return FInclude; }
+  /// Runs before the page becomes the active one.
+  std::function<void(TWizardPage&)> OnPreActivate;
+  /// Why the page offers nothing to choose, or empty; Next is disabled while it is set.
+  QString DeadEnd() const { return FDeadEnd; }
+
+private:
+  friend class TPageWizard;
+  QString FTitle;
+  QString FDeadEnd;
+  bool FInclude = true;
+};
+
+/// Wizard over QStackedWidget. Back and Next walk the pages that are included and named in the
+/// current layout, in page order; Next becomes Finish on the last such page and is the default
+/// button, so Enter moves on; Escape cancels.
+class TPageWizard : public QWidget {
+  Q_OBJECT
+public:
+  explicit TPageWizard(QWidget* parent = nullptr);
+
+  /// Appends a page (the wizard takes it over).
+  TWizardPage* AddPage(TWizardPage* page);
+  int PageCount() const { return FPages.size(); }
+  TWizardPage* Page(int index) const { return FPages.value(index); }
+  TWizardPage* PageByName(const QString& name) const;
+  TWizardPage* ActivePage() const;
+  int ActivePageIndex() const { return FActive; }
+
+  /// Defines a layout: the names of the pages it may show.
+  void AddLayout(const QString& name, const QStringList& pages);
+  QString Layout() const { return FLayout; }
+  /// Includes exactly the pages the layout names and activates its first page. An unknown
+  /// name changes nothing.
+  void SetLayout(const QString& name);
+  bool InLayout(const TWizardPage* page) const;
+  /// Takes effect only for pages of the current layout; an excluded active page hands over to
+  /// the next included page (or the previous one at the end).
+  void SetInclude(TWizardPage* page, bool include);
+  /// Marks the page as a dead end (Next disabled) with the reason shown, or clears it.
+  void SetDeadEnd(TWizardPage* page, const QString& reason);
+
+  /// The pages Back and Next can reach, in page order.
+  QList<TWizardPage*> ReachablePages() const;
+  bool IsLastPage() const;
+  /// Activates a page (runs its OnPreActivate first); false when it is not reachable.
+  bool Activate(TWizardPage* page);
+  /// Runs the active page's activation again.
+  void Reactivate();
+
+  void Back();
+  /// Next, or Finish on the last page.
+  void Next();
+  void Cancel();
+
+  /// Places a widget between the pages and the buttons (a status line of the form).
+  void AddStatusWidget(QWidget* widget);
+
+  QPushButton* BackButton() const { return FBack; }
+  QPushButton* NextButton() const { return FNext; }
+  QPushButton* CancelButton() const { return FCancel; }
+  QPushButton* HelpButton() const { return FHelp; }
+
+signals:
+  /// The active page changed.
+  void changed();
+  void finishClicked();
+  void cancelClicked();
+  void helpClicked();
+
+private:
+  void UpdateButtons();
+  int Neighbour(int from, int step) const;
+
+  QStackedWidget* FStack;
+  QVBoxLayout* FMainLayout;
+  QPushButton* FBack;
+  QPushButton* FNext;
+  QPushButton* FCancel;
+  QPushButton* FHelp;
+  QList<TWizardPage*> FPages;
+  std::map<QString, QStringList> FLayouts;
+  QString FLayout;
+  int FActive = -1;
+};
+
+}  // namespace zor

@@ -1,0 +1,883 @@
+#include "ui/wizard/zor_wizard.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMessageBox>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+#include "quote/list_dataset.h"
+#include "catalog/money.h"
+#include "persist/app_dir.h"
+#include "persist/file_resolve.h"
+#include "persist/stream.h"
+#include "shell/core/new_planner.h"
+#include "planner/planner_controller.h"
+#include "shell/core/data_container.h"
+#include "ui/widgets/chrome.h"
+#include "ui/widgets/db_edit.h"
+#include "ui/widgets/part_edit.h"
+#include "ui/widgets/planner_views.h"
+#include "ui/wizard/options_grid.h"
+#include "ui/wizard/page_wizard.h"
+#include "ui/wizard/running_price.h"
+
+namespace zor {
+
+namespace {
+
+const char* const kFeedHeaterNote = "  (Includes Feed Heater)";
+
+QLabel* messageLabel(const QString& text, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setWordWrap(true);
+  label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+  return label;
+}
+
+bool yesOrOptional(TZor2IncludeMotorization v) { return v == Yes || v == Optional; }
+
+/// The contact fields of a quote, as the contact page and the quote's data set know them.
+const std::vector<TFieldDef>& contactFields() {
+  static const std::vector<TFieldDef> defs = [] {
+    std::vector<TFieldDef> d;
+    for (const char* name : {"Address1", "Address2", "City", "CompanyName", "Contact", "Country",
+                             "IncoTerms", "JobNumber", "PageCount", "PaymentTerms",
+                             "ProposalNumber", "State", "ValidDate", "ZipCode", "Fax", "Phone"})
+      d.push_back({name, TFieldType::ftString, 0, false, false});
+    d[8].DataType = TFieldType::ftInteger;   // PageCount
+    d[12].DataType = TFieldType::ftDateTime;  // ValidDate
+    return d;
+  }();
+  return defs;
+}
+
+}  // namespace
+
+const QStringList& TfrmZorWizard::LayoutNames() {
+  static const QStringList names = {"Default",        "ContactInformation", "AntennaSize",
+                                    "FrequencyBand",  "Feeds",              "Motorization",
+                                    "AntennaHeating", "Spares",             "IFLCable",
+                                    "Dehydrator",     "AntennaSelection"};
+  return names;
+}
+
+TfrmZorWizard::TfrmZorWizard(TDataContainer& container, QWidget* parent)
+    : QDialog(parent),
+      FContainer(container),
+      FQuote(std::make_unique<TQuoteDataset>()),
+      FPlanner(std::make_unique<TZorPlannerController2>()),
+      FContactInfo(std::make_unique<TAttachPropDataSet>()),
+      FRunningPrice(std::make_unique<TRunningPrice>(container)) {
+  setObjectName("frmZorWizard");
+  setWindowTitle("Zor Planner Wizard");
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowCloseButtonHint);
+  setSizeGripEnabled(true);
+
+  FPlanner->SetName("ZorPlannerController21");
+  FQuote->SetName("QuoteDataset1");
+  FQuote->MakeCopies = true;
+  FQuote->CheckAvailability = false;
+  FQuote->LOMNodeData = &container.LOMNodeData1;
+  FQuote->AddCharges = &container.AddChargesData1;
+  ConnectPlanner(*FPlanner, container, *FQuote);
+  FPlanner->SetDestinationQDS(&container.QuoteDataset1);
+  FContactInfo->SetName("ContactInfo");
+  FContactInfo->DeclareFields(contactFields());
+
+  FPriceTimer.setSingleShot(true);
+  FPriceTimer.setInterval(0);
+  connect(&FPriceTimer, &QTimer::timeout, this, &TfrmZorWizard::UpdateRunningPrice);
+
+  // Header strip: a small picture and the active page's title.
+  auto* header = new QWidget(this);
+  header->setAutoFillBackground(true);
+  QPalette hp = header->palette();
+  hp.setColor(QPalette::Window, hp.color(QPalette::Base));
+  header->setPalette(hp);
+  auto* headerLayout = new QHBoxLayout(header);
+  headerLayout->setContentsMargins(0, 0, 8, 0);
+  auto* logo = new TPictureView(header);
+  logo->setMinimumSize(42, 42);
+  logo->setFixedSize(42, 42);
+  logo->LoadFromFile(QString::fromStdString(resolvePath(applicationDir() + "images/splash.png")));
+  FTitle = new QLabel(header);
+  QFont titleFont("Arial");
+  titleFont.setPixelSize(16);
+  titleFont.setBold(true);
+  FTitle->setFont(titleFont);
+  headerLayout->addWidget(logo);
+  headerLayout->addWidget(FTitle, 1);
+  header->setMinimumHeight(42);
+
+  FWizard = new TPageWizard(this);
+  FPriceLabel = new QLabel(this);
+  FPriceLabel->setObjectName("RunningPrice");
+  FDeadEndLabel = messageLabel(QString(), this);
+  FDeadEndLabel->setObjectName("DeadEndHint");
+  QPalette dp = FDeadEndLabel->palette();
+  dp.setColor(QPalette::WindowText, QColor(160, 0, 0));
+  FDeadEndLabel->setPalette(dp);
+  FDeadEndLabel->hide();
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 8, 8);
+  layout->addWidget(header);
+  auto* body = new QVBoxLayout;
+  body->setContentsMargins(8, 0, 0, 0);
+  body->addWidget(FWizard, 1);
+  layout->addLayout(body, 1);
+  // The dead-end hint and the running price sit between the pages and the buttons.
+  FWizard->AddStatusWidget(FDeadEndLabel);
+  FWizard->AddStatusWidget(FPriceLabel);
+
+  BuildPages();
+
+  connect(FWizard, &TPageWizard::changed, this, [this] {
+    TWizardPage* p = FWizard->ActivePage();
+    if (p) FTitle->setText(p->Title());
+    // A shared picture shows only on a page that placed it.
+    for (QWidget* picture : {static_cast<QWidget*>(FAntennaImage), static_cast<QWidget*>(FFeedImage)})
+      picture->setVisible(p && p->isAncestorOf(picture));
+    ShowDeadEnd();
+  });
+  connect(FWizard, &TPageWizard::finishClicked, this, &TfrmZorWizard::Finish);
+  connect(FWizard, &TPageWizard::cancelClicked, this, &TfrmZorWizard::reject);
+  // Escape cancels from any field (an open value list takes it first, to close itself).
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  connect(escape, &QShortcut::activated, this, &TfrmZorWizard::reject);
+
+  // Creation: contact data, type-approval text, the missing-connection list.
+  OpenContactInfo();
+  if (auto* ta = Edit("TypeApproval")) ta->RefreshText();
+  FPlanner->CheckDataConnections(FMissing);
+
+  FPlanner->OnChange = [this](TObject*) {
+    RunPageRules();
+    MarkPriceDirty();
+  };
+  FPlanner->OnAntennaChange = [this](TObject*) {
+    FWizard->SetInclude(FWizard->PageByName("wzrdpageAntennaMountScreen"),
+                        FPlanner->AntennaMountAvailable());
+  };
+  FPlanner->OnMotorizationChange = [this](TObject*) {
+    if (auto* e = Edit("MotorUpgrade")) e->RefreshText();
+  };
+  FPlanner->OnWizardLoaded = [this](TObject*) {
+    FWizard->Reactivate();
+    FContactInfo->Close();
+    OpenContactInfo();
+  };
+
+  FWizard->SetLayout("Default");
+  RunPageRules();
+  setMinimumSize(QSize(660, 436).expandedTo(minimumSizeHint()));
+  resize(QSize(652, 411).expandedTo(sizeHint()));
+}
+
+TfrmZorWizard::~TfrmZorWizard() {
+  FPriceTimer.stop();
+  FPlanner->OnChange = nullptr;
+  FPlanner->OnAntennaChange = nullptr;
+  FPlanner->OnMotorizationChange = nullptr;
+  FPlanner->OnWizardLoaded = nullptr;
+  // The controls unregister from the controller as they go: they must go while it exists.
+  for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) delete w;
+}
+
+// ---- pages --------------------------------------------------------------------------------------
+
+TWizardPage* TfrmZorWizard::NewPage(const char* name, const char* title, QBoxLayout** column,
+                                    QBoxLayout** pictureSlot) {
+  auto* page = FWizard->AddPage(new TWizardPage(name, title));
+  auto* pageLayout = new QVBoxLayout(page);
+  pageLayout->setContentsMargins(0, 0, 0, 0);
+  auto* frame = new TVelmarGroupBox(page);
+  frame->setObjectName(QString(name) + "Frame");
+  frame->SetBorderWidth(5);
+  pageLayout->addWidget(frame);
+  auto* row = new QHBoxLayout(frame);
+  auto* col = new QVBoxLayout;
+  col->setSpacing(4);
+  row->addLayout(col, 3);
+  if (pictureSlot) {
+    *pictureSlot = new QVBoxLayout;
+    row->addLayout(*pictureSlot, 2);
+  }
+  frame->SetInnerBorder(10);
+  frame->Loaded();
+  *column = col;
+  return page;
+}
+
+void TfrmZorWizard::Wire(TCustomPropertyEdit* edit) {
+  // Captions stand on the page's own background.
+  edit->SetLabelColor(Qt::transparent);
+  edit->OnEnter = [this] { FWizard->Next(); };
+  connect(&edit->LineEdit(), &QLineEdit::textChanged, this, &TfrmZorWizard::MarkPriceDirty);
+}
+
+TCustomPropertyEdit* TfrmZorWizard::AddEdit(QBoxLayout* column, const char* prop,
+                                            const char* caption, const char* noMatch) {
+  auto* edit = new TMOXPropertyEdit(column->parentWidget());
+  edit->setObjectName(prop);
+  edit->SetCaption(caption);
+  edit->NoMatchMsg = noMatch;
+  edit->Bind(FPlanner.get(), prop);
+  edit->OnPropChange = [this](TCustomPropertyEdit&) { MarkPriceDirty(); };
+  Wire(edit);
+  column->addWidget(edit);
+  FEdits[prop] = edit;
+  return edit;
+}
+
+TPartEdit* TfrmZorWizard::AddPartEdit(QBoxLayout* column, const char* prop, const char* caption) {
+  auto* edit = new TPartEdit(column->parentWidget());
+  edit->setObjectName(prop);
+  edit->SetCaption(caption);
+  edit->ErrorMessage = TPartEdit::NoMatchingPart;
+  edit->NoMatchMsg = TPartEdit::NoMatchingPart;
+  TLOMNodeData* catalog = &FContainer.LOMNodeData1;
+  edit->SetListOfMaterials(catalog, [catalog](const std::string& partNo) -> std::optional<std::string> {
+    const int i = catalog->IndexOfPartNo(partNo);
+    if (i < 0) return std::nullopt;
+    return catalog->PartList().Entry(i)->Desc();
+  });
+  edit->Bind(FPlanner.get(), prop);
+  edit->OnPropChange = [this](TCustomPropertyEdit&) { MarkPriceDirty(); };
+  edit->setMinimumHeight(edit->EditLineHeight() * 3);
+  Wire(edit);
+  column->addWidget(edit);
+  FEdits[prop] = edit;
+  return edit;
+}
+
+void TfrmZorWizard::AlignCaptions(const QList<TCustomPropertyEdit*>& edits) {
+  // Same text column on a page: pad the shorter captions' gaps.
+  int widest = 0;
+  for (TCustomPropertyEdit* e : edits)
+    widest = std::max(widest, QFontMetrics(e->CaptionFont()).horizontalAdvance(e->Caption()));
+  for (TCustomPropertyEdit* e : edits)
+    e->SetLabelSpace(5 + widest - QFontMetrics(e->CaptionFont()).horizontalAdvance(e->Caption()));
+}
+
+void TfrmZorWizard::MovePicture(QWidget* picture, QBoxLayout* slot) {
+  if (!slot) return;
+  if (QWidget* holder = picture->parentWidget(); holder && holder->layout()) {
+    for (QBoxLayout* l : holder->findChildren<QBoxLayout*>())
+      if (l->indexOf(picture) >= 0) l->removeWidget(picture);
+  }
+  slot->addWidget(picture, 1);
+  picture->show();
+  picture->update();
+}
+
+void TfrmZorWizard::ShowAntennaPicture(QBoxLayout* slot) {
+  MovePicture(FAntennaImage, slot);
+  FAntennaSlot = slot;
+}
+
+void TfrmZorWizard::ShowFeedPicture(QBoxLayout* slot) {
+  MovePicture(FFeedImage, slot);
+  FFeedSlot = slot;
+}
+
+void TfrmZorWizard::BuildPages() {
+  QBoxLayout* col = nullptr;
+  QBoxLayout* pic = nullptr;
+  FAntennaImage = new TVelmarImage(this);
+  FAntennaImage->setObjectName("AntennaImage");
+  FAntennaImage->SetImageInfo(&FContainer.ImageInfo1);
+  FAntennaImage->SetZorController(FPlanner.get());
+  FFeedImage = new TPictureView(this);
+  FFeedImage->setObjectName("FeedImage");
+  FAntennaImage->hide();
+  FFeedImage->hide();
+  auto antennaPage = [this](TWizardPage* page, QBoxLayout* slot) {
+    page->OnPreActivate = [this, slot](TWizardPage&) { ShowAntennaPicture(slot); };
+  };
+
+  // 1 Contact information: data-aware edits in two columns of label and field.
+  {
+    TWizardPage* page = NewPage("wzrdpageContactInformation", "Contact Information", &col);
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(8);
+    const std::pair<const char*, const char*> fields[] = {
+        {"Company Name:", "CompanyName"}, {"Country:", "Country"}, {"State:", "State"},
+        {"Address1:", "Address1"},        {"Address2:", "Address2"}, {"City:", "City"},
+        {"Contact:", "Contact"},          {"Zip:", "ZipCode"},     {"Phone:", "Phone"},
+        {"Fax:", "Fax"}};
+    int row = 0;
+    for (const auto& [caption, field] : fields) {
+      auto* edit = new TEIDbEdit(col->parentWidget());
+      edit->setObjectName(QString("edt") + field);
+      TEIBorder border;
+      border.Color = edit->palette().color(QPalette::Base);
+      border.Flat = false;
+      border.Focused = TEIBorderStyle::bsBevel;
+      border.UnFocused = TEIBorderStyle::bsBevel;
+      edit->SetBorder(border);
+      auto* label = new QLabel(caption, col->parentWidget());
+      label->setBuddy(edit);
+      grid->addWidget(label, row, 0);
+      grid->addWidget(edit, row, 1);
+      FContactEdits[field] = edit;
+      ++row;
+    }
+    grid->setColumnStretch(1, 1);
+    col->addLayout(grid);
+    col->addStretch(1);
+    (void)page;
+  }
+
+  // 2 Antenna size.
+  {
+    TWizardPage* page = NewPage("wzrdpgeAntennaSize", "Antenna Size", &col, &pic);
+    auto* size = AddEdit(col, "AntennaSize", "Antenna Size:");
+    auto* approval = AddEdit(col, "TypeApproval", "Type Approval:");
+    AlignCaptions({size, approval});
+    col->addStretch(1);
+    antennaPage(page, pic);
+    FDeadEnds.push_back({page, {{size, "The data set offers no antenna size."}}});
+  }
+  // 3 Frequency band.
+  {
+    TWizardPage* page = NewPage("wzrdPageFrequencyBand", "Frequency Band", &col, &pic);
+    auto* band = AddEdit(col, "Band", "Frequency Band:", "No Frequency Band for Antenna Size");
+    col->addStretch(1);
+    antennaPage(page, pic);
+    FDeadEnds.push_back(
+        {page, {{band, "Go back and choose another antenna size or type approval."}}});
+  }
+  // 4 Polarization.
+  {
+    TWizardPage* page = NewPage("wzrdpagePolarization", "Feed Polarization Requirements", &col, &pic);
+    auto* pol = AddEdit(col, "Polarization", "Polarization:",
+                        "No Polarization Feed for Band and AntennaSize");
+    FTypeApprovedFeed = messageLabel("A feed system is included as part of a type approved antenna.",
+                                     col->parentWidget());
+    col->addWidget(FTypeApprovedFeed);
+    col->addStretch(1);
+    page->OnPreActivate = [this, pic](TWizardPage&) { ShowFeedPicture(pic); };
+    FDeadEnds.push_back(
+        {page, {{pol, "Go back and choose another frequency band or antenna size."}}});
+  }
+  // 5 Feed selection.
+  {
+    TWizardPage* page = NewPage("wzrdpageSelectAvailableFeed", "Feed Selection", &col, &pic);
+    auto* feed = AddPartEdit(col, "FeedSystem", "Feed System: ");
+    FFeedDescription = new TVelmarListView(col->parentWidget());
+    FFeedDescription->setObjectName("FeedDescription");
+    FFeedDescription->setHeaderLabels({"Feed Description"});
+    FFeedDescription->SetFlat(TFlatStyle::fsBevel);
+    col->addWidget(FFeedDescription, 1);
+    feed->OnPropChange = [this](TCustomPropertyEdit& e) {
+      // Refilled whenever the edit reports, whatever part it showed before.
+      FFeedDescription->ShowPart(std::string(), nullptr, nullptr);
+      FFeedDescription->ShowPart(e.Text().toStdString(), &FContainer.DescData1,
+                                 &FContainer.DescParts1);
+      MarkPriceDirty();
+    };
+    page->OnPreActivate = [this, pic](TWizardPage&) { ShowFeedPicture(pic); };
+    FDeadEnds.push_back(
+        {page, {{feed, "Go back and choose another polarization, frequency band or antenna size."}}});
+  }
+  // 6 Motorization.
+  {
+    TWizardPage* page = NewPage("wzrdpageMotorization", "Motorization Selection", &col);
+    FMotorPanel = new QWidget(col->parentWidget());
+    FMotorPanel->setObjectName("MotorizationPanel");
+    auto* panel = new QVBoxLayout(FMotorPanel);
+    panel->setContentsMargins(0, 0, 0, 0);
+    auto* include = AddEdit(panel, "IncludeMotorization", "Motorization:");
+    FMotorUpgradeText = messageLabel(
+        "The pedestal will be supplied with AZ/EI Pipe Struts/Manually Adjustable Actuators.  "
+        "Bearings will be installed in the mounts such that the pedestal can meet either "
+        "requirement noted below.  Do you want to be able to upgrade the antenna to be motorized?",
+        FMotorPanel);
+    panel->addWidget(FMotorUpgradeText);
+    auto* upgrade = AddEdit(panel, "MotorUpgrade", "Motorization Upgradeable:");
+    AlignCaptions({include, upgrade});
+    FMotorUpgradeText->hide();
+    upgrade->hide();
+    col->addWidget(FMotorPanel);
+    FMotorNotAvailable = messageLabel(
+        "Motorization is not available according to your system requirements.", col->parentWidget());
+    col->addWidget(FMotorNotAvailable);
+    col->addStretch(1);
+    (void)page;
+  }
+  // 7 Motorization (continued).
+  {
+    TWizardPage* page =
+        NewPage("wzrdpageMotorizationContinued", "Motorization Selection (continued)", &col, &pic);
+    auto* tracking = AddEdit(col, "MotorTracking", "Satellite Tracking:");
+    auto* voltage = AddEdit(col, "MotorVoltage", "Motor Voltage:");
+    auto* speed = AddEdit(col, "MotorSpeed", "Motor Speed:");
+    auto* cable = AddEdit(col, "MotorCableLength", "Control Cable Length:");
+    AlignCaptions({tracking, voltage, speed, cable});
+    col->addStretch(1);
+    FControllerImage = new TPictureView(col->parentWidget());
+    FControllerImage->setObjectName("ControllerImage");
+    pic->addWidget(FControllerImage, 1);
+    tracking->OnPropChange = [this](TCustomPropertyEdit&) {
+      RunControllerPictureRule();
+      MarkPriceDirty();
+    };
+    (void)page;
+  }
+  // 8 Antenna mount.
+  {
+    TWizardPage* page = NewPage("wzrdpageAntennaMountScreen", "Antenna Mount Selection", &col, &pic);
+    AddEdit(col, "PipeMount", "Antenna Mount:");
+    col->addStretch(1);
+    antennaPage(page, pic);
+  }
+  // 9 Antenna heating.
+  {
+    TWizardPage* page = NewPage("wzrdpageAntennaHeating", "Antenna Heating", &col, &pic);
+    auto* heating = AddEdit(col, "AntennaHeating", "Select Antenna Heating");
+    auto* feedHeater = AddEdit(col, "FeedHeater", "Feed Heater:", "No Feed Heater for Antenna Size");
+    AlignCaptions({heating, feedHeater});
+    col->addStretch(1);
+    antennaPage(page, pic);
+  }
+  // 10 Antenna heating (continued).
+  {
+    TWizardPage* page =
+        NewPage("wzrdpageAntennaHeatingContinued", "Antenna Heating (continued)", &col, &pic);
+    auto* deIce = AddEdit(col, "DeIce", "Reflector Heating:");
+    auto* deIceType = AddEdit(col, "DeIceType", "De-Icing Types:");
+    FDeIceMessage = new TVelmarLabel(col->parentWidget());
+    FDeIceMessage->setObjectName("DeIceMessage");
+    FDeIceMessage->AutoHeight = false;
+    FDeIceMessage->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    FDeIceMessage->SetCaptions(
+        {"A controller is required with a selection of Anti-icing pads.  Please select a "
+         "controller from the list below.",
+         "A controller is required with the selection of a Walton Snow Shield.  Please specify "
+         "the remote control cable length (in 25 ft. increments).\""});
+    FDeIceMessage->SetActiveCaption(0);
+    col->addWidget(FDeIceMessage);
+    auto* options = AddPartEdit(col, "DeIceOptions", "De-Icing Options");
+    auto* controller = AddPartEdit(col, "AntiIceController", "Anit-Icing Controller");
+    auto* cable = AddEdit(col, "DeIceControllerCable", "Controller Cable Length:");
+    cable->hide();
+    FHeatingEdits = {deIce, deIceType, options, controller, cable};
+    AlignCaptions(FHeatingEdits);
+    col->addStretch(1);
+    deIce->OnPropChange = [this](TCustomPropertyEdit&) {
+      RunDeIceRule();
+      MarkPriceDirty();
+    };
+    // A kit listed with its feed-heater note is looked up by its part number alone.
+    options->OnFilterPart = [](std::string& partNo) {
+      if (const auto blank = partNo.find(' '); blank != std::string::npos) partNo.resize(blank);
+    };
+    options->OnPropChange = [this](TCustomPropertyEdit& e) {
+      if (auto* fh = Edit("FeedHeater")) fh->setEnabled(!e.Text().contains(kFeedHeaterNote));
+      MarkPriceDirty();
+    };
+    antennaPage(page, pic);
+  }
+  // 11, 12 Standard options and spares.
+  {
+    TWizardPage* page = NewPage("wzrdpageStandardOptions", "Standard Options", &col);
+    FOptionsGrid = new TOptionsGrid(FPlanner->StandardOptions(), col->parentWidget());
+    FOptionsGrid->setObjectName("OptionsGrid");
+    col->addWidget(FOptionsGrid, 1);
+    page->OnPreActivate = [this](TWizardPage&) { FOptionsGrid->Reload(); };
+    FOptionsGrid->Model().OnModified = [this] {
+      FPlanner->SetModified();
+      MarkPriceDirty();
+    };
+    qobject_cast<TVelmarGroupBox*>(col->parentWidget())->SetInnerBorder(6);
+  }
+  {
+    TWizardPage* page = NewPage("wzrdpageStandardSpares", "Standard Spares", &col);
+    FSparesGrid = new TOptionsGrid(FPlanner->StandardSpares(), col->parentWidget());
+    FSparesGrid->setObjectName("SparesGrid");
+    col->addWidget(FSparesGrid, 1);
+    page->OnPreActivate = [this](TWizardPage&) { FSparesGrid->Reload(); };
+    FSparesGrid->Model().OnModified = [this] {
+      FPlanner->SetModified();
+      MarkPriceDirty();
+    };
+    qobject_cast<TVelmarGroupBox*>(col->parentWidget())->SetInnerBorder(6);
+  }
+  // 13 Interfacility link.
+  {
+    TWizardPage* page = NewPage("wzrdpageIterfacilityLinkCable",
+                                "Interfacility Link Cable and RF Waveguide", &col, &pic);
+    AddEdit(col, "InterfacilityLink", "Interfacility Cable and RF Waveguide:");
+    col->addStretch(1);
+    antennaPage(page, pic);
+  }
+  // 14 Interfacility link (continued): a receive row and a transmit row, each under headings.
+  {
+    TWizardPage* page = NewPage("wzrdpageIterfacilityLinkCableContinued",
+                                "Interfacility Link Cable and RF Waveguide (continued)", &col, &pic);
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(8);
+    QWidget* parent = col->parentWidget();
+    auto heading = [&](int row, const char* text, int column) {
+      auto* l = new QLabel(text, parent);
+      QFont f = l->font();
+      f.setBold(true);
+      l->setFont(f);
+      grid->addWidget(l, row, column);
+      return l;
+    };
+    auto cell = [&](const char* prop, const char* caption) {
+      auto* e = new TMOXPropertyEdit(parent);
+      e->setObjectName(prop);
+      e->SetCaption(caption);
+      e->Bind(FPlanner.get(), prop);
+      e->OnPropChange = [this](TCustomPropertyEdit&) { MarkPriceDirty(); };
+      Wire(e);
+      FEdits[prop] = e;
+      return e;
+    };
+    heading(0, "Length(ft.)", 1);
+    FRunsHeadings << heading(0, "Number of Runs", 2);
+    grid->addWidget(new QLabel(" Receive RF Cable", parent), 1, 0);
+    grid->addWidget(cell("LBandCableLength", ""), 1, 1);
+    grid->addWidget(cell("LBandCableRuns", ""), 1, 2);
+    heading(2, "Length(ft.)", 1);
+    FRunsHeadings << heading(2, "Number of Runs", 2);
+    // The row's caption stands in the first column, so that both rows' fields line up.
+    grid->addWidget(new QLabel(" Transmit WaveGuide", parent), 3, 0);
+    grid->addWidget(cell("TransmitWaveGuide", ""), 3, 1);
+    grid->addWidget(cell("TransmitWaveGuideRuns", ""), 3, 2);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(2, 1);
+    col->addLayout(grid);
+    AddEdit(col, "CableRunType", "Cable Type:");
+    col->addStretch(1);
+    antennaPage(page, pic);
+  }
+  // 15, 16 Dehydrators.
+  {
+    TWizardPage* page = NewPage("wzrdpageDehydrators", "Dehydrators", &col, &pic);
+    AddEdit(col, "IncludeDehydrator", "Dehydrators:");
+    FDehydratorMessage = messageLabel(
+        "A dehydrator is only required when transmit waveguide is selected.", col->parentWidget());
+    col->addWidget(FDehydratorMessage);
+    col->addStretch(1);
+    antennaPage(page, pic);
+  }
+  {
+    TWizardPage* page = NewPage("wzrdpageDehydratorsContinued", "Dehydrators (continued)", &col, &pic);
+    auto* voltage = AddEdit(col, "DehydratorVoltage", "Dehydrator Voltage:");
+    auto* tube = AddEdit(col, "DehydratorTubeLength", "Polyethylene Tubing Length");
+    AlignCaptions({voltage, tube});
+    col->addStretch(1);
+    antennaPage(page, pic);
+  }
+  // 17 Antenna selection.
+  {
+    TWizardPage* page = NewPage("wzrdpageAntennaSelection", "Antenna Selection", &col, &pic);
+    auto* antenna = AddPartEdit(col, "AntennaSelection", "Antenna Selection:");
+    FAntennaBullets = new TVelmarListView(col->parentWidget());
+    FAntennaBullets->setObjectName("AntennaBullets");
+    FAntennaBullets->setHeaderLabels({"Antenna Description Bullets"});
+    FAntennaBullets->SetFlat(TFlatStyle::fsBevel);
+    FAntennaBullets->SetZorPlannerController(FPlanner.get());
+    col->addWidget(FAntennaBullets, 1);
+    antennaPage(page, pic);
+    FDeadEnds.push_back({page,
+                         {{antenna, "Go back and choose another antenna size, type approval, "
+                                    "frequency band or motorization."}}});
+  }
+  // 18 Save.
+  {
+    TWizardPage* page = NewPage("wzrdpageSave", "Save?", &col, &pic);
+    auto* name = AddEdit(col, "WizardFileName", "File Name:");
+    name->UpdateOnExit = true;
+    col->addStretch(1);
+    antennaPage(page, pic);
+  }
+
+  for (const QString& l : LayoutNames()) {
+    QStringList pages;
+    auto range = [&](int from, int to) {
+      for (int i = from; i <= to; ++i) pages << FWizard->Page(i - 1)->objectName();
+    };
+    if (l == "Default") range(1, 18);
+    else if (l == "ContactInformation") range(1, 1);
+    else if (l == "AntennaSize") range(2, 17);
+    else if (l == "FrequencyBand") range(3, 17);
+    else if (l == "Feeds") range(4, 5);
+    else if (l == "Motorization") range(6, 7), range(17, 17);
+    else if (l == "AntennaHeating") range(9, 10);
+    else if (l == "Spares") range(11, 12);
+    else if (l == "IFLCable") range(13, 14);
+    else if (l == "Dehydrator") range(15, 16);
+    else if (l == "AntennaSelection") range(17, 17);
+    FWizard->AddLayout(l, pages);
+  }
+}
+
+TCustomPropertyEdit* TfrmZorWizard::Edit(const std::string& prop) const {
+  const auto it = FEdits.find(prop);
+  return it == FEdits.end() ? nullptr : it->second;
+}
+
+TEIDbEdit* TfrmZorWizard::ContactEdit(const std::string& field) const {
+  const auto it = FContactEdits.find(field);
+  return it == FContactEdits.end() ? nullptr : it->second;
+}
+
+// ---- rules --------------------------------------------------------------------------------------
+
+void TfrmZorWizard::RunPageRules() {
+  TZorPlannerController2& p = *FPlanner;
+  TPageWizard& w = *FWizard;
+  auto page = [&](const char* name) { return w.PageByName(name); };
+
+  const bool notTypeApproved = !p.TypeApprovalRequired();
+  for (QLabel* h : FRunsHeadings) h->setVisible(notTypeApproved);
+  Edit("LBandCableRuns")->setVisible(notTypeApproved);
+  Edit("TransmitWaveGuideRuns")->setVisible(notTypeApproved);
+
+  const bool snowShield = p.SnowShieldSelected();
+  Edit("DeIceControllerCable")->setVisible(snowShield);
+  FDeIceMessage->setVisible(snowShield);
+  FDeIceMessage->SetActiveCaption(snowShield ? 1 : 0);
+
+  w.SetInclude(page("wzrdpageAntennaHeating"), p.HeatingAvailable());
+  w.SetInclude(page("wzrdpageAntennaHeatingContinued"),
+               p.HeatingAvailable() && yesOrOptional(p.AntennaHeating()));
+
+  Edit("DeIce")->setVisible(true);
+  Edit("DeIceType")->setVisible(p.DeIce() == diHotAirDeicing);
+
+  const bool tx = p.Application() == TX;
+  Edit("TransmitWaveGuide")->setEnabled(tx);
+  Edit("TransmitWaveGuideRuns")->setEnabled(tx);
+
+  Edit("IncludeDehydrator")->setVisible(tx);
+  FDehydratorMessage->setVisible(!tx);
+  TWizardPage* dehydrators = page("wzrdpageDehydratorsContinued");
+  w.SetInclude(dehydrators, tx);
+  if (dehydrators->Include()) w.SetInclude(dehydrators, yesOrOptional(p.IncludeDehydrator()));
+
+  Edit("Polarization")->setVisible(p.IncludeFeed());
+  FTypeApprovedFeed->setVisible(!p.IncludeFeed());
+  w.SetInclude(page("wzrdpageSelectAvailableFeed"), p.IncludeFeed());
+
+  const bool motorization = p.MotorizationAvailable();
+  FMotorPanel->setVisible(motorization);
+  FMotorNotAvailable->setVisible(!motorization);
+  TWizardPage* motorContinued = page("wzrdpageMotorizationContinued");
+  w.SetInclude(motorContinued, motorization);
+
+  w.SetInclude(page("wzrdpageStandardOptions"), p.StandardOptions()->Count() > 0);
+  w.SetInclude(page("wzrdpageStandardSpares"), p.StandardSpares()->Count() > 0);
+
+  if (motorContinued->Include())
+    w.SetInclude(motorContinued, yesOrOptional(p.IncludeMotorization()));
+
+  w.SetInclude(page("wzrdpageIterfacilityLinkCableContinued"), yesOrOptional(p.InterfacilityLink()));
+
+  FMotorUpgradeText->setVisible(p.CanUpgradeMotorization());
+  Edit("MotorUpgrade")->setVisible(p.CanUpgradeMotorization());
+
+  RunDeIceRule();
+  RunFeedPictureRule();
+  // Also after a loaded planner, whose tracking no list choice reported.
+  RunControllerPictureRule();
+  RunDeadEndRule();
+}
+
+void TfrmZorWizard::RunDeIceRule() {
+  TZorPlannerController2& p = *FPlanner;
+  const bool label = p.DeIce() == diAntiIcingPads || p.SnowShieldSelected();
+  FDeIceMessage->setVisible(label);
+  Edit("AntiIceController")->setVisible(label && !p.SnowShieldSelected());
+  auto* options = Edit("DeIceOptions");
+  const QString caption = p.DeIce() == diAntiIcingPads ? "Anti-Icing Options" : "De-Icing Options";
+  if (options->Caption() != caption) {
+    options->SetCaption(caption);
+    AlignCaptions(FHeatingEdits);
+  }
+}
+
+void TfrmZorWizard::RunFeedPictureRule() {
+  const TFeedImageList& images = FContainer.FeedImages1.List();
+  const int i = images.IndexOfBand(FPlanner->Band());
+  if (i < 0) return;
+  const std::string file = images.Items(i)->ImageFile();
+  if (file.empty() || file == FFeedPictureFile) return;
+  FFeedImage->LoadFromFile(QString::fromStdString(resolvePath(file)));
+  FFeedPictureFile = file;
+}
+
+void TfrmZorWizard::RunControllerPictureRule() {
+  const char* file = nullptr;
+  if (FPlanner->MotorTracking() == mtTracking) file = "images/KVR811 Antenna Controller.gif";
+  else if (FPlanner->MotorTracking() == mtNonTracking) file = "images/KVR611 Antenna Controller.gif";
+  if (!file || FControllerPictureFile == file) return;
+  FControllerImage->LoadFromFile(QString::fromStdString(resolvePath(applicationDir() + file)));
+  FControllerPictureFile = file;
+}
+
+void TfrmZorWizard::RunDeadEndRule() {
+  for (const auto& [page, edits] : FDeadEnds) {
+    QString reason;
+    for (const auto& [edit, hint] : edits) {
+      // Some editors list their "nothing found" text as the only value.
+      const auto& items = edit->Items();
+      const bool nothing =
+          items.empty() || (items.size() == 1 && !edit->NoMatchMsg.isEmpty() &&
+                            QString::fromStdString(items.front()) == edit->NoMatchMsg);
+      if (edit->Editor() && edit->isVisibleTo(page) && nothing) {
+        reason = hint;
+        break;
+      }
+    }
+    FWizard->SetDeadEnd(page, reason);
+  }
+  ShowDeadEnd();
+}
+
+void TfrmZorWizard::ShowDeadEnd() {
+  const TWizardPage* p = FWizard->ActivePage();
+  const QString reason = p ? p->DeadEnd() : QString();
+  FDeadEndLabel->setText(reason.isEmpty() ? QString()
+                                          : "Nothing can be chosen here with the answers so far. " + reason);
+  FDeadEndLabel->setVisible(!reason.isEmpty());
+}
+
+// ---- state ----------------------------------------------------------------------------------------
+
+void TfrmZorWizard::OpenContactInfo() {
+  FContactInfo->Close();
+  FContactInfo->Attach(FQuote.get(), "QuoteList.ContactInfo");
+  FContactInfo->Open();
+  FContactInfo->SetRecNo(1);
+  for (auto& [field, edit] : FContactEdits) edit->SetDataField(FContactInfo.get(), field);
+}
+
+std::vector<std::uint8_t> TfrmZorWizard::Image() const {
+  TMemoryStream image;
+  FPlanner->SaveToStream(image);
+  return image.TakeBytes();
+}
+
+void TfrmZorWizard::Snapshot() {
+  FOpenedImage = Image();
+  UpdateRunningPrice();
+}
+
+void TfrmZorWizard::StartNewPlanner() {
+  ResetNewPlanner(*FPlanner);
+  Snapshot();
+}
+
+void TfrmZorWizard::LoadPlanner(const TZorPlannerController2& from) {
+  TMemoryStream image;
+  from.SaveToStream(image);
+  image.SetPosition(0);
+  FPlanner->LoadFromMemoryStream(image);
+  Snapshot();
+}
+
+void TfrmZorWizard::SetLayout(const QString& name) {
+  FWizard->SetLayout(name);
+  RunPageRules();
+}
+
+bool TfrmZorWizard::HasChanges() const {
+  // What the user typed into a field that has not been committed yet counts as well.
+  for (const auto& [field, edit] : FContactEdits) edit->Commit();
+  return Image() != FOpenedImage;
+}
+
+void TfrmZorWizard::TakeOver(TZorPlannerController2& planner, TQuoteDataset& destination) const {
+  TMemoryStream image;
+  FPlanner->SaveToStream(image);
+  image.SetPosition(0);
+  planner.LoadFromMemoryStream(image);
+  destination.QuoteList().Assign(FQuote->QuoteList());
+}
+
+void TfrmZorWizard::MarkPriceDirty() {
+  if (!FPriceTimer.isActive()) FPriceTimer.start();
+}
+
+void TfrmZorWizard::UpdateRunningPrice() {
+  FPriceTimer.stop();
+  try {
+    FRunningTotal = FRunningPrice->Total(*FPlanner);
+    FRunningError.clear();
+  } catch (const std::exception& e) {
+    FRunningError = QString::fromUtf8(e.what());
+  }
+  FPriceLabel->setText(RunningPriceText());
+}
+
+QString TfrmZorWizard::RunningPriceText() const {
+  if (!FRunningError.isEmpty()) return "Quote total so far: not available (" + FRunningError + ")";
+  return "Quote total so far: " + QString::fromStdString(MoneyTextWithCurrency(FRunningTotal));
+}
+
+// ---- Finish and Cancel ----------------------------------------------------------------------------
+
+void TfrmZorWizard::Finish() {
+  // A name typed into the focused field counts, as if the user had left it.
+  if (QWidget* f = focusWidget()) {
+    f->clearFocus();
+    f->setFocus();
+  }
+  try {
+    FPlanner->BuildQuote();
+    FQuote->Close();
+    FPlanner->SaveFiles();
+  } catch (const std::exception& e) {
+    // Nothing is lost: the wizard stays open so that the user can change the file name.
+    const QString text = QString::fromUtf8(e.what());
+    if (OnError) OnError(text);
+    else QMessageBox::critical(this, windowTitle(), text);
+    return;
+  }
+  accept();
+}
+
+void TfrmZorWizard::reject() {
+  if (HasChanges()) {
+    const bool discard =
+        ConfirmDiscard ? ConfirmDiscard()
+                       : QMessageBox::question(this, windowTitle(),
+                                               "Discard the answers given in the wizard?",
+                                               QMessageBox::Discard | QMessageBox::Cancel,
+                                               QMessageBox::Cancel) == QMessageBox::Discard;
+    if (!discard) return;
+  }
+  QDialog::reject();
+}
+
+bool RunZorWizard(TDataContainer& container, TZorPlannerController2& planner, bool newPlanner,
+                  const QString& layout, QWidget* parent) {
+  TfrmZorWizard form(container, parent);
+  if (!form.MissingConnections().empty()) {
+    QStringList lines;
+    for (const std::string& l : form.MissingConnections()) lines << QString::fromStdString(l);
+    QMessageBox::warning(parent, "Invalid Data Connections Exist", lines.join('\n'));
+    return false;
+  }
+  if (newPlanner) form.StartNewPlanner();
+  else form.LoadPlanner(planner);
+  form.SetLayout(layout);
+  if (form.exec() != QDialog::Accepted) return false;
+  TQuoteDataset* destination = planner.DestinationQDS() ? planner.DestinationQDS()
+                                                        : &container.QuoteDataset1;
+  form.TakeOver(planner, *destination);
+  return true;
+}
+
+}  // namespace zor

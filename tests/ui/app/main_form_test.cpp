@@ -1,0 +1,363 @@
+#include "ui/app/main_form.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include "persist/ini_file.h"
+#include "quote/quotation_file.h"
+#include "ui/app/main_form_fixture.h"
+
+namespace zor::uitest {
+namespace {
+
+namespace fs = std::filesystem;
+
+QPoint nodeCenter(QTreeWidget& tree, int index) {
+  QTreeWidgetItem* root = tree.topLevelItem(0);
+  QTreeWidgetItem* item = index == 0 ? root : root->child(index - 1);
+  return tree.visualItemRect(item).center();
+}
+
+TEST_F(MainFormTest, StartsInactiveWithItsTopicsAndNothingToSave) {
+  auto form = makeForm(wizardHooks());
+  form->show();
+  EXPECT_EQ(form->windowTitle(), "Zor Planner");
+  EXPECT_EQ(form->StatusPanel(0)->text(), "Inactive");
+  EXPECT_TRUE(form->DateLabel()->text().startsWith("Created On : "));
+  QTreeWidget& tree = *form->Tree();
+  ASSERT_EQ(tree.topLevelItemCount(), 1);
+  QTreeWidgetItem* root = tree.topLevelItem(0);
+  EXPECT_EQ(root->text(0), TfrmZorMainForm::ProductTitle);
+  ASSERT_EQ(root->childCount(), 10);
+  EXPECT_EQ(root->child(0)->text(0), "Contact Information");
+  EXPECT_EQ(root->child(6)->text(0), "Std. Options/Spares Selection");
+  EXPECT_EQ(root->child(9)->text(0), "Antenna Selection");
+  EXPECT_TRUE(root->isExpanded());
+  EXPECT_EQ(tree.currentItem(), root);
+  EXPECT_FALSE(tree.isEnabled());
+
+  // Save Planner and Save As wait for a planner; the tool bar's Save stays on.
+  emit form->FileMenu()->aboutToShow();
+  EXPECT_FALSE(form->Action("SavePlanner1")->isEnabled());
+  EXPECT_FALSE(form->Action("SavePlannerAs1")->isEnabled());
+  EXPECT_TRUE(form->ToolButton("SaveButton")->isEnabled());
+  EXPECT_FALSE(form->ToolButton("HelpButton")->isVisible());
+  EXPECT_EQ(form->ToolButton("LOMButton")->toolTip(), "Show List of Materials");
+
+  // The tool bar's Save without a planner asks for no name and writes nothing.
+  QTest::mouseClick(form->ToolButton("SaveButton"), Qt::LeftButton);
+  EXPECT_TRUE(SaveCaptions.isEmpty());
+  EXPECT_EQ(Messages, QStringList{"There is no planner to save."});
+}
+
+TEST_F(MainFormTest, MissingFormsLeaveTheirCommandsDisabled) {
+  auto form = makeForm();
+  EXPECT_FALSE(form->Action("NewPlanner1")->isEnabled());
+  EXPECT_FALSE(form->ToolButton("LOMButton")->isEnabled());
+  EXPECT_FALSE(form->ToolButton("SetupButton")->isEnabled());
+  EXPECT_TRUE(form->Action("Open1")->isEnabled());
+}
+
+TEST_F(MainFormTest, OpenGoesByTheFileSignatureNotItsName) {
+  const std::string planner = writePlanner("planner-named.vqf");
+  ResetNewPlanner(container().ZorPlannerController21);
+  container().ZorPlannerController21.SetModified();
+  container().ZorPlannerController21.BuildQuote();
+  const std::string quote = file("quote-named.zpf");
+  container().QuoteDataset1.SaveQuote(quote);
+  const int quoted = container().QuoteDataset1.QuoteList().Count();
+  container().QuoteDataset1.ClearQuote();
+  const std::string text = file("notes.zpf");
+  std::ofstream(text) << "not a planner\n";
+
+  auto form = makeForm(wizardHooks());
+  form->show();
+
+  // Any other content, or a file that is gone, is refused by name and changes nothing.
+  for (const std::string& bad : {text, file("gone.zpf")}) {
+    Messages.clear();
+    OpenAnswers = {QString::fromStdString(bad)};
+    form->OpenFile();
+    EXPECT_EQ(Messages, QStringList{"Unknown File Type : " + QString::fromStdString(bad)});
+    EXPECT_FALSE(form->HasPlanner());
+    EXPECT_TRUE(ExplorerRuns.isEmpty());
+  }
+
+  // A quotation goes straight to the explorer, loaded into the container's quote.
+  OpenAnswers = {QString::fromStdString(quote)};
+  form->OpenFile();
+  EXPECT_EQ(ExplorerRuns, QStringList{QString::fromStdString(quote)});
+  EXPECT_EQ(container().QuoteDataset1.QuoteList().Count(), quoted);
+  EXPECT_FALSE(form->HasPlanner());
+  EXPECT_FALSE(form->isWindowModified());
+
+  // A planner is held, its quote made, its topics opened up; the wizard does not open.
+  OpenAnswers = {QString::fromStdString(planner)};
+  form->OpenFile();
+  EXPECT_TRUE(WizardRuns.isEmpty());
+  EXPECT_EQ(form->PlannerImage(), bytes(planner));
+  EXPECT_TRUE(form->Tree()->isEnabled());
+  EXPECT_EQ(form->StatusPanel(0)->text(), "Edit");
+  EXPECT_TRUE(form->StatusPanel(1)->text().contains(" - ")) << form->StatusPanel(1)->text().toStdString();
+  EXPECT_EQ(form->StatusPanel(2)->text(), "Planner File:");
+  EXPECT_GT(container().QuoteDataset1.QuoteList().Count(), 0);
+  EXPECT_EQ(form->windowTitle(), "planner-named.vqf[*] - Zor Planner");
+  EXPECT_FALSE(form->isWindowModified());
+  emit form->FileMenu()->aboutToShow();
+  EXPECT_TRUE(form->Action("SavePlanner1")->isEnabled());
+}
+
+TEST_F(MainFormTest, DamagedPlannerFileLeavesTheHeldPlannerAlone) {
+  const std::string good = writePlanner("good.zpf");
+  std::vector<std::uint8_t> damaged = bytes(good);
+  damaged.resize(damaged.size() / 2);
+  const std::string bad = file("bad.zpf");
+  std::ofstream(bad, std::ios::binary).write(reinterpret_cast<const char*>(damaged.data()),
+                                             static_cast<std::streamsize>(damaged.size()));
+  auto form = makeForm(wizardHooks());
+  ASSERT_TRUE(form->OpenPath(QString::fromStdString(good)));
+  EXPECT_FALSE(form->OpenPath(QString::fromStdString(bad)));
+  ASSERT_EQ(Messages.size(), 1);
+  EXPECT_TRUE(Messages[0].contains("bad.zpf")) << Messages[0].toStdString();
+  EXPECT_EQ(form->PlannerImage(), bytes(good));
+  EXPECT_EQ(form->PlannerFileName(), QString::fromStdString(good));
+}
+
+TEST_F(MainFormTest, SaveAsWritesTheImageUnderTheZpfExtensionAndSaveRewritesIt) {
+  auto form = makeForm(wizardHooks());
+  form->RunWizard();
+  ASSERT_TRUE(form->HasPlanner());
+  EXPECT_EQ(form->windowTitle(), "Untitled[*] - Zor Planner");
+  EXPECT_TRUE(form->isWindowModified());
+
+  SaveAnswers = {QString::fromStdString(file("site.txt"))};
+  ASSERT_TRUE(form->SavePlannerAs());
+  const std::string saved = file("site.zpf");
+  EXPECT_FALSE(fs::exists(file("site.txt")));
+  ASSERT_TRUE(fs::exists(saved));
+  EXPECT_EQ(bytes(saved), form->PlannerImage());
+  EXPECT_EQ(container().ZorPlannerController21.WizardFileName(), saved);
+  EXPECT_EQ(form->StatusPanel(2)->text(), QString::fromStdString("Planner File:" + saved));
+  EXPECT_EQ(form->windowTitle(), "site.zpf[*] - Zor Planner");
+  EXPECT_FALSE(form->PlannerChanged());
+
+  // Save writes the held image again, under the same name, without asking.
+  fs::remove(saved);
+  ASSERT_TRUE(form->SavePlanner());
+  EXPECT_EQ(bytes(saved), form->PlannerImage());
+  EXPECT_EQ(SaveCaptions.size(), 1);
+}
+
+TEST_F(MainFormTest, NewPlannerRunsTheWizardThenTheExplorer) {
+  auto form = makeForm(wizardHooks());
+  WizardAnswer = false;
+  QTest::mouseClick(form->ToolButton("NewButton"), Qt::LeftButton);
+  EXPECT_EQ(WizardRuns, QStringList{"new:Default"});
+  EXPECT_TRUE(ExplorerRuns.isEmpty());
+  EXPECT_FALSE(form->HasPlanner());
+
+  WizardAnswer = true;
+  form->Action("NewPlanner1")->trigger();
+  EXPECT_EQ(ExplorerRuns, QStringList{""});
+  EXPECT_TRUE(form->HasPlanner());
+  EXPECT_TRUE(form->Tree()->isEnabled());
+  // The explorer settled the quote (it asks before closing); the planner has no file yet.
+  EXPECT_FALSE(form->QuoteChanged());
+  EXPECT_TRUE(form->PlannerChanged());
+}
+
+TEST_F(MainFormTest, TreeNodeOpensItsPageOfTheHeldPlanner) {
+  const std::string planner = writePlanner("p.zpf");
+  auto form = makeForm(wizardHooks());
+  form->show();
+  QTreeWidget& tree = *form->Tree();
+  // A disabled tree (no planner) opens nothing.
+  QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, nodeCenter(tree, 4));
+  EXPECT_TRUE(WizardRuns.isEmpty());
+
+  ASSERT_TRUE(form->OpenPath(QString::fromStdString(planner)));
+  const std::pair<int, const char*> cases[] = {{0, "edit:Default"}, {4, "edit:Feeds"},
+                                               {7, "edit:Spares"}, {10, "edit:AntennaSelection"}};
+  for (const auto& [node, run] : cases) {
+    WizardRuns.clear();
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, nodeCenter(tree, node));
+    EXPECT_EQ(WizardRuns, QStringList{run}) << node;
+  }
+  // The answers (a discount here) are taken over into the held image, which now differs.
+  EXPECT_NE(form->PlannerImage(), bytes(planner));
+  EXPECT_TRUE(form->PlannerChanged());
+  EXPECT_TRUE(tree.topLevelItem(0)->isExpanded());
+}
+
+/// What each answer to the unsaved-changes question does for New, Open and Exit.
+TEST_F(MainFormTest, UnsavedPlannerIsSavedDiscardedOrKeptAsTheUserSays) {
+  const std::string other = writePlanner("other.zpf");
+  enum Action { New, Open, Exit };
+  const struct {
+    Action action;
+    QMessageBox::StandardButton answer;
+    bool proceeds;
+  } cases[] = {
+      {New, QMessageBox::Save, true},     {New, QMessageBox::Discard, true},
+      {New, QMessageBox::Cancel, false},  {Open, QMessageBox::Save, true},
+      {Open, QMessageBox::Discard, true}, {Open, QMessageBox::Cancel, false},
+      {Exit, QMessageBox::Save, true},    {Exit, QMessageBox::Discard, true},
+      {Exit, QMessageBox::Cancel, false},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(n);
+    container().QuoteDataset1.ClearQuote();  // each round starts as a fresh run does
+    auto form = makeForm(wizardHooks());
+    form->show();
+    form->RunWizard();  // a new planner, never saved
+    ASSERT_TRUE(form->PlannerChanged());
+    container().QuoteDataset1.ClearQuote();  // only the planner is in question here
+    WizardRuns.clear();
+    Questions.clear();
+    const std::string target = file("saved" + std::to_string(n++) + ".zpf");
+    AskAnswers = {c.answer};
+    SaveAnswers = {QString::fromStdString(target)};
+    bool closed = false;
+    switch (c.action) {
+      case New:
+        form->RunWizard();
+        EXPECT_EQ(WizardRuns.size(), c.proceeds ? 1 : 0);
+        break;
+      case Open:
+        form->OpenPath(QString::fromStdString(other));
+        EXPECT_EQ(form->PlannerFileName() == QString::fromStdString(other), c.proceeds);
+        break;
+      case Exit:
+        closed = form->close();
+        EXPECT_EQ(closed, c.proceeds);
+        break;
+    }
+    ASSERT_EQ(Questions.size(), 1);
+    EXPECT_TRUE(Questions[0].contains("planner")) << Questions[0].toStdString();
+    EXPECT_EQ(fs::exists(target), c.answer == QMessageBox::Save);
+    if (c.answer == QMessageBox::Cancel) {
+      EXPECT_TRUE(form->PlannerChanged());
+      EXPECT_TRUE(form->isVisible());
+    }
+  }
+}
+
+TEST_F(MainFormTest, ChangedQuoteIsAskedForAndSavedAsQuotation) {
+  // Without an explorer to ask about it, the quote the wizard built stays unsaved.
+  TMainFormHooks hooks = wizardHooks();
+  hooks.ShowExplorer = nullptr;
+  auto form = makeForm(hooks);
+  form->show();
+  form->RunWizard();
+  container().QuoteDataset1.AddPart("ZA12-KU");
+  SaveAnswers = {QString::fromStdString(file("p.zpf"))};
+  ASSERT_TRUE(form->SavePlannerAs());
+  EXPECT_FALSE(form->PlannerChanged());
+  ASSERT_TRUE(form->QuoteChanged());
+
+  AskAnswers = {QMessageBox::Save};
+  SaveAnswers = {QString::fromStdString(file("lom.txt"))};
+  EXPECT_TRUE(form->close());
+  ASSERT_EQ(Questions.size(), 1);
+  EXPECT_TRUE(Questions[0].contains("quotation")) << Questions[0].toStdString();
+  ASSERT_TRUE(IsQuotationFile(file("lom.vqf")));
+  TLOMQuoteList saved;
+  LoadQuotation(saved, file("lom.vqf"));
+  EXPECT_TRUE(saved.ContainsPartNo("ZA12-KU"));
+  EXPECT_FALSE(form->QuoteChanged());
+}
+
+TEST_F(MainFormTest, QuoteLeftByTheExplorerIsNotAskedForAgain) {
+  // The explorer asked before closing (the user discarded); the main window does not ask again.
+  TMainFormHooks hooks = wizardHooks();
+  hooks.ShowExplorer = [this](const QString& fileName, QWidget*) {
+    container().QuoteDataset1.AddPart("ZA12-KU");
+    return fileName;
+  };
+  auto form = makeForm(hooks);
+  form->RunWizard();
+  EXPECT_FALSE(form->QuoteChanged());
+  AskAnswers = {QMessageBox::Discard};  // for the unsaved planner only
+  EXPECT_TRUE(form->close());
+  EXPECT_EQ(Questions.size(), 1);
+}
+
+TEST_F(MainFormTest, QuoteSavedInTheExplorerIsNotAskedFor) {
+  TMainFormHooks hooks = wizardHooks();
+  hooks.ShowExplorer = [this](const QString&, QWidget*) {
+    container().QuoteDataset1.AddPart("ZA12-KU");
+    const std::string name = file("explorer.vqf");
+    container().QuoteDataset1.SaveQuote(name);
+    return QString::fromStdString(name);
+  };
+  auto form = makeForm(hooks);
+  form->RunWizard();
+  EXPECT_FALSE(form->QuoteChanged());
+  EXPECT_EQ(form->LastFileName(), QString::fromStdString(file("explorer.vqf")));
+  ASSERT_FALSE(form->RecentFiles().Files().empty());
+  EXPECT_EQ(form->RecentFiles().Files()[0], file("explorer.vqf"));
+}
+
+TEST_F(MainFormTest, RecentFilesKeepTheEightNewestAndDropOnesThatAreGone) {
+  std::vector<std::string> planners;
+  for (int i = 0; i < 10; ++i) planners.push_back(writePlanner("r" + std::to_string(i) + ".zpf"));
+  {
+    auto form = makeForm(wizardHooks());
+    for (const std::string& p : planners) ASSERT_TRUE(form->OpenPath(QString::fromStdString(p)));
+    ASSERT_TRUE(form->OpenPath(QString::fromStdString(planners[5])));  // moves up, not twice
+    const auto& files = form->RecentFiles().Files();
+    ASSERT_EQ(files.size(), 8u);
+    EXPECT_EQ(files[0], planners[5]);
+    EXPECT_EQ(files[1], planners[9]);
+    EXPECT_EQ(files[7], planners[2]);
+    const auto actions = form->RecentMenu()->actions();
+    ASSERT_EQ(actions.size(), 8);
+    EXPECT_EQ(actions[0]->text(), "&1 r5.zpf");
+    EXPECT_TRUE(form->close());
+  }
+  // The next run lists them again from the settings file.
+  fs::remove(planners[9]);
+  container().QuoteDataset1.ClearQuote();
+  auto form = makeForm(wizardHooks());
+  ASSERT_EQ(form->RecentFiles().Files().size(), 8u);
+  form->RecentMenu()->actions()[1]->trigger();  // r9: gone since
+  ASSERT_EQ(Messages.size(), 1);
+  EXPECT_TRUE(Messages[0].contains("r9.zpf")) << Messages[0].toStdString();
+  EXPECT_EQ(form->RecentFiles().Files().size(), 7u);
+  EXPECT_EQ(form->RecentMenu()->actions().size(), 7);
+  EXPECT_FALSE(form->HasPlanner());
+  form->RecentMenu()->actions()[1]->trigger();  // now r8
+  EXPECT_EQ(form->PlannerFileName(), QString::fromStdString(planners[8]));
+  TMOXINIFile ini(settingsFile());
+  EXPECT_EQ(ini.ReadString(TRecentFiles::Section, "File1", ""), planners[8]);
+  EXPECT_EQ(ini.ReadString(TRecentFiles::Section, "File8", ""), "");
+}
+
+TEST_F(MainFormTest, RemembersItsSizeAndPlace) {
+  {
+    auto form = makeForm();
+    form->show();
+    form->setGeometry(60, 50, 800, 520);
+    EXPECT_TRUE(form->close());
+  }
+  TMOXINIFile ini(settingsFile());
+  EXPECT_EQ(ini.ReadInteger(TMainFormSettings::WindowSection, "Width", 0), 800);
+  auto form = makeForm();
+  EXPECT_EQ(form->size(), QSize(800, 520));
+  EXPECT_EQ(form->pos().y() >= 0, true);
+}
+
+}  // namespace
+}  // namespace zor::uitest

@@ -1,0 +1,170 @@
+// The whole road through the program's real forms: a new planner through the wizard, the quote
+// in the explorer with one part added and saved, the main window closed and the quotation
+// reopened from the recent files, then exported by the program's export command; the printed
+// grand total must be what `zor quote` gives for the same answers plus the added part.
+// With ZOR_SCREENSHOT_DIR set it saves a picture per step (tour-NN-<step>.png).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include <QAction>
+#include <QDir>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "catalog/lom_node_data.h"
+#include "cli/zor_run.h"
+#include "ui/app/app_forms.h"
+#include "ui/app/main_form_fixture.h"
+#include "ui/app/modal.h"
+#include "ui/explorer/lom_explorer_form.h"
+#include "ui/report/report_test_util.h"
+#include "ui/wizard/wizard_driver.h"
+
+namespace zor::uitest {
+namespace {
+
+namespace fs = std::filesystem;
+using wizardtest::Answer;
+using wizardtest::By;
+
+/// Saves a picture of w as tour-NN-<step>.png when ZOR_SCREENSHOT_DIR names a folder.
+class Tour {
+public:
+  void shot(QWidget& w, const char* step) {
+    const QString dir = qEnvironmentVariable("ZOR_SCREENSHOT_DIR");
+    ++FNumber;
+    if (dir.isEmpty()) return;
+    w.activateWindow();
+    QApplication::processEvents();
+    const QString name = QString("tour-%1-%2.png").arg(FNumber, 2, 10, QChar('0')).arg(step);
+    EXPECT_TRUE(w.grab().save(QDir(dir).filePath(name))) << name.toStdString();
+  }
+
+private:
+  int FNumber = 0;
+};
+
+/// The amount after "Total Cost:" in the printed quotation's text.
+double printedGrandTotal(const QString& text) {
+  const QRegularExpression total(R"(Total Cost:\s*\$?\s*([\d,]+\.\d\d))");
+  const auto m = total.match(text);
+  if (!m.hasMatch()) return -1;
+  return m.captured(1).remove(',').toDouble();
+}
+
+/// The "total" of `zor quote --json` for the answers.
+double zorQuoteTotal(const std::vector<Answer>& answers) {
+  std::vector<std::string> args = {"quote", "--json"};
+  for (const Answer& a : answers) args.insert(args.end(), {"--set", a.prop + "=" + a.text});
+  const cli::test::ZorRun r = cli::test::zor(args);
+  EXPECT_EQ(r.code, 0) << r.err;
+  const QRegularExpression total(R"("total":\s*([-\d.eE+]+))");
+  const auto m = total.match(QString::fromStdString(r.out));
+  return m.hasMatch() ? m.captured(1).toDouble() : -1;
+}
+
+TEST_F(MainFormTest, WholeRoadFromNewPlannerToPrintedQuotation) {
+  fs::copy(fs::path(ZOR_SOURCE_DIR) / "bin" / "SalesContact.INI",
+           fs::path(applicationDir()) / "bin" / "SalesContact.INI");
+  const std::vector<Answer> answers = {{"Band", "Ku-Band", By::Mouse},
+                                       {"Polarization", "Linear", By::Keys},
+                                       {"FeedSystem", "ZF12-KU-2LR", By::Mouse},
+                                       {"PipeMount", "Vertical Pipe Mount", By::Keys},
+                                       {"InterfacilityLink", "No", By::Mouse},
+                                       {"AntennaSelection", "ZA12-KU", By::Keys}};
+  const char* added = "ZLK-C-R";
+  const std::string plannerFile = file("road.zpf");
+  const std::string quoteFile = file("road.vqf");
+  Tour tour;
+
+  TProgramForms forms(container());
+  auto main = makeForm(forms.Hooks());
+  main->show();
+  tour.shot(*main, "main-window");
+
+  // New Planner: the wizard, answered page by page, then the explorer on its quote.
+  bool wizardDone = false, explorerDone = false;
+  whenModal<TfrmZorWizard>([&](TfrmZorWizard& wizard) {
+    tour.shot(wizard, "wizard-first-page");
+    std::vector<Answer> all = answers;
+    all.push_back({"WizardFileName", plannerFile, By::Keys});
+    wizardtest::walk(wizard, all);
+    wizardDone = wizard.result() == QDialog::Accepted;
+    whenModal<TfrmLOMExplorer>([&](TfrmLOMExplorer& explorer) {
+      tour.shot(explorer, "explorer-new-quote");
+      EXPECT_FALSE(container().QuoteDataset1.QuoteList().ContainsPartNo(added));
+      QTest::keyClicks(explorer.SearchEdit(), added);
+      explorer.AddSelectedToGroup("Optional Components");
+      EXPECT_TRUE(container().QuoteDataset1.QuoteList().ContainsPartNo(added));
+      tour.shot(explorer, "explorer-part-added");
+      explorer.Pages()->setCurrentIndex(1);
+      tour.shot(explorer, "print-preview");
+      explorer.Pages()->setCurrentIndex(0);
+      explorer.SetQuoteFileName(QString::fromStdString(quoteFile));
+      EXPECT_TRUE(explorer.SaveQuote());
+      explorerDone = true;
+      explorer.reject();
+    });
+  });
+  main->Action("NewPlanner1")->trigger();
+  ASSERT_TRUE(wizardDone);
+  ASSERT_TRUE(explorerDone);
+  tour.shot(*main, "main-after-new-planner");
+
+  // Both files were saved on the way: nothing to ask about when the window closes.
+  EXPECT_EQ(main->PlannerFileName(), QString::fromStdString(plannerFile));
+  EXPECT_FALSE(main->PlannerChanged());
+  EXPECT_FALSE(main->QuoteChanged());
+  ASSERT_GE(main->RecentFiles().Files().size(), 2u);
+  EXPECT_EQ(main->RecentFiles().Files()[0], quoteFile);
+  EXPECT_TRUE(main->close());
+  EXPECT_TRUE(Questions.isEmpty());
+
+  // The next run reopens the quotation from the recent files, straight into the explorer.
+  container().QuoteDataset1.ClearQuote();
+  main = makeForm(forms.Hooks());
+  main->show();
+  main->FileMenu()->popup(main->mapToGlobal(QPoint(0, 0)));
+  main->RecentMenu()->popup(main->mapToGlobal(QPoint(120, 40)));
+  tour.shot(*main->RecentMenu(), "recent-files");
+  main->RecentMenu()->hide();
+  main->FileMenu()->hide();
+  QAction* recent = main->RecentMenu()->actions().value(0);
+  ASSERT_TRUE(recent);
+  EXPECT_EQ(recent->data().toString(), QString::fromStdString(quoteFile));
+  bool reopened = false;
+  whenModal<TfrmLOMExplorer>([&](TfrmLOMExplorer& explorer) {
+    tour.shot(explorer, "explorer-reopened");
+    EXPECT_EQ(explorer.QuoteFileName(), QString::fromStdString(quoteFile));
+    reopened = container().QuoteDataset1.QuoteList().ContainsPartNo(added);
+    explorer.reject();
+  });
+  recent->trigger();
+  EXPECT_TRUE(reopened);
+  EXPECT_TRUE(main->close());
+
+  // The export command prints it; its grand total is zor's for the answers plus the part.
+  const QString pdf = QString::fromStdString(file("road.pdf"));
+  QProcess exporter;
+  exporter.start(QString(ZOR_BINARY_DIR) + "/zorplanner",
+                 {"--app-dir", QString::fromStdString(applicationDir()), "--export",
+                  QString::fromStdString(quoteFile), pdf});
+  ASSERT_TRUE(exporter.waitForFinished(120000));
+  ASSERT_EQ(exporter.exitCode(), 0) << exporter.readAllStandardError().toStdString();
+  const double printed = printedGrandTotal(test::pdfText(pdf));
+  const TLOMNodeData& catalog = container().LOMNodeData1;
+  const double partPrice = catalog.PartList().Entry(catalog.IndexOfPartNo(added))->GetPrice();
+  const double expected = zorQuoteTotal(answers) + partPrice;
+  EXPECT_GT(printed, 0);
+  EXPECT_NEAR(printed, std::round(expected * 100) / 100, 0.005);
+}
+
+}  // namespace
+}  // namespace zor::uitest

@@ -1,0 +1,471 @@
+#include "ui/wizard/zor_wizard.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <QAbstractItemModelTester>
+#include <QLabel>
+#include <QTest>
+
+#include "catalog/money.h"
+#include "quote/quote_list.h"
+#include "cli/zor_run.h"
+#include "persist/stream.h"
+#include "planner/planner_controller.h"
+#include "support/temp_folder.h"
+#include "ui/widgets/chrome.h"
+#include "ui/widgets/db_edit.h"
+#include "ui/widgets/part_edit.h"
+#include "ui/widgets/planner_views.h"
+#include "ui/wizard/options_grid.h"
+#include "ui/wizard/wizard_driver.h"
+
+namespace zor {
+namespace {
+
+using wizardtest::Answer;
+using wizardtest::By;
+
+/// The quote as `zor quote --csv` prints it, one line per entry (header left out).
+std::vector<std::string> csvLines(const TLOMQuoteList& quote) {
+  auto num = [](double v) {
+    char buf[32];
+    return std::string(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
+  };
+  auto field = [](const std::string& s) {
+    if (s.find_first_of(",\"\r\n") == std::string::npos) return s;
+    std::string out = "\"";
+    for (char c : s) out += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return out + "\"";
+  };
+  auto b = [](bool v) { return std::string(v ? "true" : "false"); };
+  std::vector<std::string> lines;
+  for (int i = 0; i < quote.Count(); ++i) {
+    const TLOMQuoteEntry& e = *quote.Item(i);
+    lines.push_back(field(e.GetPartNo()) + ',' + field(e.Desc()) + ',' + field(e.Group()) + ',' +
+                    std::to_string(e.Quantity()) + ',' + b(e.FOption) + ',' + b(e.FMain) + ',' +
+                    b(e.FIsCable) + ',' + std::to_string(e.FCableLength) + ',' + num(e.Discount()) +
+                    ',' + num(e.GetPrice()) + ',' + num(e.GetTotal()) + ',' + num(e.Extended()));
+  }
+  return lines;
+}
+
+/// The entries `zor quote --csv` prints for the same answers, given in the same order.
+std::vector<std::string> zorQuote(const std::vector<Answer>& answers) {
+  std::vector<std::string> args = {"quote", "--csv"};
+  for (const Answer& a : answers) args.insert(args.end(), {"--set", a.prop + "=" + a.text});
+  const cli::test::ZorRun r = cli::test::zor(args);
+  EXPECT_EQ(r.code, 0) << r.err;
+  std::istringstream in(r.out);
+  std::vector<std::string> lines;
+  std::string line;
+  std::getline(in, line);  // header
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+std::vector<std::uint8_t> imageOf(const TZorPlannerController2& planner) {
+  TMemoryStream s;
+  planner.SaveToStream(s);
+  return s.TakeBytes();
+}
+
+std::vector<std::uint8_t> imageOf(const TLOMQuoteList& quote) {
+  TMemoryStream s;
+  quote.SaveToStream(s, {});
+  return s.TakeBytes();
+}
+
+class Wizard : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() { data = wizardtest::loadSampleData().release(); }
+  static void TearDownTestSuite() {
+    delete data;
+    data = nullptr;
+  }
+  void SetUp() override {
+    form = std::make_unique<TfrmZorWizard>(*data);
+    form->OnError = [this](const QString& text) { errors << text; };
+    form->StartNewPlanner();
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  }
+  TCustomPropertyEdit& edit(const char* prop) { return *form->Edit(prop); }
+  TWizardPage* page(const char* name) { return form->Wizard().PageByName(name); }
+
+  static TDataContainer* data;
+  std::unique_ptr<TfrmZorWizard> form;
+  QStringList errors;
+  test::TempFolder tmp;
+};
+TDataContainer* Wizard::data = nullptr;
+
+struct Configuration {
+  const char* name;
+  std::vector<Answer> answers;
+  By leave;
+  /// What the wizard's controls settle by themselves where the user has nothing to choose
+  /// (a hidden list takes its first value); zor is told them explicitly.
+  std::vector<Answer> settled;
+};
+
+// Three whole configurations: each is answered through the edits, finished, and the quote that
+// the container takes over must equal, entry by entry, the one `zor quote` builds from the same
+// answers.
+TEST_F(Wizard, WholeConfigurationsQuoteAsZorQuoteDoes) {
+  const Configuration configs[] = {
+      {"1.2 m Ku receive terminal",
+       {{"Band", "Ku-Band", By::Mouse},
+        {"Polarization", "Linear", By::Keys},
+        {"FeedSystem", "ZF12-KU-2LR", By::Mouse},
+        {"PipeMount", "Vertical Pipe Mount", By::Keys},
+        {"InterfacilityLink", "No", By::Mouse},
+        {"AntennaSelection", "ZA12-KU", By::Keys}},
+       By::Mouse,
+       {}},
+      {"3.7 m C-band motorized with tracking",
+       {{"AntennaSize", "3.7 Meter", By::Keys},
+        {"Band", "C-Band", By::Keys},
+        {"Polarization", "Linear", By::Mouse},
+        {"FeedSystem", "ZF37-C-2LT", By::Keys},
+        {"MotorCableLength", "150", By::Mouse},
+        {"DeIce", "Anti-Icing Pads", By::Keys},
+        {"DeIceOptions", "ZAI-37", By::Mouse},
+        {"AntiIceController", "ZAIC-2", By::Keys},
+        {"LBandCableLength", "175", By::Keys},
+        {"AntennaSelection", "ZA37-C-M", By::Mouse}},
+       By::Keys,
+       {}},
+      {"4.5 m INTELSAT C-band with hot-air de-icing",
+       {{"AntennaSize", "4.5 Meter", By::Mouse},
+        {"TypeApproval", "INTELSAT", By::Mouse},
+        {"Band", "C-Band", By::Keys},
+        {"AntennaHeating", "Yes", By::Keys},
+        {"DeIce", "Hot Air De-Icing", By::Mouse},
+        {"DeIceType", "Walton Gas", By::Keys},
+        {"DeIceOptions", "ZHA-45-WG", By::Mouse},
+        {"TransmitWaveGuide", "150", By::Mouse},
+        {"AntennaSelection", "ZA45-C-TI", By::Keys}},
+       By::Mouse,
+       // A type-approved antenna brings its feed: the hidden polarization and feed lists keep
+       // their first values.
+       {{"Polarization", "Circular"}, {"FeedSystem", "ZF45-C-2CT"}}},
+  };
+  for (const Configuration& c : configs) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    const std::string file = tmp.file(std::string("planner") + c.name[0] + ".zpf");
+    std::vector<Answer> answers = c.answers;
+    answers.push_back({"WizardFileName", file, By::Keys});
+    const std::vector<std::string> visited = wizardtest::walk(*form, answers, c.leave);
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(form->result(), QDialog::Accepted) << "stopped on " << visited.back();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
+
+    TZorPlannerController2& planner = data->ZorPlannerController21;
+    form->TakeOver(planner, data->QuoteDataset1);
+    // zor is told the settled values where the wizard settled them: after the band.
+    std::vector<Answer> told = c.answers;
+    auto band = std::find_if(told.begin(), told.end(), [](const Answer& a) { return a.prop == "Band"; });
+    told.insert(band + 1, c.settled.begin(), c.settled.end());
+    for (const Answer& a : c.settled) EXPECT_EQ(form->Edit(a.prop)->Text().toStdString(), a.text);
+    const std::vector<std::string> expected = zorQuote(told);
+    EXPECT_FALSE(expected.empty());
+    const std::vector<std::string> got = csvLines(data->QuoteDataset1.QuoteList());
+    EXPECT_EQ(got.size(), expected.size());
+    for (std::size_t i = 0; i < std::min(got.size(), expected.size()); ++i)
+      ASSERT_EQ(got[i], expected[i]) << "entry " << i;
+    // The planner file was saved and reads back as the configuration finished.
+    EXPECT_TRUE(std::filesystem::exists(file));
+    TZorPlannerController2 reread;
+    reread.LoadFromFile(file);
+    EXPECT_EQ(reread.GetPartNumber(ppAntennaSelection), c.answers.back().text);
+  }
+}
+
+TEST_F(Wizard, KeyboardAloneWalksTheContactPageAndFinishesWithEnter) {
+  // Focus starts in the first field; Tab follows the page; Enter moves on.
+  TEIDbEdit* company = form->ContactEdit("CompanyName");
+  ASSERT_TRUE(company);
+  EXPECT_EQ(QApplication::focusWidget(), company);
+  QTest::keyClicks(company, "Acme Uplinks");
+  QTest::keyClick(company, Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), form->ContactEdit("Country"));
+  QTest::keyClicks(QApplication::focusWidget(), "Norway");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(form->Wizard().ActivePage(), page("wzrdpgeAntennaSize"));
+  EXPECT_EQ(QApplication::focusWidget(), &edit("AntennaSize").LineEdit());
+  EXPECT_EQ(form->TitleLabel()->text(), "Antenna Size");
+  // Alt+B goes back, Alt+N forward.
+  EXPECT_EQ(QApplication::activeWindow(), form.get());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_B, Qt::AltModifier);
+  EXPECT_EQ(form->Wizard().ActivePage(), page("wzrdpageContactInformation"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier);
+  EXPECT_EQ(form->Wizard().ActivePage(), page("wzrdpgeAntennaSize"));
+
+  form->Wizard().SetLayout("AntennaSelection");
+  EXPECT_EQ(form->Wizard().NextButton()->text(), "Finish");
+  QTest::keyClick(&edit("AntennaSelection").LineEdit(), Qt::Key_Return);
+  EXPECT_EQ(form->result(), QDialog::Accepted);
+  form->TakeOver(data->ZorPlannerController21, data->QuoteDataset1);
+  EXPECT_EQ(data->QuoteDataset1.QuoteList().ContactInfo().CompanyName, "Acme Uplinks");
+  EXPECT_EQ(data->QuoteDataset1.QuoteList().ContactInfo().Country, "Norway");
+}
+
+TEST_F(Wizard, CancelAsksAndLeavesPlannerAndQuoteUntouched) {
+  TZorPlannerController2& planner = data->ZorPlannerController21;
+  const auto plannerBefore = imageOf(planner);
+  const bool modifiedBefore = planner.Modified();
+  const auto quoteBefore = imageOf(data->QuoteDataset1.QuoteList());
+  const double priceBefore = form->RunningTotal();
+
+  int asked = 0;
+  bool discard = false;
+  form->ConfirmDiscard = [&] {
+    ++asked;
+    return discard;
+  };
+  form->Wizard().Next();
+  wizardtest::pick(edit("AntennaSize"), "3.7 Meter", By::Mouse);
+  form->UpdateRunningPrice();
+  EXPECT_NE(form->RunningTotal(), priceBefore);
+  // The user keeps the answers: the wizard stays open.
+  QTest::keyClick(&edit("AntennaSize").LineEdit(), Qt::Key_Escape);
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(form->isVisible());
+  // Then throws them away with the Cancel button.
+  discard = true;
+  QTest::mouseClick(form->Wizard().CancelButton(), Qt::LeftButton);
+  EXPECT_EQ(asked, 2);
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_EQ(form->result(), QDialog::Rejected);
+
+  EXPECT_EQ(imageOf(planner), plannerBefore);
+  EXPECT_EQ(planner.Modified(), modifiedBefore);
+  EXPECT_EQ(imageOf(data->QuoteDataset1.QuoteList()), quoteBefore);
+}
+
+TEST_F(Wizard, EscapeWithoutChangesClosesWithoutAsking) {
+  int asked = 0;
+  form->ConfirmDiscard = [&] { return ++asked, false; };
+  form->ContactEdit("City")->setFocus();
+  QTest::keyClick(form->ContactEdit("City"), Qt::Key_Escape);
+  EXPECT_EQ(asked, 0);
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_EQ(form->result(), QDialog::Rejected);
+}
+
+TEST_F(Wizard, RunningPriceFollowsChangesOnAScratchCopy) {
+  TZorPlannerController2& p = form->Planner();
+  const bool modified = p.Modified();
+  const auto image = imageOf(p);
+  const auto quote = imageOf(form->Quote().QuoteList());
+  form->UpdateRunningPrice();
+  const double first = form->RunningTotal();
+  EXPECT_GT(first, 0);
+  EXPECT_TRUE(form->RunningPriceLabel()->text().startsWith("Quote total so far: $"));
+  // Computing the price changed nothing in the wizard's own planner or quote.
+  EXPECT_EQ(imageOf(p), image);
+  EXPECT_EQ(p.Modified(), modified);
+  EXPECT_EQ(imageOf(form->Quote().QuoteList()), quote);
+
+  form->Wizard().Next();
+  wizardtest::pick(edit("AntennaSize"), "4.5 Meter", By::Keys);
+  // The price follows on the next pass of the event loop.
+  QTRY_VERIFY(form->RunningTotal() != first);
+  EXPECT_TRUE(form->RunningPriceLabel()->text().contains(
+      QString::fromStdString(MoneyText(form->RunningTotal()))));
+}
+
+// When the answers so far leave a page's list empty, the page says so and which earlier answer
+// to change, Next is disabled and Back still works. The data set here lacks every 1.2 m Ku feed.
+TEST_F(Wizard, DeadEndDisablesNextAndPointsBack) {
+  namespace fs = std::filesystem;
+  const fs::path dir = tmp.path() / "app";
+  fs::create_directories(dir);
+  fs::copy(fs::path(ZOR_SOURCE_DIR) / "data", dir / "data", fs::copy_options::recursive);
+  {
+    std::ifstream in(dir / "data" / "Feeds.dat", std::ios::binary);
+    std::stringstream kept;
+    std::string line;
+    while (std::getline(in, line))
+      if (line.rfind("1.2 Meter KALDRune|Ku|", 0) != 0) kept << line << "\n";
+    in.close();
+    std::ofstream(dir / "data" / "Feeds.dat", std::ios::binary | std::ios::trunc) << kept.str();
+  }
+  startProcess(dir.string(), false);
+  TDataContainer lacking;
+  startProcess(ZOR_SOURCE_DIR, false);
+  ASSERT_EQ(lacking.Errors().Count(), 0);
+  TfrmZorWizard wizard(lacking);
+  wizard.StartNewPlanner();
+  wizard.show();
+  wizard.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&wizard));
+  TPageWizard& w = wizard.Wizard();
+  auto at = [&](const char* name) { return w.PageByName(name); };
+  w.Activate(at("wzrdPageFrequencyBand"));
+  wizardtest::pick(*wizard.Edit("Band"), "Ku-Band", By::Keys);
+  QTest::keyClick(&wizard.Edit("Band")->LineEdit(), Qt::Key_Return);
+
+  ASSERT_EQ(w.ActivePage(), at("wzrdpagePolarization"));
+  TCustomPropertyEdit& polarization = *wizard.Edit("Polarization");
+  EXPECT_EQ(polarization.Text(), "No Polarization Feed for Band and AntennaSize");
+  EXPECT_FALSE(w.NextButton()->isEnabled());
+  EXPECT_TRUE(wizard.DeadEndLabel()->isVisible());
+  EXPECT_TRUE(wizard.DeadEndLabel()->text().contains("frequency band"));
+  // Neither Enter nor Next passes the dead end; Back works.
+  QTest::keyClick(&wizard, Qt::Key_Return);
+  w.Next();
+  EXPECT_EQ(w.ActivePage(), at("wzrdpagePolarization"));
+  EXPECT_EQ(wizard.result(), 0);
+  QTest::mouseClick(w.BackButton(), Qt::LeftButton);
+  EXPECT_EQ(w.ActivePage(), at("wzrdPageFrequencyBand"));
+  EXPECT_FALSE(wizard.DeadEndLabel()->isVisible());
+  // Another band opens the road again.
+  wizardtest::pick(*wizard.Edit("Band"), "Ka-Band", By::Mouse);
+  w.Next();
+  EXPECT_EQ(w.ActivePage(), at("wzrdpagePolarization"));
+  EXPECT_NE(polarization.Text(), "No Polarization Feed for Band and AntennaSize");
+  EXPECT_TRUE(w.NextButton()->isEnabled());
+  wizard.ConfirmDiscard = [] { return true; };
+}
+
+// The page rules, case by case (the answer, then what shows and which pages are walked).
+TEST_F(Wizard, PageRulesFollowTheAnswers) {
+  TPageWizard& w = form->Wizard();
+  auto reachable = [&](const char* name) { return w.ReachablePages().contains(page(name)); };
+  form->Wizard().Next();
+
+  wizardtest::pick(edit("AntennaSize"), "3.7 Meter", By::Mouse);
+  wizardtest::pick(edit("TypeApproval"), "INTELSAT", By::Mouse);
+  EXPECT_FALSE(edit("Polarization").isVisibleTo(page("wzrdpagePolarization")));
+  EXPECT_FALSE(form->TypeApprovedFeedMessage()->isHidden());
+  EXPECT_FALSE(reachable("wzrdpageSelectAvailableFeed"));
+  EXPECT_FALSE(edit("LBandCableRuns").isVisibleTo(page("wzrdpageIterfacilityLinkCableContinued")));
+  for (QLabel* h : form->RunsHeadings()) EXPECT_TRUE(h->isHidden());
+
+  wizardtest::pick(edit("TypeApproval"), "Not Required", By::Keys);
+  EXPECT_TRUE(reachable("wzrdpageSelectAvailableFeed"));
+  EXPECT_TRUE(form->TypeApprovedFeedMessage()->isHidden());
+  for (QLabel* h : form->RunsHeadings()) EXPECT_FALSE(h->isHidden());
+
+  // Motorization: available for 3.7 m; No skips the continued page, Yes brings it back.
+  EXPECT_TRUE(reachable("wzrdpageMotorizationContinued"));
+  w.Activate(page("wzrdpageMotorization"));
+  wizardtest::pick(edit("IncludeMotorization"), "No", By::Mouse);
+  EXPECT_FALSE(reachable("wzrdpageMotorizationContinued"));
+  wizardtest::pick(edit("IncludeMotorization"), "Yes", By::Keys);
+  EXPECT_TRUE(reachable("wzrdpageMotorizationContinued"));
+
+  // Without motorization for the size the page says so and the continued page is skipped.
+  w.Activate(page("wzrdpgeAntennaSize"));
+  wizardtest::pick(edit("AntennaSize"), "1.2 Meter KALDRune", By::Mouse);
+  EXPECT_FALSE(form->MotorizationPanel()->isVisibleTo(page("wzrdpageMotorization")));
+  EXPECT_FALSE(form->MotorNotAvailableMessage()->isHidden());
+  EXPECT_FALSE(reachable("wzrdpageMotorizationContinued"));
+
+  // The interfacility continued page follows its question.
+  w.Activate(page("wzrdpageIterfacilityLinkCable"));
+  wizardtest::pick(edit("InterfacilityLink"), "No", By::Mouse);
+  EXPECT_FALSE(reachable("wzrdpageIterfacilityLinkCableContinued"));
+  wizardtest::pick(edit("InterfacilityLink"), "Optional", By::Keys);
+  EXPECT_TRUE(reachable("wzrdpageIterfacilityLinkCableContinued"));
+}
+
+TEST_F(Wizard, LayoutsLimitThePagesAndTheLastPageFinishes) {
+  TPageWizard& w = form->Wizard();
+  form->SetLayout("Feeds");
+  EXPECT_EQ(w.ActivePage(), page("wzrdpagePolarization"));
+  EXPECT_EQ(w.ReachablePages(), (QList<TWizardPage*>{page("wzrdpagePolarization"),
+                                                     page("wzrdpageSelectAvailableFeed")}));
+  EXPECT_FALSE(w.BackButton()->isEnabled());
+  // A type approval leaves only the polarization page: Next there finishes.
+  form->Planner().SetAntennaSize(8);
+  form->Planner().SetTypeApproval(INTELSAT);
+  EXPECT_EQ(w.ReachablePages(), QList<TWizardPage*>{page("wzrdpagePolarization")});
+  EXPECT_EQ(w.NextButton()->text(), "Finish");
+  QTest::mouseClick(w.NextButton(), Qt::LeftButton);
+  EXPECT_EQ(form->result(), QDialog::Accepted);
+}
+
+TEST_F(Wizard, OptionsGridChecksStoreAddAsOptionOrDoNotAdd) {
+  TPartList& options = *form->Planner().StandardOptions();
+  ASSERT_GT(options.Count(), 0);
+  form->Wizard().Activate(page("wzrdpageStandardOptions"));
+  TOptionsGrid* grid = form->OptionsGrid();
+  QAbstractItemModelTester tester(&grid->Model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+  ASSERT_EQ(grid->Model().rowCount(), options.Count());
+  EXPECT_EQ(grid->Model().headerData(3, Qt::Horizontal, Qt::DisplayRole).toString(), "Add As Option");
+  options.Parts(0)->SetOptionAdd(oaAddToQuote);
+  EXPECT_EQ(grid->Model().index(0, 3).data().toString(), "True");
+  // A click on the row and Space uncheck it; Space again checks it as an option.
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                    grid->visualRect(grid->Model().index(0, 1)).center());
+  QTest::keyClick(grid, Qt::Key_Space);
+  EXPECT_EQ(options.Parts(0)->OptionAdd(), oaDoNotAdd);
+  EXPECT_EQ(grid->Model().index(0, 3).data().toString(), "False");
+  EXPECT_TRUE(form->Planner().Modified());
+  QTest::keyClick(grid, Qt::Key_Space);
+  EXPECT_EQ(options.Parts(0)->OptionAdd(), oaAddAsOption);
+}
+
+TEST_F(Wizard, PicturesAndDescriptionsFollowThePlanner) {
+  TPageWizard& w = form->Wizard();
+  w.Activate(page("wzrdpgeAntennaSize"));
+  EXPECT_TRUE(page("wzrdpgeAntennaSize")->isAncestorOf(form->AntennaImage()));
+  EXPECT_FALSE(form->AntennaImage()->Picture().isNull());
+  const std::string first = form->AntennaImage()->FileName();
+  wizardtest::pick(edit("AntennaSize"), "4.5 Meter", By::Mouse);
+  EXPECT_NE(form->AntennaImage()->FileName(), first);
+  EXPECT_FALSE(form->AntennaImage()->Picture().isNull());
+  w.Activate(page("wzrdpagePolarization"));
+  EXPECT_TRUE(page("wzrdpagePolarization")->isAncestorOf(form->FeedImage()));
+  EXPECT_FALSE(form->FeedImage()->Picture().isNull());
+
+  // The controller picture follows satellite tracking.
+  w.Activate(page("wzrdpgeAntennaSize"));
+  wizardtest::pick(edit("AntennaSize"), "3.7 Meter", By::Mouse);
+  w.Activate(page("wzrdpageMotorizationContinued"));
+  wizardtest::pick(edit("MotorTracking"), "Tracking", By::Mouse);
+  const QImage tracking = form->ControllerImage()->Picture();
+  EXPECT_FALSE(tracking.isNull());
+  wizardtest::pick(edit("MotorTracking"), "Non Tracking", By::Keys);
+  EXPECT_FALSE(form->ControllerImage()->Picture().isNull());
+  EXPECT_NE(form->ControllerImage()->Picture(), tracking);
+
+  w.Activate(page("wzrdpgeAntennaSize"));
+  wizardtest::pick(edit("AntennaSize"), "1.2 Meter KALDRune", By::Mouse);
+  w.Activate(page("wzrdPageFrequencyBand"));
+  wizardtest::pick(edit("Band"), "Ku-Band", By::Mouse);
+  w.Activate(page("wzrdpageSelectAvailableFeed"));
+  wizardtest::pick(edit("FeedSystem"), "ZF12-KU-2LR", By::Mouse);
+  // The sample data describes no feed: the list shows the part's (empty) bullets.
+  EXPECT_EQ(form->FeedDescription()->PartNumber(), "ZF12-KU-2LR");
+  EXPECT_EQ(form->FeedDescription()->topLevelItemCount(), 0);
+  w.Activate(page("wzrdpageAntennaSelection"));
+  wizardtest::pick(edit("AntennaSelection"), "ZA12-KU", By::Keys);
+  EXPECT_EQ(form->AntennaBullets()->PartNumber(), "ZA12-KU");
+  EXPECT_GT(form->AntennaBullets()->topLevelItemCount(), 0);
+}
+
+TEST_F(Wizard, FinishReportsAFileThatCannotBeSavedAndStaysOpen) {
+  form->Wizard().SetLayout("AntennaSelection");
+  form->Planner().SetWizardFileName(tmp.file("no such folder/planner.zpf"));
+  QTest::mouseClick(form->Wizard().NextButton(), Qt::LeftButton);
+  EXPECT_TRUE(form->isVisible());
+  ASSERT_EQ(errors.size(), 1);
+  EXPECT_TRUE(errors[0].contains("planner.zpf")) << errors[0].toStdString();
+}
+
+}  // namespace
+}  // namespace zor
