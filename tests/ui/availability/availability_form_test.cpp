@@ -87,10 +87,11 @@ TEST_F(AvailabilityForm, WalksTheCodesWithNextOnlyAfterAChoice) {
   EXPECT_EQ(form.Heading()->text(), "Group 1 of 2 : EW50 waveguide is discontinued");
   EXPECT_EQ(form.Tabs()->tabText(0), "Original Part(s)");
   EXPECT_EQ(form.Tabs()->tabText(1), "Replacement Part(s)");
-  // "Do Nothing" first, then the two options with what they save.
+  // "Do Nothing" first, then the two options with what they save: 42.80 + 410.00 = 452.80
+  // originally against 47.12 and 441 less 15 % = 414.902, or 38.25 less 15 % = 32.5125.
   EXPECT_EQ(captions(*form.ReplacementList()),
-            (QStringList{"Option 1", "Option 2 - Represents savings of  $240.08",
-                         "Option 3 - Represents savings of  $408.89"}));
+            (QStringList{"Option 1", "Option 2 - Represents savings of  $37.90",
+                         "Option 3 - Represents savings of  $420.29"}));
   EXPECT_EQ(form.ReplacementList()->widget()->findChild<QLabel*>("None0")->text(), "Do Nothing");
   // The original side shows the two original parts with their total, without savings.
   EXPECT_EQ(captions(*form.OriginalList()), QStringList{"Option 1"});
