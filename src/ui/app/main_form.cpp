@@ -1,5 +1,6 @@
 #include "ui/app/main_form.h"
 
+#include <algorithm>
 #include <fstream>
 
 #include <QApplication>
@@ -326,8 +327,12 @@ void TfrmZorMainForm::UpdateStatus() {
   const QString summary = qs(FController.AntennaSizeString()) + " - " +
                           qs(FController.QuoteDescription());
   FPanels[1]->setText(summary);
-  FPanels[1]->setMinimumWidth(FPanels[1]->fontMetrics().horizontalAdvance(summary) + 6 +
-                              2 * FPanels[1]->frameWidth());
+  // The panel takes its text's width, but never so much that the planner-file panel is pushed
+  // under it: a long summary is cut and shown whole in the tool tip.
+  const int wanted = FPanels[1]->fontMetrics().horizontalAdvance(summary) + 6 +
+                     2 * FPanels[1]->frameWidth();
+  FPanels[1]->setMinimumWidth(std::min(wanted, std::max(220, width() / 2)));
+  FPanels[1]->setToolTip(summary);
   FPanels[2]->setText("Planner File:" + qs(FController.WizardFileName()));
 }
 
