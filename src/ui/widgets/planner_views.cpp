@@ -44,6 +44,17 @@ bool trackHot(QEvent* e, bool& hot) {
   }
 }
 
+/// Run after the view's own event handling: repaints when the hot state changes and paints the
+/// flat frame, in the base colour while hot or focused, else in the border colour.
+void flatFrameEvent(QWidget* view, QEvent* e, TFlatStyle style, bool& hot, const QColor& border) {
+  if (trackHot(e, hot) || e->type() == QEvent::Resize) view->update();
+  if (e->type() == QEvent::Paint && style != TFlatStyle::fsCTL3D) {
+    QPainter p(view);
+    DrawFlatFrame(p, view->rect(), style,
+                  hot || view->hasFocus() ? view->palette().color(QPalette::Base) : border);
+  }
+}
+
 }  // namespace
 
 // ---- TPictureView -------------------------------------------------------------------------------
@@ -158,12 +169,7 @@ void TVelmarListView::Dispatch(TPropertyMessage& message) {
 
 bool TVelmarListView::event(QEvent* e) {
   const bool result = QTreeWidget::event(e);
-  if (trackHot(e, FHot) || e->type() == QEvent::Resize) update();
-  if (e->type() == QEvent::Paint && FFlat != TFlatStyle::fsCTL3D) {
-    QPainter p(this);
-    DrawFlatFrame(p, rect(), FFlat,
-                  FHot || hasFocus() ? palette().color(QPalette::Base) : FBorderColor);
-  }
+  flatFrameEvent(this, e, FFlat, FHot, FBorderColor);
   return result;
 }
 
@@ -257,12 +263,7 @@ void TZorTreeView::Dispatch(TPropertyMessage& message) {
 
 bool TZorTreeView::event(QEvent* e) {
   const bool result = QTreeWidget::event(e);
-  if (trackHot(e, FHot) || e->type() == QEvent::Resize) update();
-  if (e->type() == QEvent::Paint && FFlat != TFlatStyle::fsCTL3D) {
-    QPainter p(this);
-    DrawFlatFrame(p, rect(), FFlat,
-                  FHot || hasFocus() ? palette().color(QPalette::Base) : FBorderColor);
-  }
+  flatFrameEvent(this, e, FFlat, FHot, FBorderColor);
   return result;
 }
 
