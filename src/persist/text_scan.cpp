@@ -1,0 +1,188 @@
+#include "persist/text_scan.h"
+
+#include <algorithm>
+#include <charconv>
+#include <limits>
+#include <system_error>
+
+namespace zor {
+
+namespace {
+
+bool isDigit(char c) { return static_cast<unsigned>(c - '0') < 10; }
+
+bool isHexDigit(char c) {
+  return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+std::string_view trimmed(std::string_view s, std::string_view blanks) {
+  while (!s.empty() && blanks.find(s.front()) != std::string_view::npos) s.remove_prefix(1);
+  while (!s.empty() && blanks.find(s.back()) != std::string_view::npos) s.remove_suffix(1);
+  return s;
+}
+
+/// Takes one leading "+" or "-" off s; true for "-".
+bool takeSign(std::string_view& s) {
+  if (s.empty() || (s.front() != '+' && s.front() != '-')) return false;
+  const bool negative = s.front() == '-';
+  s.remove_prefix(1);
+  return negative;
+}
+
+/// What may follow the sign besides a decimal number.
+enum Forms : unsigned { kDecimalOnly = 0, kSpecialValues = 1, kHexadecimal = 2 };
+
+/// The whole of s, which starts after any sign, as a number of the given forms; a sign inside s
+/// is refused. from_chars does the work: it reads "." whatever the locale.
+std::optional<double> unsignedNumber(std::string_view s, unsigned forms) {
+  if (s.empty()) return std::nullopt;
+  if (const auto plain = parsePlainDecimal(s)) return plain;
+  const char* first = s.data();
+  const char* const last = first + s.size();
+  auto format = std::chars_format::general;
+  if ((forms & kHexadecimal) && s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
+    if (!isHexDigit(s[2]) && s[2] != '.') return std::nullopt;
+    first += 2;
+    format = std::chars_format::hex;
+  } else if (!isDigit(s[0]) && s[0] != '.') {
+    // Letters start "inf" and "nan"; anything else (a second sign, a blank) is no number.
+    const char c = static_cast<char>(s[0] | 0x20);
+    if (!(forms & kSpecialValues) || (c != 'i' && c != 'n')) return std::nullopt;
+  }
+  double v = 0;
+  const auto [ptr, ec] = std::from_chars(first, last, v, format);
+  if (ec != std::errc() || ptr != last) return std::nullopt;
+  return v;
+}
+
+std::optional<double> signedNumber(std::string_view s, unsigned forms) {
+  const bool negative = takeSign(s);
+  const auto v = unsignedNumber(s, forms);
+  if (!v) return std::nullopt;
+  return negative ? -*v : *v;
+}
+
+}  // namespace
+
+// ---- lines and columns ---------------------------------------------------------------------------
+
+void splitLines(std::string_view text, std::vector<std::string_view>& lines) {
+  lines.clear();
+  const std::size_t n = text.size();
+  const char* data = text.data();
+  // Next LF and next CR at or after the current position (n when there is none), each found
+  // with memchr and searched again only once passed.
+  const auto next = [&](char c, std::size_t from) {
+    const void* p = from < n ? std::memchr(data + from, c, n - from) : nullptr;
+    return p ? static_cast<std::size_t>(static_cast<const char*>(p) - data) : n;
+  };
+  std::size_t lf = next('\n', 0), cr = next('\r', 0), start = 0;
+  while (start < n) {
+    if (lf < start) lf = next('\n', start);
+    if (cr < start) cr = next('\r', start);
+    std::size_t i = std::min(lf, cr);
+    lines.push_back(text.substr(start, i - start));
+    if (i < n && data[i] == '\r' && i + 1 < n && data[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+}
+
+void splitColumns(std::string_view line, char delimiter, std::vector<std::string_view>& columns) {
+  columns.clear();
+  ColumnScanner scan(line, delimiter);
+  std::string_view column;
+  while (scan.next(column)) columns.push_back(column);
+}
+
+// ---- numbers -------------------------------------------------------------------------------------
+
+std::optional<double> parsePlainDecimal(std::string_view s) {
+  static constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                      1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const char* q = s.data();
+  const char* const end = q + s.size();
+  // Digits accumulate without a bound check: more than 19 may wrap, but anything over 15 is
+  // refused below, before the value is used.
+  std::uint64_t digits = 0;
+  const char* const p = q;
+  while (q != end && isDigit(*q)) digits = digits * 10 + static_cast<unsigned>(*q++ - '0');
+  const std::ptrdiff_t whole = q - p;
+  std::ptrdiff_t fraction = 0;
+  if (q != end && *q == '.') {
+    const char* f = ++q;
+    while (q != end && isDigit(*q)) digits = digits * 10 + static_cast<unsigned>(*q++ - '0');
+    fraction = q - f;
+  }
+  if (q != end || whole + fraction == 0 || whole + fraction > 15) return std::nullopt;
+  double v = static_cast<double>(digits);
+  if (fraction > 0) v /= kPow10[fraction];
+  return v;
+}
+
+std::optional<double> parseFloatText(std::string_view text) {
+  return signedNumber(trimmed(text, " \t"), kDecimalOnly);
+}
+
+std::optional<std::int64_t> parseIntegerText(std::string_view text) {
+  std::string_view s = text;
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  const bool negative = takeSign(s);
+  int base = 10;
+  if (!s.empty() && s.front() == '$') {
+    base = 16;
+    s.remove_prefix(1);
+  } else if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
+    base = 16;
+    s.remove_prefix(2);
+  }
+  if (s.empty()) return std::nullopt;
+  std::uint64_t mag = 0;
+  const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), mag, base);
+  if (ec != std::errc() || ptr != s.data() + s.size()) return std::nullopt;
+  constexpr auto kMax = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+  if (negative) {
+    if (mag > kMax + 1) return std::nullopt;
+    return mag == kMax + 1 ? std::numeric_limits<std::int64_t>::min()
+                           : -static_cast<std::int64_t>(mag);
+  }
+  if (base == 16 && mag > kMax) return static_cast<std::int64_t>(mag);  // two's complement hex
+  if (mag > kMax) return std::nullopt;
+  return static_cast<std::int64_t>(mag);
+}
+
+std::optional<double> parseColumnFloat(std::string_view column) {
+  std::string_view s = trimmed(column, " ");
+  if (s.empty()) return 0.0;
+  // A "+" may come before the sign the number itself carries ("+-1" has always read as -1).
+  if (s.front() == '+') s.remove_prefix(1);
+  return signedNumber(s, kSpecialValues);
+}
+
+std::optional<std::int64_t> parseColumnInteger(std::string_view column) {
+  std::string_view s = column;
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  const bool negative = takeSign(s);
+  int base = 10;
+  if (!s.empty() && s.front() == '$') {
+    base = 16;
+    s.remove_prefix(1);
+  }
+  // Read as a signed number, so a "-" after the sign or the "$" counts too, as it always has.
+  std::int64_t v = 0;
+  const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v, base);
+  if (s.empty() || ec != std::errc() || ptr != s.data() + s.size()) return std::nullopt;
+  if (negative) {
+    if (v == std::numeric_limits<std::int64_t>::min()) return std::nullopt;  // no positive twin
+    v = -v;
+  }
+  return v;
+}
+
+std::optional<double> parseCNumber(std::string_view text) {
+  std::string_view s = text;
+  while (!s.empty() && std::string_view(" \t\n\v\f\r").find(s.front()) != std::string_view::npos)
+    s.remove_prefix(1);
+  return signedNumber(s, kSpecialValues | kHexadecimal);
+}
+
+}  // namespace zor
