@@ -10,7 +10,8 @@
 #include "catalog/availability.h"
 #include "catalog/lom_node_data.h"
 #include "catalog/obsolete_parts.h"
-#include "catalog/quote_list.h"
+#include "quote/quote_availability.h"
+#include "quote/quote_list.h"
 #include "shell/core/core_init.h"
 
 namespace {

@@ -9,12 +9,12 @@
 #include <string>
 
 #include "bench_catalog.h"
-#include "catalog/list_dataset.h"
 #include "persist/app_dir.h"
 #include "persist/property_editor.h"
-#include "planner/new_planner.h"
+#include "quote/list_dataset.h"
 #include "shell/core/core_init.h"
 #include "shell/core/data_container.h"
+#include "shell/core/new_planner.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include "catalog/custom_discount_text.h"
 #include "catalog/custom_discounts.h"
 #include "catalog/spec_masters.h"
-#include "catalog/quote_list.h"
 #include "persist/stream.h"
 #include "planner/planner_controller.h"
+#include "quote/quote_list.h"
 #include "shell/core/core_init.h"
 #include "tables.h"
 

@@ -1,6 +1,6 @@
 // libFuzzer harness for quotation files (.vqf): the signature and the stored quote list.
-#include "catalog/quote_list.h"
 #include "fuzz_support.h"
+#include "quote/quote_list.h"
 
 ZOR_FUZZ_INIT
 

@@ -1,8 +1,8 @@
 // Availability codes: per part number, whether a part is still available and which groups of
 // parts replace it ("Avl_Code.dat" under the common data root). A quote that holds such parts is
 // offered the replacement options, one code after another; the user keeps the original or takes
-// one option per code, and the quote is changed accordingly. Everything here is a plain model:
-// the availability wizard form only shows it and forwards clicks.
+// one option per code (quote/quote_availability.h changes the quote accordingly). Everything here
+// is a plain model: the availability wizard form only shows it and forwards clicks.
 #pragma once
 
 #include <functional>
@@ -19,7 +19,6 @@ namespace zor {
 
 class TAvailabilityCode;
 class TLOMNodeData;
-class TLOMQuoteList;
 class TObsoleteParts;
 class TObsoletePartList;
 
@@ -311,25 +310,6 @@ private:
 using TAvailabilityWizardRun = std::function<bool(
     const TAvailabilityCodeList& codes, TAvailabilityCodeList& originals,
     TAvailabilityCodeList& replacements)>;
-
-/// Copies of the codes that quote's entries hit, in quote order.
-void CollectAvailabilityCodes(const TLOMQuoteList& quote, const TAvailabilityCodeList& table,
-                              TAvailabilityCodeList& hits);
-
-/// Changes quote by the user's choice per code. For code i of replacements with a selected
-/// option that is not a none option: the checked original parts of originals' code i leave the
-/// quote, and every checked part of the chosen option is quoted with the group and option flag
-/// of the original part and the quantity of the original part in the same position (else of
-/// the first); a part quoted already gets that quantity added. A code with "Do Nothing" or
-/// without a selection leaves the quote as it is.
-void ApplyAvailabilityChoices(TLOMQuoteList& quote, const TAvailabilityCodeList& originals,
-                              const TAvailabilityCodeList& replacements);
-
-/// The check after a quote is loaded: collects the codes the quote hits and, when there are
-/// any and the wizard returns OK, applies the choices. Returns whether the quote changed hands
-/// through the wizard.
-bool CheckQuoteAvailability(TLOMQuoteList& quote, const TAvailabilityCodes& codes,
-                            const TAvailabilityWizardRun& wizard);
 
 /// Registers the availability and obsolete-part classes.
 void registerAvailabilityClasses();

@@ -4,7 +4,6 @@
 #include <cctype>
 #include <utility>
 
-#include "catalog/copy_controller.h"
 #include "catalog/lom_entry.h"
 #include "catalog/lom_node_data.h"
 #include "persist/string_list.h"
@@ -79,8 +78,6 @@ void registerCatalogEditors() {
   // Each with its class: an entry without one would serve every property of the type.
   RegisterPropertyEditor(TypeOf<TCurrencyType>::get(), &TLOMNodeData::staticClassInfo(),
                          "CurrencyType", TCurrencyTypePE::editorClass());
-  RegisterPropertyEditor(tiChar(), &TEntryCopyController::staticClassInfo(), "Delimeter",
-                         TDelimeterPE::editorClass());
 }
 
 }  // namespace zor

@@ -8,7 +8,6 @@
 #include <unordered_map>
 
 #include "catalog/lom_node_data.h"
-#include "catalog/quote_list.h"
 #include "persist/app_dir.h"
 #include "persist/codepage.h"
 #include "persist/field_list.h"
@@ -184,17 +183,6 @@ std::vector<std::string> TCatalogDiscounts::ScheduleValues() const {
     values.insert(values.end(), names.begin(), names.end());
   }
   return values;
-}
-
-void RefreshQuoteDiscounts(TLOMQuoteList& quote, const TLOMNodeData& catalog) {
-  for (int i = 0; i < quote.Count(); ++i) {
-    TLOMQuoteEntry* entry = quote.Item(i);
-    const int p = catalog.IndexOfPartNo(entry->PartNo());
-    if (p >= 0) entry->SetDiscount(catalog.PartList().PartEntry(p)->Discount());
-  }
-  quote.DiscountSchedule = catalog.Schedule();
-  quote.SetModified();
-  quote.Recalculate();
 }
 
 }  // namespace zor

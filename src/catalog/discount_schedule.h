@@ -16,7 +16,6 @@ class TBasePartEntry;
 class TDiscountSchedule;
 class TLOMNodeData;
 class TLOMPartList;
-class TLOMQuoteList;
 
 /// One row of a price schedule: a part number and its price texts in schedule order.
 class TDiscountedPrices : public TMoxPersistent {
@@ -105,9 +104,5 @@ private:
   TDiscountSchedule* FSchedule = nullptr;
   TCustomDiscounts FCustomDiscounts;
 };
-
-/// Sets the Discount of every quote entry whose part number is in the catalog to the catalog
-/// entry's Discount, and records the catalog's schedule as the quote's DiscountSchedule.
-void RefreshQuoteDiscounts(TLOMQuoteList& quote, const TLOMNodeData& catalog);
 
 }  // namespace zor

@@ -4,13 +4,10 @@
 #include "catalog/availability.h"
 #include "catalog/catalog_editors.h"
 #include "catalog/contacts.h"
-#include "catalog/copy_controller.h"
-#include "catalog/custom_parts.h"
 #include "catalog/custom_discounts.h"
-#include "catalog/list_dataset.h"
+#include "catalog/custom_parts.h"
 #include "catalog/lom_node_data.h"
 #include "catalog/lom_tree.h"
-#include "catalog/quote_list.h"
 #include "catalog/schedule_editors.h"
 #include "catalog/spec_masters.h"
 
@@ -19,12 +16,10 @@ namespace zor {
 void registerCatalogModule() {
   registerClasses<TCurrenyNode, TBaseNode, TBasePartEntry, TBaseLOMEntry, TLOMEntry, TLOMBaseNode,
                   TLOMNodeList, TBasePartList, TLOMDataList, TLOMPartList, TLOMParts, TLOMContainer,
-                  TLOMNoLoadContainer, TLOMNodeData, TLOMQuoteEntry, TQuoteList, TLOMQuoteList,
-                  TContactInformation, TContactInformationList, TCompanyContact, TSalesContact,
-                  TPlimSiteInformation, TSalesContactInformation, TAddCharges, TAddChargesList,
-                  TAddChargesData, TBaseListDataset, TQuoteDataset, TAttachPropDataSet,
-                  TCustomPartList, TCustomPartNumbers, TLOMClipBoardEntry, TEntryCopyController,
-                  TClipStrings>();
+                  TLOMNoLoadContainer, TLOMNodeData, TContactInformation, TContactInformationList,
+                  TCompanyContact, TSalesContact, TPlimSiteInformation, TSalesContactInformation,
+                  TAddCharges, TAddChargesList, TAddChargesData, TCustomPartList,
+                  TCustomPartNumbers>();
   TCurrenyNode::SetSharedCurrency(ctUSDollar);
   registerDiscountClasses();
   registerAvailabilityClasses();

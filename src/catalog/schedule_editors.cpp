@@ -2,7 +2,6 @@
 
 #include <exception>
 
-#include "catalog/list_dataset.h"
 #include "catalog/lom_node_data.h"
 
 namespace zor {
@@ -23,16 +22,9 @@ const TLOMNodeData* TSchedulePropertyEditor::Catalog() const {
   return dynamic_cast<const TLOMNodeData*>(GetInstance(0).first);
 }
 
-const TLOMNodeData* TQuoteSchedulePropertyEditor::Catalog() const {
-  const auto* dataset = dynamic_cast<const TQuoteDataset*>(GetInstance(0).first);
-  return dataset ? dataset->LOMNodeData : nullptr;
-}
-
 void registerScheduleEditors() {
   RegisterPropertyEditor(tiString(), &TLOMNodeData::staticClassInfo(), "Schedule",
                          TSchedulePropertyEditor::editorClass());
-  RegisterPropertyEditor(tiString(), &TQuoteDataset::staticClassInfo(), "DiscountSchedule",
-                         TQuoteSchedulePropertyEditor::editorClass());
 }
 
 }  // namespace zor

@@ -1,4 +1,4 @@
-// Property editors that offer the discount schedules of a catalog as a value list.
+// The property editor that offers the discount schedules of a catalog as a value list.
 #pragma once
 
 #include "persist/property_editor.h"
@@ -22,15 +22,7 @@ protected:
   virtual const TLOMNodeData* Catalog() const;
 };
 
-/// DiscountSchedule of a quote data set: the schedules of the data set's catalog.
-class TQuoteSchedulePropertyEditor : public TSchedulePropertyEditor {
-  ZOR_EDITOR(TQuoteSchedulePropertyEditor)
-
-protected:
-  const TLOMNodeData* Catalog() const override;
-};
-
-/// Registers both editors for their component classes only.
+/// Registers the editor for the catalog component's Schedule only.
 void registerScheduleEditors();
 
 }  // namespace zor

@@ -2,14 +2,15 @@
 #include <charconv>
 #include <cmath>
 
-#include "catalog/list_dataset.h"
 #include "catalog/money.h"
-#include "catalog/quote_list.h"
 #include "cli/command.h"
 #include "cli/commands_list.h"
 #include "cli/json_text.h"
 #include "cli/planner_session.h"
 #include "planner/planner_controller.h"
+#include "quote/list_dataset.h"
+#include "quote/quote_list.h"
+#include "quote/quote_summary.h"
 
 namespace zor::cli {
 
@@ -96,7 +97,9 @@ void printCsv(std::ostream& out, const std::vector<Line>& lines) {
 
 /// The quote as a table: a heading per group, one row per entry, the group's total below it
 /// and the grand total at the end; money in the program's money text.
-void printTable(std::ostream& out, const TLOMQuoteList& quote, const std::vector<Line>& lines, double total) {
+void printTable(std::ostream& out, const TQuoteSummary& summary, const std::vector<Line>& lines) {
+  const TLOMQuoteList& quote = *summary.Lines;
+  const double total = summary.GrandTotal;
   struct Row {
     std::string part, desc, qty, price, extended, note;
   };
@@ -129,17 +132,14 @@ void printTable(std::ostream& out, const TLOMQuoteList& quote, const std::vector
   if (!quote.Description.empty()) out << quote.Description << "\n";
   out << "Prices in " << CurrencyLongName(quote.CurrencyType) << "\n";
   if (lines.empty()) out << "\n(no entries)\n";
-  for (size_t i = 0; i < lines.size();) {
-    const std::string& group = lines[i].group;
-    out << "\n" << group << "\n";
+  for (const TQuoteGroupTotal& g : summary.Groups) {
+    out << "\n" << g.Group << "\n";
     row("Part No", "Description", "Qty", "Price", "Extended", "");
-    double groupTotal = 0;
-    for (; i < lines.size() && lines[i].group == group; ++i) {
-      const Row& r = rows[i];
+    for (int i = g.First; i < g.First + g.Count; ++i) {
+      const Row& r = rows[static_cast<size_t>(i)];
       row(r.part, r.desc, r.qty, r.price, r.extended, r.note);
-      groupTotal = lines[i].extended + groupTotal;
     }
-    totalLine("  " + group + " total", groupTotal);
+    totalLine("  " + g.Group + " total", g.Total);
   }
   out << "\n";
   totalLine("Total", total);
@@ -204,11 +204,12 @@ public:
         throw CliError(kFailure, namingFile(vqf, e.what()));
       }
     }
-    const std::vector<Line> lines = linesOf(quote);
-    const double total = quote.Count() > 0 ? quote.Item(quote.Count() - 1)->FTotalCost : 0;
-    if (form == json) printJson(ctx.out, quote, lines, total);
+    // Every form reads the lines and totals of one summary, in its print order.
+    const TQuoteSummary summary = SummarizeQuote(quote);
+    const std::vector<Line> lines = linesOf(*summary.Lines);
+    if (form == json) printJson(ctx.out, *summary.Lines, lines, summary.GrandTotal);
     else if (form == csv) printCsv(ctx.out, lines);
-    else printTable(ctx.out, quote, lines, total);
+    else printTable(ctx.out, summary, lines);
     return kOk;
   }
 };

@@ -1,12 +1,12 @@
 #include "cli/planner_session.h"
 
-#include "catalog/list_dataset.h"
 #include "cli/command.h"
 #include "persist/app_dir.h"
 #include "persist/property_editor.h"
-#include "planner/new_planner.h"
 #include "planner/planner_controller.h"
+#include "quote/list_dataset.h"
 #include "shell/core/data_container.h"
+#include "shell/core/new_planner.h"
 
 namespace zor::cli {
 

@@ -1,9 +1,9 @@
 // The bill of materials: the planner configuration turned into a priced quote, group by group,
 // with the part numbers taken from the reference tables and the prices from the catalog.
 #include "catalog/add_charges.h"
-#include "catalog/list_dataset.h"
 #include "catalog/lom_node_data.h"
 #include "planner/planner_controller.h"
+#include "quote/list_dataset.h"
 #include "refdata/antenna_tables.h"
 #include "refdata/option_tables.h"
 

@@ -3,10 +3,10 @@
 #include <exception>
 
 #include "catalog/contacts.h"
-#include "catalog/list_dataset.h"
 #include "catalog/lom_node_data.h"
 #include "persist/enum_list.h"
 #include "persist/stream.h"
+#include "quote/list_dataset.h"
 #include "refdata/antenna_tables.h"
 #include "refdata/option_tables.h"
 

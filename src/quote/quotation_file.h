@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "catalog/quote_list.h"
+#include "quote/quote_list.h"
 
 namespace zor {
 

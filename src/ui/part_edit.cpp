@@ -7,6 +7,8 @@
 #include <QStyledItemDelegate>
 #include <QTextLayout>
 
+#include "catalog/part_numbers.h"
+
 namespace zor {
 
 void DrawWrappedText(QPainter& painter, const QRect& rect, const QString& text) {
@@ -103,18 +105,10 @@ QPoint TPartPopUp::GetDropPosition() const {
   return FEdit.mapToGlobal(QPoint(0, FEdit.EditLineHeight() - 1));
 }
 
-int TPartPopUp::DropHeightFor(int items, int h, int top, int screenHeight) {
-  if (h <= 0) return 2;
-  int k = 1;
-  while (top + (k + 1) * h < screenHeight) ++k;
-  if (items < k && items <= 4) return items * h + 2;
-  return k * h + 2;
-}
-
 int TPartPopUp::GetDropHeight() const {
   const QScreen* screen = FEdit.screen() ? FEdit.screen() : QGuiApplication::primaryScreen();
   const int screenHeight = screen ? screen->geometry().height() : 768;
-  return DropHeightFor(count(), FEdit.height(), GetDropPosition().y(), screenHeight);
+  return PartDropHeight(count(), FEdit.height(), GetDropPosition().y(), screenHeight);
 }
 
 // ---- TPartEdit ----------------------------------------------------------------------------------

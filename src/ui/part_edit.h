@@ -23,9 +23,6 @@ public:
   explicit TPartPopUp(class TPartEdit& edit);
   QPoint GetDropPosition() const override;
   int GetDropHeight() const override;
-  /// The list height for items rows of height h whose top is at top on a screen screenHeight
-  /// tall: as many rows as fit, or fewer when at most 4 are listed.
-  static int DropHeightFor(int items, int h, int top, int screenHeight);
 };
 
 /// Part-number edit with a description area below its edit line.

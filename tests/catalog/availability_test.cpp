@@ -4,10 +4,11 @@
 
 #include <filesystem>
 
-#include "catalog/list_dataset.h"
 #include "catalog/lom_node_data.h"
 #include "catalog/obsolete_parts.h"
-#include "catalog/quote_list.h"
+#include "quote/list_dataset.h"
+#include "quote/quote_availability.h"
+#include "quote/quote_list.h"
 
 namespace zor {
 namespace {

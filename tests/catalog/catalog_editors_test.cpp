@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "catalog/copy_controller.h"
 #include "catalog/lom_node_data.h"
-#include "catalog/quote_list.h"
+#include "quote/copy_controller.h"
+#include "quote/quote_list.h"
 #include "support/editor_for.h"
 
 namespace zor {

@@ -4,13 +4,14 @@
 #include <fstream>
 
 #include "catalog/discount_schedule.h"
-#include "catalog/list_dataset.h"
 #include "catalog/lom_node_data.h"
-#include "catalog/quote_list.h"
 #include "catalog/schedule_editors.h"
 #include "catalog/supplemental_discounts.h"
 #include "persist/app_dir.h"
 #include "persist/property_editor.h"
+#include "quote/list_dataset.h"
+#include "quote/quote_discounts.h"
+#include "quote/quote_list.h"
 #include "support/editor_for.h"
 
 namespace zor {

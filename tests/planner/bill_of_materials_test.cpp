@@ -5,10 +5,10 @@
 #include <filesystem>
 
 #include "catalog/add_charges.h"
-#include "catalog/list_dataset.h"
 #include "persist/property_editor.h"
 #include "persist/stream.h"
 #include "planner/planner_world.h"
+#include "quote/list_dataset.h"
 #include "quote/quotation_file.h"
 #include "support/editor_for.h"
 

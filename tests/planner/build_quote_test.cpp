@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "catalog/list_dataset.h"
 #include "persist/app_dir.h"
 #include "persist/property_editor.h"
-#include "planner/new_planner.h"
+#include "quote/list_dataset.h"
 #include "shell/core/data_container.h"
+#include "shell/core/new_planner.h"
 #include "support/editor_for.h"
 
 namespace zor {

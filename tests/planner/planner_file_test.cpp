@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "catalog/list_dataset.h"
 #include "persist/stream.h"
 #include "planner/planner_world.h"
+#include "quote/list_dataset.h"
 #include "quote/quotation_file.h"
 
 namespace zor {

@@ -11,12 +11,12 @@
 #include <sstream>
 
 #include "catalog/contacts.h"
-#include "catalog/copy_controller.h"
 #include "catalog/custom_discounts.h"
 #include "cli/command.h"
 #include "persist/app_dir.h"
 #include "persist/atomic_file.h"
 #include "planner/planner_controller.h"
+#include "quote/copy_controller.h"
 #include "quote/quotation_file.h"
 
 namespace zor {

@@ -103,18 +103,5 @@ TEST_F(PartEdit, FreeingTheCatalogClearsTheLink) {
   EXPECT_EQ(edit->Description(), "");
 }
 
-TEST(PartPopUp, DropHeightFillsTheRoomUnlessFewPartsAreListed) {
-  // Rows 40 pixels tall from the top of a screen with room for 10 of them.
-  struct Case {
-    int items;
-    int rows;
-  };
-  const Case cases[] = {{1, 1}, {3, 3}, {4, 4}, {5, 10}, {7, 10}, {10, 10}, {25, 10}};
-  for (const Case& c : cases)
-    EXPECT_EQ(TPartPopUp::DropHeightFor(c.items, 40, 0, 440), c.rows * 40 + 2) << c.items;
-  // No room below at all still gives one row.
-  EXPECT_EQ(TPartPopUp::DropHeightFor(3, 40, 430, 440), 42);
-}
-
 }  // namespace
 }  // namespace zor

@@ -2,9 +2,9 @@
 
 #include <clocale>
 
-#include "planner/new_planner.h"
 #include "refdata/data_roots.h"
 #include "shell/core/catalog_options.h"
+#include "shell/core/new_planner.h"
 
 namespace zor {
 

@@ -10,10 +10,10 @@
 
 #include "catalog/add_charges.h"
 #include "catalog/contacts.h"
-#include "catalog/list_dataset.h"
 #include "catalog/lom_node_data.h"
 #include "persist/list_component.h"
 #include "planner/planner_controller.h"
+#include "quote/list_dataset.h"
 #include "refdata/antenna_tables.h"
 #include "refdata/option_tables.h"
 

@@ -1,4 +1,4 @@
-#include "catalog/quote_list.h"
+#include "quote/quote_list.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "catalog/quote_list.h"
 #include "persist/persistent.h"
 #include "persist/string_list.h"
+#include "quote/quote_list.h"
 #include "refdata/reference_list.h"
 
 namespace zor {

@@ -1,8 +1,10 @@
-#include "catalog/list_dataset.h"
+#include "quote/list_dataset.h"
 
 #include "catalog/add_charges.h"
 #include "catalog/lom_node_data.h"
 #include "catalog/money.h"
+#include "quote/quotation_file.h"
+#include "quote/quote_availability.h"
 
 namespace zor {
 
@@ -272,7 +274,7 @@ void TQuoteDataset::RefreshDiscounts() {
 void TQuoteDataset::LoadQuote(const std::string& fileName) {
   Close();
   try {
-    FQuoteList->LoadFromFile(fileName);
+    LoadQuotation(*FQuoteList, fileName);
   } catch (...) {
     Open();  // the quote is as it was
     throw;
@@ -286,7 +288,7 @@ void TQuoteDataset::LoadQuote(const std::string& fileName) {
 
 void TQuoteDataset::SaveQuote(const std::string& fileName) {
   FQuoteList->DiscountSchedule = DiscountSchedule;
-  FQuoteList->SaveToFile(fileName);
+  SaveQuotation(*FQuoteList, fileName);
 }
 
 void TQuoteDataset::ClearQuote() {

@@ -161,6 +161,8 @@ int CompareQuoteEntries(const TLOMQuoteEntry& lhs, const TLOMQuoteEntry& rhs);
 void SortQuote(TQuoteList& list);
 /// Every entry of group fromName (case-insensitive) is moved to group toName.
 void RenameGroup(const std::string& fromName, const std::string& toName, TQuoteList& list);
+/// True for the groups that RollUpGroups folds into one priced line (case-insensitive).
+bool IsRolledUpGroup(std::string_view group);
 /// Folds each main group into its main entry (other entries' prices become 0) and returns the
 /// grand total of the printed summary. Changes prices: use it on a copy.
 double RollUpGroups(TQuoteList& list);

@@ -1,4 +1,4 @@
-#include "refdata/part_numbers.h"
+#include "catalog/part_numbers.h"
 
 #include "catalog/lom_node_data.h"
 
@@ -28,9 +28,9 @@ std::string PartItemText(const TLOMNodeData* catalog, std::string item,
 }
 
 int PartDropHeight(int itemCount, int itemHeight, int top, int screenHeight) {
+  if (itemHeight <= 0) return 2;  // a list without visible rows is only its frame
   int k = 1;
-  if (itemHeight > 0)
-    while (top + (k + 1) * itemHeight < screenHeight) ++k;
+  while (top + (k + 1) * itemHeight < screenHeight) ++k;
   const int rows = (itemCount < k && itemCount <= 4) ? itemCount : k;
   return rows * itemHeight + 2;
 }

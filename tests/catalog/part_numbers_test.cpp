@@ -1,4 +1,4 @@
-#include "refdata/part_numbers.h"
+#include "catalog/part_numbers.h"
 
 #include <gtest/gtest.h>
 
@@ -41,11 +41,18 @@ TEST(PartNumbers, DropDownHeight) {
     int items, itemHeight, top, screen, height;
   };
   const Case cases[] = {
-      {3, 40, 0, 440, 3 * 40 + 2},    // room for 10, few items: as tall as the items
-      {7, 40, 0, 440, 10 * 40 + 2},   // room for 10, 5 or more items: the full room
+      {1, 40, 0, 440, 1 * 40 + 2},    // room for 10, few items: as tall as the items
+      {3, 40, 0, 440, 3 * 40 + 2},
+      {4, 40, 0, 440, 4 * 40 + 2},
+      {5, 40, 0, 440, 10 * 40 + 2},   // room for 10, 5 or more items: the full room
+      {7, 40, 0, 440, 10 * 40 + 2},
+      {10, 40, 0, 440, 10 * 40 + 2},
       {12, 40, 0, 440, 10 * 40 + 2},  // more items than room
+      {25, 40, 0, 440, 10 * 40 + 2},
       {0, 40, 0, 440, 2},             // nothing offered
       {3, 40, 420, 440, 1 * 40 + 2},  // no room below: still one row
+      {3, 40, 430, 440, 1 * 40 + 2},
+      {3, 0, 0, 440, 2},              // rows without height: only the frame
   };
   for (const Case& c : cases)
     EXPECT_EQ(PartDropHeight(c.items, c.itemHeight, c.top, c.screen), c.height) << c.items;

@@ -1,4 +1,4 @@
-#include "planner/new_planner.h"
+#include "shell/core/new_planner.h"
 
 #include "shell/core/data_container.h"
 

@@ -24,7 +24,8 @@ std::string PartItemText(const TLOMNodeData* catalog, std::string item,
 
 /// Height in pixels of the drop-down list of itemCount items, each itemHeight tall, opening at
 /// top on a screen screenHeight tall: k rows fit (at least one); fewer than k items and at most
-/// 4 give items rows, anything else k rows; plus 2 pixels of frame.
+/// 4 give items rows, anything else k rows; plus 2 pixels of frame (only the frame when rows have
+/// no height).
 int PartDropHeight(int itemCount, int itemHeight, int top, int screenHeight);
 
 }  // namespace zor

@@ -1,4 +1,4 @@
-#include "catalog/copy_controller.h"
+#include "quote/copy_controller.h"
 
 #include <filesystem>
 

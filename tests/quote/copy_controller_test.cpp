@@ -1,10 +1,10 @@
-#include "catalog/copy_controller.h"
+#include "quote/copy_controller.h"
 
 #include <fstream>
 
 #include <gtest/gtest.h>
 
-#include "catalog/list_dataset.h"
+#include "quote/list_dataset.h"
 #include "support/temp_folder.h"
 
 namespace zor {

@@ -1,4 +1,4 @@
-#include "catalog/quote_list.h"
+#include "quote/quote_list.h"
 
 #include <algorithm>
 #include <array>
@@ -390,10 +390,20 @@ void RenameGroup(const std::string& fromName, const std::string& toName, TQuoteL
   }
 }
 
+namespace {
+constexpr std::array<std::string_view, 6> kRolledUpGroups = {
+    "Antenna", "Antenna Mount", "Motorization", "Dehydrators", "Antenna Heating",
+    "IFL Cable and RF Waveguide"};
+}  // namespace
+
+bool IsRolledUpGroup(std::string_view group) {
+  return std::any_of(kRolledUpGroups.begin(), kRolledUpGroups.end(),
+                     [group](std::string_view n) { return sameText(group, n); });
+}
+
 double RollUpGroups(TQuoteList& list) {
   double grand = 0;
-  for (const char* group : {"Antenna", "Antenna Mount", "Motorization", "Dehydrators",
-                            "Antenna Heating", "IFL Cable and RF Waveguide"}) {
+  for (std::string_view group : kRolledUpGroups) {
     // Collecting into a non-owning quote list gives each entry its running sum within the group.
     TQuoteList collected;
     collected.SetOwnsObjects(false);

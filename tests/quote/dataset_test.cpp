@@ -1,4 +1,4 @@
-#include "catalog/list_dataset.h"
+#include "quote/list_dataset.h"
 
 #include <gtest/gtest.h>
 

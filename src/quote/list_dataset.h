@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "catalog/availability.h"
-#include "catalog/copy_controller.h"
-#include "catalog/quote_list.h"
 #include "persist/property_editor.h"
+#include "quote/copy_controller.h"
+#include "quote/quote_list.h"
 
 namespace zor {
 
@@ -145,9 +145,10 @@ class TQuoteDataset : public TBaseListDataset {
   TLOMQuoteEntry* AddPart(std::string_view partNo);
   /// Every quoted part takes the catalog's current discount.
   void RefreshDiscounts();
-  /// Loads the quote file, takes its schedule and, with Availability and CheckAvailability set,
-  /// runs the availability check on it.
+  /// Loads the quotation file (through the quotation file's one load path), takes its schedule
+  /// and, with Availability and CheckAvailability set, runs the availability check on it.
   void LoadQuote(const std::string& fileName);
+  /// Saves the quote with the data set's schedule through the quotation file's one save path.
   void SaveQuote(const std::string& fileName);
   virtual void ClearQuote();
   /// Appends a copy of every entry of list whose part number is not quoted yet.
