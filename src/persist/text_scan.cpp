@@ -15,9 +15,13 @@ bool isHexDigit(char c) {
   return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
-std::string_view trimmed(std::string_view s, std::string_view blanks) {
-  while (!s.empty() && blanks.find(s.front()) != std::string_view::npos) s.remove_prefix(1);
-  while (!s.empty() && blanks.find(s.back()) != std::string_view::npos) s.remove_suffix(1);
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+/// s without the characters at either end for which drop is true.
+template <class Drop>
+std::string_view trimmed(std::string_view s, Drop drop) {
+  while (!s.empty() && drop(s.front())) s.remove_prefix(1);
+  while (!s.empty() && drop(s.back())) s.remove_suffix(1);
   return s;
 }
 
@@ -120,12 +124,12 @@ std::optional<double> parsePlainDecimal(std::string_view s) {
 }
 
 std::optional<double> parseFloatText(std::string_view text) {
-  return signedNumber(trimmed(text, " \t"), kDecimalOnly);
+  return signedNumber(trimmed(text, isBlank), kDecimalOnly);
 }
 
 std::optional<std::int64_t> parseIntegerText(std::string_view text) {
   std::string_view s = text;
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
   const bool negative = takeSign(s);
   int base = 10;
   if (!s.empty() && s.front() == '$') {
@@ -151,7 +155,7 @@ std::optional<std::int64_t> parseIntegerText(std::string_view text) {
 }
 
 std::optional<double> parseColumnFloat(std::string_view column) {
-  std::string_view s = trimmed(column, " ");
+  std::string_view s = trimmed(column, [](char c) { return c == ' '; });
   if (s.empty()) return 0.0;
   // A "+" may come before the sign the number itself carries ("+-1" has always read as -1).
   if (s.front() == '+') s.remove_prefix(1);
