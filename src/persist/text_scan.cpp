@@ -40,7 +40,8 @@ enum Forms : unsigned { kDecimalOnly = 0, kSpecialValues = 1, kHexadecimal = 2 }
 /// is refused. from_chars does the work: it reads "." whatever the locale.
 std::optional<double> unsignedNumber(std::string_view s, unsigned forms) {
   if (s.empty()) return std::nullopt;
-  if (const auto plain = parsePlainDecimal(s)) return plain;
+  double v = 0;
+  if (text_scan_detail::plainDecimal(s, v)) return v;
   const char* first = s.data();
   const char* const last = first + s.size();
   auto format = std::chars_format::general;
@@ -53,7 +54,6 @@ std::optional<double> unsignedNumber(std::string_view s, unsigned forms) {
     const char c = static_cast<char>(s[0] | 0x20);
     if (!(forms & kSpecialValues) || (c != 'i' && c != 'n')) return std::nullopt;
   }
-  double v = 0;
   const auto [ptr, ec] = std::from_chars(first, last, v, format);
   if (ec != std::errc() || ptr != last) return std::nullopt;
   return v;
@@ -100,29 +100,6 @@ void splitColumns(std::string_view line, char delimiter, std::vector<std::string
 
 // ---- numbers -------------------------------------------------------------------------------------
 
-std::optional<double> parsePlainDecimal(std::string_view s) {
-  static constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                      1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-  const char* q = s.data();
-  const char* const end = q + s.size();
-  // Digits accumulate without a bound check: more than 19 may wrap, but anything over 15 is
-  // refused below, before the value is used.
-  std::uint64_t digits = 0;
-  const char* const p = q;
-  while (q != end && isDigit(*q)) digits = digits * 10 + static_cast<unsigned>(*q++ - '0');
-  const std::ptrdiff_t whole = q - p;
-  std::ptrdiff_t fraction = 0;
-  if (q != end && *q == '.') {
-    const char* f = ++q;
-    while (q != end && isDigit(*q)) digits = digits * 10 + static_cast<unsigned>(*q++ - '0');
-    fraction = q - f;
-  }
-  if (q != end || whole + fraction == 0 || whole + fraction > 15) return std::nullopt;
-  double v = static_cast<double>(digits);
-  if (fraction > 0) v /= kPow10[fraction];
-  return v;
-}
-
 std::optional<double> parseFloatText(std::string_view text) {
   return signedNumber(trimmed(text, isBlank), kDecimalOnly);
 }
@@ -154,11 +131,7 @@ std::optional<std::int64_t> parseIntegerText(std::string_view text) {
   return static_cast<std::int64_t>(mag);
 }
 
-std::optional<double> parseColumnFloat(std::string_view column) {
-  std::string_view s = trimmed(column, [](char c) { return c == ' '; });
-  if (s.empty()) return 0.0;
-  // A "+" may come before the sign the number itself carries ("+-1" has always read as -1).
-  if (s.front() == '+') s.remove_prefix(1);
+std::optional<double> text_scan_detail::columnFloatInFull(std::string_view s) {
   return signedNumber(s, kSpecialValues);
 }
 

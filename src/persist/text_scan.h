@@ -91,11 +91,48 @@ void splitColumns(std::string_view line, char delimiter, std::vector<std::string
 
 // ---- numbers -------------------------------------------------------------------------------------
 
+namespace text_scan_detail {
+
+inline constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                    1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+/// See parsePlainDecimal; false leaves v alone.
+inline bool plainDecimal(std::string_view s, double& v) {
+  const char* q = s.data();
+  const char* const end = q + s.size();
+  const auto digit = [](char c) { return static_cast<unsigned>(c - '0') < 10; };
+  // Digits accumulate without a bound check: more than 19 may wrap, but anything over 15 is
+  // refused below, before the value is used.
+  std::uint64_t digits = 0;
+  const char* const p = q;
+  while (q != end && digit(*q)) digits = digits * 10 + static_cast<unsigned>(*q++ - '0');
+  const std::ptrdiff_t whole = q - p;
+  std::ptrdiff_t fraction = 0;
+  if (q != end && *q == '.') {
+    const char* f = ++q;
+    while (q != end && digit(*q)) digits = digits * 10 + static_cast<unsigned>(*q++ - '0');
+    fraction = q - f;
+  }
+  if (q != end || whole + fraction == 0 || whole + fraction > 15) return false;
+  v = static_cast<double>(digits);
+  if (fraction > 0) v /= kPow10[fraction];
+  return true;
+}
+
+/// parseColumnFloat past the plain decimals.
+std::optional<double> columnFloatInFull(std::string_view s);
+
+}  // namespace text_scan_detail
+
 /// A plain decimal without sign ("12.50", "0", ".5", "7.") of at most 15 digits: the digits as an
 /// exact integer divided by an exact power of ten, which rounds once and so gives the same double
 /// as a full parse. nullopt for anything else (exponents, long mantissas, stray characters), which
 /// is left to the full parse. The fast path of the big tables' prices.
-std::optional<double> parsePlainDecimal(std::string_view s);
+inline std::optional<double> parsePlainDecimal(std::string_view s) {
+  double v = 0;
+  if (!text_scan_detail::plainDecimal(s, v)) return std::nullopt;
+  return v;
+}
 
 /// A decimal number with "." as separator, an optional sign and exponent, surrounding blanks
 /// (spaces, tabs) allowed. No thousands separators, no "inf"/"nan". nullopt when the text is not
@@ -108,8 +145,20 @@ std::optional<std::int64_t> parseIntegerText(std::string_view text);
 
 /// A float column of the catalog: surrounding spaces ignored, an empty column is 0; otherwise an
 /// optional "+", an optional "-", then a decimal number with optional exponent, or "inf"/"nan".
-/// nullopt when the column is not such a number.
-std::optional<double> parseColumnFloat(std::string_view column);
+/// nullopt when the column is not such a number. Inline with the plain decimals' fast path: a
+/// catalog load reads some twenty of these per line.
+inline std::optional<double> parseColumnFloat(std::string_view column) {
+  std::string_view s = column;
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  if (s.empty()) return 0.0;
+  // A "+" may come before the sign the number itself carries ("+-1" has always read as -1).
+  if (s.front() == '+') s.remove_prefix(1);
+  const bool negative = !s.empty() && s.front() == '-';
+  double v = 0;
+  if (text_scan_detail::plainDecimal(negative ? s.substr(1) : s, v)) return negative ? -v : v;
+  return text_scan_detail::columnFloatInFull(s);
+}
 
 /// An integer column of the catalog: leading spaces, an optional sign, decimal digits or "$" and
 /// hexadecimal digits, nothing after them; nullopt when malformed or beyond 64 bits.
