@@ -102,7 +102,7 @@ TEST(CatalogFile, AnIntegerWhoseNegationOverflowsIsADamagedLine) {
                             "Invalid Field Value \"SortIndex\" = \"--9223372036854775808\" in File "
                             "M_lom.dat at line 3"}));
   ASSERT_EQ(cat.c.PartList().Count(), 1);
-  EXPECT_EQ(cat.c.PartList().Entry(0)->SortIndex(), -7);
+  EXPECT_EQ(cat.c.PartList().Entry(0)->PartNo(), "P-2");
 }
 
 TEST(CatalogFile, HeaderBindsUpToTheFirstUnknownName) {

@@ -24,15 +24,19 @@ TEST(FileStream, AReadErrorOrAFileEndingEarlyIsAnErrorNamingTheFile) {
   }
   test::TempFolder dir;
   const std::string file = dir.file("table.dat");
-  std::ofstream(file, std::ios::binary) << std::string(100, 'x');
+  // Larger than the C library's buffer, which may already hold the first block when the file
+  // shrinks between the size and the read.
+  std::ofstream(file, std::ios::binary) << std::string(100000, 'x');
   TFileStream f(file);
-  std::filesystem::resize_file(file, 10);  // shrinks between the size and the read
+  std::filesystem::resize_file(file, 10);
   std::string bytes(static_cast<std::size_t>(f.Size()), '\0');
   try {
     f.ReadAll(bytes.data(), bytes.size());
     ADD_FAILURE() << "a short read gave the whole file";
   } catch (const EStreamError& e) {
-    EXPECT_EQ(std::string(e.what()), "Cannot read file \"" + file + "\". It ended after 10 of 100 bytes");
+    const std::string what = e.what();
+    EXPECT_EQ(what.rfind("Cannot read file \"" + file + "\". It ended after ", 0), 0u) << what;
+    EXPECT_TRUE(what.ends_with(" of 100000 bytes")) << what;
   }
 }
 
