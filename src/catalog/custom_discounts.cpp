@@ -64,8 +64,14 @@ std::unique_ptr<TMoxPersistent> TCustomDiscount::CreateItem(const std::string& i
   return TMoxPersistList::CreateItem(id, itemClass);
 }
 
-void TCustomDiscount::Validate(int maxPercent) const {
-  const std::string where = FileName.empty() ? Name : std::filesystem::path(FileName).filename().string();
+namespace {
+std::string discountFileLabel(const TCustomDiscount& d) {
+  return d.FileName.empty() ? d.Name : std::filesystem::path(d.FileName).filename().string();
+}
+}  // namespace
+
+void TCustomDiscount::Validate() const {
+  const std::string where = discountFileLabel(*this);
   for (int i = 0; i < Count(); ++i) {
     const TBaseDiscountItem* item = Item(i);
     if (!item) throw EMoxException(where + ": item " + std::to_string(i) + " is not a discount item");
@@ -75,13 +81,21 @@ void TCustomDiscount::Validate(int maxPercent) const {
       os << where << ": discount " << d << " for \"" << item->Path << "\" is outside 0..1";
       throw EMoxException(os.str());
     }
-    if (maxPercent > 0 && d * 100 > maxPercent + 1e-9) {
-      std::ostringstream os;
-      os << where << ": discount " << d << " for \"" << item->Path << "\" exceeds the maximum of "
-         << maxPercent << "%";
-      throw EMoxException(os.str());
-    }
   }
+}
+
+std::vector<std::string> TCustomDiscount::AboveMaximum(int maxPercent) const {
+  std::vector<std::string> lines;
+  if (maxPercent <= 0) return lines;
+  for (int i = 0; i < Count(); ++i) {
+    const TBaseDiscountItem* item = Item(i);
+    if (!item || !(item->Discount * 100 > maxPercent + 1e-9)) continue;
+    std::ostringstream os;
+    os << discountFileLabel(*this) << ": discount " << item->Discount << " for \"" << item->Path
+       << "\" is above the catalog's maximum of " << maxPercent << "%";
+    lines.push_back(os.str());
+  }
+  return lines;
 }
 
 void TCustomDiscount::ApplyTo(TLOMContainer& container) const {

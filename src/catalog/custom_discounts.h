@@ -57,8 +57,12 @@ class TCustomDiscount : public TMoxPersistList {
   std::unique_ptr<TMoxPersistent> CreateItem(const std::string& id, const ClassInfo& itemClass) override;
 
   /// Fails (EMoxException naming the file and path) when an item is not a discount item, or its
-  /// discount is not a number in 0..1 or exceeds maxPercent percent (maxPercent 0: no limit).
-  void Validate(int maxPercent) const;
+  /// discount is not a number in 0..1.
+  void Validate() const;
+  /// One line per item whose discount exceeds maxPercent percent (none for maxPercent 0),
+  /// naming the file and path. Such discounts are applied all the same: the catalog's maximum
+  /// is a setting that no pricing reads, and files with them are in use; a data check lists them.
+  std::vector<std::string> AboveMaximum(int maxPercent) const;
   /// Group items first (a group's discount reaches its parts and subgroups), then part items,
   /// each in order, so part items win and the last item of a target wins.
   void ApplyTo(TLOMContainer& container) const;

@@ -149,7 +149,7 @@ void TCatalogDiscounts::WriteSchedule(const std::string& value) {
   // Everything is checked before the catalog is touched, so a bad schedule never leaves the
   // catalog half-priced.
   if (d) {
-    d->Validate(FCatalog.MaxDiscount);
+    d->Validate();
     checkScheduleName(d->DefaultSchedule);
   } else {
     checkScheduleName(value);

@@ -83,6 +83,7 @@ public:
   TDiscountSchedule* DiscountSchedule() const { return FSchedule; }
   void SetDiscountSchedule(TDiscountSchedule* s) { FSchedule = s; }
   TCustomDiscounts& CustomDiscounts() { return FCustomDiscounts; }
+  const TCustomDiscounts& CustomDiscounts() const { return FCustomDiscounts; }
   /// Re-reads the ".tvd" files of program folder + the catalog's CustomDiscountsPath.
   void Reload();
 
@@ -90,8 +91,8 @@ public:
   /// nothing happens. Otherwise the catalog is reset to its loaded prices, the price column and
   /// the custom discount of that name are applied and OnScheduleChange fires. A schedule name
   /// that neither a custom discount nor the schedule file knows, or a custom discount with a
-  /// discount outside 0..1 or above the catalog's MaxDiscount, raises EDiscountError before
-  /// anything changes.
+  /// discount outside 0..1, raises EDiscountError before anything changes. (A discount above
+  /// the catalog's MaxDiscount is applied: no pricing reads that setting.)
   void WriteSchedule(const std::string& value);
 
   /// The names a user may choose: custom discounts, "Default", then the schedule names sorted

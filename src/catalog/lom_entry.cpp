@@ -313,7 +313,10 @@ ZOR_DEFINE_CLASS(TLOMEntry, TBaseLOMEntry) {
   b.custom(stringField("BegFreq", &TBaseLOMEntry::FBegFreq, false));
   b.custom(stringField("EndingFreq", &TBaseLOMEntry::FEndingFreq, false));
   b.prop("DefaultPartNo", asDerived<TLOMEntry>(&TBasePartEntry::DefaultPartNo), asDerived<TLOMEntry>(&TBasePartEntry::SetDefaultPartNo));
-  b.prop("PartNo", asDerived<TLOMEntry>(&TBasePartEntry::GetPartNo), asDerived<TLOMEntry>(&TBasePartEntry::SetPartNo), &tiPartNumber());
+  // Reads through GetPartNo (a cable formats its pattern with the length); stored as held, so
+  // that a cable entry read back still follows its CableLength.
+  b.prop("PartNo", asDerived<TLOMEntry>(&TBasePartEntry::GetPartNo), asDerived<TLOMEntry>(&TBasePartEntry::SetPartNo), &tiPartNumber())
+      .storedAs(asDerived<TLOMEntry>(&TBasePartEntry::PartNo));
   b.prop("GraphicFile", asDerived<TLOMEntry>(&TBaseLOMEntry::GetGraphicFile), asDerived<TLOMEntry>(&TBaseLOMEntry::SetGraphicFile)).stored(false);
   b.prop("Price", asDerived<TLOMEntry>(&TBasePartEntry::GetPrice), asDerived<TLOMEntry>(&TBasePartEntry::SetPrice)).stored(false);
   b.prop("Desc", asDerived<TLOMEntry>(&TBasePartEntry::Desc), asDerived<TLOMEntry>(&TBasePartEntry::SetDesc));

@@ -21,6 +21,10 @@ public:
            "  --json      print the tree as JSON instead\n"
            "  --key KEY   decipher an enciphered body with KEY\n"
            "  --sds       decipher with the catalog's supplemental-discount key (.sds files)\n\n"
+           "A body that begins with the enciphered header is deciphered with the catalog's key\n"
+           "when no key is given. A record whose stored length differs from its content is\n"
+           "shown with a note, as the loaders pass over that length; bytes after what the\n"
+           "loaders read are counted as trailing.\n\n"
            "Exit status: 0 done, 1 unreadable or damaged file, 2 usage error.\n";
   }
 
@@ -55,7 +59,7 @@ public:
     }
     StreamDump dump;
     try {
-      dump = DumpStream(readFileBytes(file), key);
+      dump = DumpStream(readFileBytes(file), key, kSupplementalDiscountKey);
     } catch (const std::exception& e) {
       ctx.err << "zor dump: " << file << ": " << e.what() << "\n";
       return kFailure;

@@ -20,7 +20,8 @@ public:
                "usage: zor values [--planner F.zpf] [--set P=TEXT]... [--json] [PROP...]\n\n"
                "For each planner property PROP (default: every published property, in order)\n"
                "prints the value text its property editor shows and, indented below it, the texts\n"
-               "the editor admits for the configuration, in the editor's order.\n\n") +
+               "it offers for the configuration, in the editor's order, each once (as the\n"
+               "wizard's list shows them).\n\n") +
            PlannerOptions::Help() +
            "  --json           print {\"PROP\": {\"value\": \"...\", \"values\": [\"...\"]}}\n\n"
            "Exit status: 0 done, 1 data set or planner file unreadable, 2 usage error or a\n"
@@ -56,7 +57,7 @@ public:
     for (const PropInfo* p : props) {
       const std::unique_ptr<TRTTIPropertyEditor> editor = CreateEditor(planner, *p);
       const std::string value = editor->GetValue();
-      const std::vector<std::string> values = editor->ValueList();
+      const std::vector<std::string> values = offeredValues(*editor);
       if (json) {
         ctx.out << (first ? "\n  " : ",\n  ") << jsonString(p->name) << ": {\"value\": "
                 << jsonString(value) << ", \"values\": [";

@@ -14,12 +14,6 @@ namespace {
 
 [[noreturn]] void usage(const std::string& message) { throw CliError(kUsage, message); }
 
-std::string joined(const std::vector<std::string>& items) {
-  std::string out;
-  for (const std::string& s : items) out += (out.empty() ? "" : ", ") + s;
-  return out;
-}
-
 }  // namespace
 
 bool PlannerOptions::take(const std::vector<std::string>& args, size_t& i) {
@@ -64,10 +58,11 @@ PlannerSession::PlannerSession(const PlannerOptions& options) {
   if (data_->AntennaSizesData1.List().Count() == 0 || data_->LOMNodeData1.PartList().Count() == 0)
     throw CliError(kFailure, "no data set in " + applicationDir() +
                                  "data/: the antenna sizes or the catalog are missing (zor check-data)");
-  quote_ = std::make_unique<TQuoteDataset>();
-  quote_->LOMNodeData = &data_->LOMNodeData1;
-  quote_->AddCharges = &data_->AddChargesData1;
-  planner_ = NewPlanner(*data_, quote_.get());
+  // The container's own planner and quote, as the desktop program uses them: a planner file
+  // then holds the same component name and data connections whichever program wrote it.
+  quote_ = &data_->QuoteDataset1;
+  planner_ = &data_->ZorPlannerController21;
+  ResetNewPlanner(*planner_);
   if (!options.plannerFile.empty()) {
     try {
       planner_->LoadFromFile(options.plannerFile);
@@ -78,35 +73,14 @@ PlannerSession::PlannerSession(const PlannerOptions& options) {
   for (const auto& [name, text] : options.settings) WriteProperty(*planner_, name, text);
 }
 
-PlannerSession::~PlannerSession() {
-  // The planner observes the tables and the quote data set: it goes first.
-  planner_.reset();
-  quote_.reset();
-}
+PlannerSession::~PlannerSession() = default;
 
 void WriteProperty(TZorPlannerController2& planner, const std::string& name, const std::string& text) {
   const PropInfo* prop = planner.classInfo().findProp(name);
   if (!prop) usage("the planner has no property '" + name + "' (zor values lists them)");
   const std::string what = "--set " + prop->name + "=" + text + ": ";
   try {
-    std::unique_ptr<TRTTIPropertyEditor> editor = CreateEditor(planner, *prop);
-    const TEditorAttributes attrs = editor->GetAttributes();
-    if (!(attrs.has(eaValueList) && attrs.has(eaReadOnly))) {
-      editor->SetValue(text);
-      return;
-    }
-    // A pick-only list: the wizard offers nothing else.
-    const std::vector<std::string> values = editor->ValueList();
-    for (const std::string& v : values)
-      if (sameText(v, text)) return editor->SetValue(v);
-    for (const std::string& v : values)
-      if (v.size() > text.size() && v[text.size()] == ' ' && sameText(v.substr(0, text.size()), text))
-        return editor->SetValue(text);
-    if (sameText(editor->GetValue(), text)) return;
-    usage(what + (values.empty() ? "no value is admitted in this configuration"
-                                 : "not one of the admitted values: " + joined(values)));
-  } catch (const CliError&) {
-    throw;
+    writeValue(*CreateEditor(planner, *prop), text);
   } catch (const std::exception& e) {
     usage(what + e.what());
   }

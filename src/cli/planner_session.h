@@ -30,9 +30,9 @@ struct PlannerOptions {
   static const char* Help();
 };
 
-/// The data set of the program folder, loaded as start-up does, and a new planner over it
-/// (the wizard's starting point), or the planner file loaded into one, with the --set writes
-/// applied. A data set with load errors, an unreadable planner file or a refused write is a
+/// The data set of the program folder, loaded as start-up does, and its planner reset as a new
+/// planner (the wizard's starting point), or the planner file loaded into it, with the --set
+/// writes applied. A data set with load errors, an unreadable planner file or a refused write is a
 /// CliError (exit 1 for data and files, 2 for a refused write).
 class PlannerSession {
 public:
@@ -47,15 +47,14 @@ public:
 
 private:
   std::unique_ptr<TDataContainer> data_;
-  std::unique_ptr<TQuoteDataset> quote_;
-  std::unique_ptr<TZorPlannerController2> planner_;
+  TQuoteDataset* quote_ = nullptr;                // the container's QuoteDataset1
+  TZorPlannerController2* planner_ = nullptr;     // the container's ZorPlannerController21
 };
 
 /// Writes text to the planner property named name through the editor the registry gives it,
-/// as the wizard's edit control does. A pick-only value list admits only its texts (compared
-/// case-insensitively; a part number also without the note the list shows after it); the
-/// current value is always admitted. Anything else, or an editor's refusal, is a CliError with
-/// exit code 2 carrying the editor's message.
+/// by the rule the wizard's edit control follows (writeValue: a pick-only list admits only
+/// what it offers, in any letter case, and the current value). A refused text is a CliError
+/// with exit code 2 carrying the message.
 void WriteProperty(TZorPlannerController2& planner, const std::string& name, const std::string& text);
 
 }  // namespace zor::cli

@@ -85,4 +85,9 @@ std::string utf8ToCp1252(std::string_view text) {
   return out;
 }
 
+std::string textFileToUtf8(std::string_view bytes) {
+  if (bytes.starts_with(kUtf8ByteOrderMark)) return std::string(bytes.substr(kUtf8ByteOrderMark.size()));
+  return cp1252ToUtf8(bytes);
+}
+
 }  // namespace zor

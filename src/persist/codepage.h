@@ -13,4 +13,10 @@ std::string utf8ToCp1252(std::string_view text);
 /// True when every byte is below 0x80 (no conversion needed either way).
 bool isAscii(std::string_view s);
 
+/// The UTF-8 byte-order mark that some editors put at the start of a text file.
+inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+/// A stored text file's bytes in UTF-8: a file that begins with the byte-order mark is UTF-8
+/// already (the mark is dropped), any other is Windows-1252.
+std::string textFileToUtf8(std::string_view bytes);
+
 }  // namespace zor

@@ -29,6 +29,13 @@ bool startsWithText(std::string_view s, std::string_view prefix) {
   return s.size() >= prefix.size() && sameText(s.substr(0, prefix.size()), prefix);
 }
 
+/// The index key of a Key=Value line: its key, trimmed and upper-case; nothing without "=".
+std::optional<std::string> lineKey(std::string_view line) {
+  const auto eq = line.find('=');
+  if (eq == std::string_view::npos) return std::nullopt;
+  return upperCase(trimmed(line.substr(0, eq)));
+}
+
 }  // namespace
 
 // ---- value texts ----
@@ -133,6 +140,49 @@ void TCustomIniFile::WriteTime(const std::string& section, const std::string& ke
   WriteString(section, key, ini_text::fromTime(value));
 }
 
+// ---- TIniLines ----
+
+int TIniLines::IndexOfKey(std::string_view key) const {
+  // A few lines are scanned faster than an index is built; the index serves large sections.
+  constexpr int kScanned = 16;
+  if (Count() <= kScanned) {
+    const std::string_view want = trimmed(key);
+    for (int i = 0; i < Count(); ++i) {
+      const std::string_view line = Strings(i);
+      const auto eq = line.find('=');
+      if (eq != std::string_view::npos && sameText(trimmed(line.substr(0, eq)), want)) return i;
+    }
+    return -1;
+  }
+  if (!FIndexed) {
+    FKeys.clear();
+    for (int i = 0; i < Count(); ++i)
+      if (auto k = lineKey(Strings(i))) FKeys.emplace(std::move(*k), i);
+    FIndexed = true;
+  }
+  const auto it = FKeys.find(upperCase(trimmed(key)));
+  return it == FKeys.end() ? -1 : it->second;
+}
+
+void TIniLines::LinesChanged() {
+  FIndexed = false;
+  FKeys.clear();
+}
+
+void TIniLines::LineAppended(int index) {
+  // A later line of a key already present stays hidden behind the first one.
+  if (!FIndexed) return;
+  if (auto k = lineKey(Strings(index))) FKeys.emplace(std::move(*k), index);
+}
+
+void TIniLines::LineReplaced(int index) {
+  // Replacing the value of a key keeps the index; any other change rebuilds it.
+  if (!FIndexed) return;
+  const auto k = lineKey(Strings(index));
+  const auto it = k ? FKeys.find(*k) : FKeys.end();
+  if (it == FKeys.end() || it->second != index) LinesChanged();
+}
+
 // ---- TMOXINIFile ----
 
 TMOXINIFile::TMOXINIFile(std::string fileName) : FFileName(std::move(fileName)) {
@@ -143,23 +193,54 @@ TMOXINIFile::TMOXINIFile(std::string fileName) : FFileName(std::move(fileName)) 
     throw EIniFileError(FFileName + ": INI file of " + std::to_string(size) +
                         " bytes is larger than " + std::to_string(kMaxFileSize));
   const std::vector<std::uint8_t> bytes = readFileBytes(FFileName);
-  SetText(cp1252ToUtf8(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
+  const std::string_view raw(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  // An editor that saves UTF-8 may put a byte-order mark first: the text is UTF-8 then, and
+  // the mark is no part of the first line (which would otherwise lose its section).
+  FUtf8 = raw.starts_with(kUtf8ByteOrderMark);
+  SetText(textFileToUtf8(raw));
+}
+
+void TMOXINIFile::reindex() {
+  FIndex.clear();
+  for (std::size_t i = 0; i < FSections.size(); ++i)
+    FIndex.emplace(upperCase(FSections[i].name), static_cast<int>(i));
+}
+
+std::vector<TMOXINIFile::Section> TMOXINIFile::ExtractSections(
+    const std::function<bool(const Section&)>& take) {
+  std::vector<Section> taken, kept;
+  for (Section& s : FSections) (take(s) ? taken : kept).push_back(std::move(s));
+  FSections = std::move(kept);
+  reindex();
+  return taken;
+}
+
+void TMOXINIFile::RemoveSections(const std::function<bool(const Section&)>& drop) {
+  if (std::erase_if(FSections, drop) > 0) reindex();
+}
+
+void TMOXINIFile::AppendSection(Section section) {
+  FIndex.emplace(upperCase(section.name), static_cast<int>(FSections.size()));
+  FSections.push_back(std::move(section));
 }
 
 void TMOXINIFile::SetText(std::string_view text) {
   FSections.clear();
-  TStringList lines;
-  lines.SetText(text);
+  FIndex.clear();
   Section* current = nullptr;
-  for (int i = 0; i < lines.Count(); ++i) {
-    const std::string& line = lines.Strings(i);
+  // Lines end with CR LF, LF or CR, as a string list splits them.
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t end = at;
+    while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
+    const std::string_view line = text.substr(at, end - at);
+    at = end + (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n' ? 2 : 1);
     const std::string_view t = trimmed(line);
     if (t.empty() || t.front() == ';') continue;
     if (t.size() >= 2 && t.front() == '[' && t.back() == ']') {
-      FSections.push_back(Section{std::string(t.substr(1, t.size() - 2)), {}});
+      AppendSection(Section{std::string(t.substr(1, t.size() - 2)), {}});
       current = &FSections.back();
     } else if (current) {
-      current->lines.Add(line);
+      current->lines.Add(std::string(line));
     }
   }
 }
@@ -175,23 +256,11 @@ std::string TMOXINIFile::Text() const {
 }
 
 int TMOXINIFile::IndexOfSection(std::string_view name) const {
-  for (std::size_t i = 0; i < FSections.size(); ++i)
-    if (sameText(FSections[i].name, name)) return static_cast<int>(i);
-  return -1;
+  const auto it = FIndex.find(upperCase(name));
+  return it == FIndex.end() ? -1 : it->second;
 }
 
-int TMOXINIFile::IndexOfKey(const TStringList& lines, std::string_view key) {
-  const std::string_view want = trimmed(key);
-  for (int i = 0; i < lines.Count(); ++i) {
-    const std::string& line = lines.Strings(i);
-    const auto eq = line.find('=');
-    if (eq != std::string::npos && sameText(trimmed(std::string_view(line).substr(0, eq)), want))
-      return i;
-  }
-  return -1;
-}
-
-void TMOXINIFile::SetKeyValue(TStringList& lines, const std::string& key,
+void TMOXINIFile::SetKeyValue(TIniLines& lines, const std::string& key,
                               const std::string& value) {
   if (trimmed(key).empty() || key.find('=') != std::string::npos || hasLineBreak(key) ||
       key.front() == ';' || key.front() == '[')
@@ -207,7 +276,7 @@ std::string TMOXINIFile::ReadString(const std::string& section, const std::strin
                                     const std::string& dflt) const {
   const int s = IndexOfSection(section);
   if (s < 0) return dflt;
-  const TStringList& lines = FSections[static_cast<std::size_t>(s)].lines;
+  const TIniLines& lines = FSections[static_cast<std::size_t>(s)].lines;
   const int i = IndexOfKey(lines, key);
   if (i < 0) return dflt;
   const std::string& line = lines.Strings(i);
@@ -219,9 +288,9 @@ void TMOXINIFile::WriteString(const std::string& section, const std::string& key
   if (hasLineBreak(section)) throw EIniFileError("Invalid INI section name \"" + section + "\"");
   int s = IndexOfSection(section);
   if (s < 0) {
-    TStringList lines;
+    TIniLines lines;
     SetKeyValue(lines, key, value);
-    FSections.push_back(Section{section, std::move(lines)});
+    AppendSection(Section{section, std::move(lines)});
     return;
   }
   SetKeyValue(FSections[static_cast<std::size_t>(s)].lines, key, value);
@@ -251,19 +320,19 @@ void TMOXINIFile::ReadSectionValues(const std::string& section, TStringList& lin
 }
 
 void TMOXINIFile::EraseSection(const std::string& section) {
-  std::erase_if(FSections, [&](const Section& s) { return sameText(s.name, section); });
+  RemoveSections([&](const Section& s) { return sameText(s.name, section); });
 }
 
 void TMOXINIFile::DeleteKey(const std::string& section, const std::string& key) {
   const int s = IndexOfSection(section);
   if (s < 0) return;
-  TStringList& lines = FSections[static_cast<std::size_t>(s)].lines;
+  TIniLines& lines = FSections[static_cast<std::size_t>(s)].lines;
   const int i = IndexOfKey(lines, key);
   if (i >= 0) lines.Delete(i);
 }
 
 void TMOXINIFile::UpdateFile() {
-  const std::string bytes = utf8ToCp1252(Text());
+  const std::string bytes = FUtf8 ? std::string(kUtf8ByteOrderMark) + Text() : utf8ToCp1252(Text());
   atomicWriteFile(FFileName, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
 }
 
@@ -348,16 +417,40 @@ TINISection& TINISections::Items(int index) const {
   return *FItems[static_cast<std::size_t>(index)];
 }
 
+void TINISections::buildIndex() const {
+  if (FIndexed) return;
+  for (int i = 0; i < Count(); ++i) {
+    const TINISection& s = *FItems[static_cast<std::size_t>(i)];
+    FByNumber.emplace(s.Number(), i);
+    FByName.emplace(upperCase(s.FullName()), i);
+  }
+  FIndexed = true;
+}
+
+void TINISections::dropIndex() const {
+  FByNumber.clear();
+  FByName.clear();
+  FIndexed = false;
+}
+
 int TINISections::IndexOfName(std::string_view fullName) const {
-  for (int i = 0; i < Count(); ++i)
-    if (sameText(FItems[static_cast<std::size_t>(i)]->FullName(), fullName)) return i;
-  return -1;
+  buildIndex();
+  const auto it = FByName.find(upperCase(fullName));
+  return it == FByName.end() ? -1 : it->second;
 }
 
 int TINISections::IndexOfNumber(int number) const {
-  for (int i = 0; i < Count(); ++i)
-    if (FItems[static_cast<std::size_t>(i)]->Number() == number) return i;
-  return -1;
+  buildIndex();
+  const auto it = FByNumber.find(number);
+  return it == FByNumber.end() ? -1 : it->second;
+}
+
+std::vector<int> TINISections::NumbersIn(int first, int last) const {
+  buildIndex();
+  std::vector<int> out;
+  for (auto it = FByNumber.lower_bound(first); it != FByNumber.end() && it->first <= last; ++it)
+    out.push_back(it->first);
+  return out;
 }
 
 TINISection* TINISections::FindNumber(int number) const {
@@ -371,6 +464,10 @@ TINISection& TINISections::Add(int number, std::string title) {
 }
 
 TINISection& TINISections::Adopt(std::unique_ptr<TINISection> section) {
+  if (FIndexed) {
+    FByNumber.emplace(section->Number(), Count());
+    FByName.emplace(upperCase(section->FullName()), Count());
+  }
   FItems.push_back(std::move(section));
   return *FItems.back();
 }
@@ -378,11 +475,18 @@ TINISection& TINISections::Adopt(std::unique_ptr<TINISection> section) {
 void TINISections::Delete(int index) {
   if (index < 0 || index >= Count()) throwListIndexError(index);
   FItems.erase(FItems.begin() + index);
+  dropIndex();
+}
+
+void TINISections::Clear() {
+  FItems.clear();
+  dropIndex();
 }
 
 void TINISections::SortByNumber() {
   std::stable_sort(FItems.begin(), FItems.end(),
                    [](const auto& a, const auto& b) { return a->Number() < b->Number(); });
+  dropIndex();
 }
 
 // ---- TMOXSectionINIFile ----
@@ -403,30 +507,25 @@ std::optional<int> TMOXSectionINIFile::NumberOf(std::string_view sectionName) co
 }
 
 void TMOXSectionINIFile::ClearPrefixed() {
-  std::erase_if(FIniFile.Sections(),
-                [&](const TMOXINIFile::Section& s) { return NumberOf(s.name).has_value(); });
+  FIniFile.RemoveSections([&](const TMOXINIFile::Section& s) { return NumberOf(s.name).has_value(); });
 }
 
 void TMOXSectionINIFile::TakePrefixed() {
-  auto& all = FIniFile.Sections();
-  for (auto it = all.begin(); it != all.end();) {
-    const auto number = NumberOf(it->name);
-    if (!number) {
-      ++it;
-      continue;
-    }
+  std::vector<TMOXINIFile::Section> taken = FIniFile.ExtractSections(
+      [&](const TMOXINIFile::Section& s) { return NumberOf(s.name).has_value(); });
+  for (TMOXINIFile::Section& s : taken) {
+    const int number = *NumberOf(s.name);
     // "P12 - Title": the title is what follows the number and " - ".
-    std::string_view rest = std::string_view(it->name).substr(FPrefix.size());
+    std::string_view rest = std::string_view(s.name).substr(FPrefix.size());
     const auto space = rest.find(' ');
     std::string title;
     if (space != std::string_view::npos) {
       rest.remove_prefix(space);
       title = std::string(rest.starts_with(" - ") ? rest.substr(3) : trimmed(rest));
     }
-    auto section = std::make_unique<TINISection>(*number, FPrefix, std::move(title));
-    section->Assign(it->lines);
+    auto section = std::make_unique<TINISection>(number, FPrefix, std::move(title));
+    section->Assign(s.lines);
     FSections.Adopt(std::move(section));
-    it = all.erase(it);
   }
 }
 
@@ -438,7 +537,7 @@ void TMOXSectionINIFile::Flush() {
     const std::string full = s.FullName();
     TMOXINIFile::Section out{full.substr(1, full.size() - 2), {}};
     out.lines.Assign(s);
-    FIniFile.Sections().push_back(std::move(out));
+    FIniFile.AppendSection(std::move(out));
   }
 }
 

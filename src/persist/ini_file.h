@@ -5,10 +5,13 @@
 // where the file is read and written.
 #pragma once
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "persist/reflection.h"
@@ -76,6 +79,25 @@ public:
   void WriteTime(const std::string& section, const std::string& key, double value);
 };
 
+/// The Key=Value lines of one INI section. Keys are found through an index (upper-case key to
+/// the first line of that key) built on the first look-up and kept in step with changes, so a
+/// look-up does not scan the lines: a section may hold thousands of keys.
+class TIniLines : public TStringList {
+public:
+  /// Index of the first Key=Value line whose key (blanks around it trimmed) equals key
+  /// case-insensitively, or -1.
+  int IndexOfKey(std::string_view key) const;
+
+protected:
+  void LinesChanged() override;
+  void LineAppended(int index) override;
+  void LineReplaced(int index) override;
+
+private:
+  mutable std::unordered_map<std::string, int> FKeys;
+  mutable bool FIndexed = false;
+};
+
 /// An INI file held in memory: ordered sections of Key=Value lines.
 ///
 /// Reading rules: a line "[Name]" starts a section; lines before the first section are dropped;
@@ -83,6 +105,11 @@ public:
 /// case-insensitively; when a section name or a key occurs twice, reads and writes use the
 /// first one. Nothing is dropped otherwise: later duplicates and lines without "=" stay in
 /// place and are written back by UpdateFile.
+///
+/// A file is Windows-1252 unless it begins with a UTF-8 byte-order mark (as editors write it):
+/// then it is read as UTF-8 without the mark, and written back the same way.
+/// Sections are found through an index of their names, so that a file of many sections reads
+/// in time proportional to its size.
 class TMOXINIFile : public TCustomIniFile {
 public:
   /// Largest file accepted; an INI file of the system is a few kilobytes.
@@ -90,7 +117,7 @@ public:
 
   struct Section {
     std::string name;
-    TStringList lines;
+    TIniLines lines;
   };
 
   /// Reads fileName when it exists (an absent file starts empty). Fails with EIniFileError
@@ -112,8 +139,11 @@ public:
   void EraseSection(const std::string& section) override;
   void DeleteKey(const std::string& section, const std::string& key) override;
   /// Writes every section as "[Name]", its lines and an empty line, CR LF line ends, in
-  /// Windows-1252, replacing the file atomically.
+  /// Windows-1252 (UTF-8 with its byte-order mark for a file read so), replacing the file
+  /// atomically.
   void UpdateFile() override;
+  /// Whether the file was read as UTF-8 (it began with the byte-order mark).
+  bool Utf8() const { return FUtf8; }
 
   /// Replaces the content with the parsed text (UTF-8).
   void SetText(std::string_view text);
@@ -121,32 +151,41 @@ public:
   std::string Text() const;
 
   // Whole-section access for the numbered-section view.
-  std::vector<Section>& Sections() { return FSections; }
   const std::vector<Section>& Sections() const { return FSections; }
+  /// Takes the sections for which take holds out of the file, in order.
+  std::vector<Section> ExtractSections(const std::function<bool(const Section&)>& take);
+  /// Removes the sections for which drop holds.
+  void RemoveSections(const std::function<bool(const Section&)>& drop);
+  /// Appends a section after the others.
+  void AppendSection(Section section);
   /// Index of the first section of that name (case-insensitive), or -1.
   int IndexOfSection(std::string_view name) const;
 
   /// Index of the first Key=Value line named key (case-insensitive) in lines, or -1.
-  static int IndexOfKey(const TStringList& lines, std::string_view key);
+  static int IndexOfKey(const TIniLines& lines, std::string_view key) { return lines.IndexOfKey(key); }
   /// Sets key in lines as WriteString does (with the same checks).
-  static void SetKeyValue(TStringList& lines, const std::string& key, const std::string& value);
+  static void SetKeyValue(TIniLines& lines, const std::string& key, const std::string& value);
 
 private:
+  void reindex();
+
   std::string FFileName;
   std::vector<Section> FSections;
+  /// Upper-case section name to the index of the first section of that name.
+  std::unordered_map<std::string, int> FIndex;
+  bool FUtf8 = false;
 };
 
 /// One numbered section of a TMOXSectionINIFile view: "[" Prefix Number (" - " Title) "]".
-class TINISection : public TStringList {
+class TINISection : public TIniLines {
 public:
   TINISection(int number, std::string prefix, std::string title)
       : FNumber(number), FPrefix(std::move(prefix)), FTitle(std::move(title)) {}
 
+  // Number and title are fixed: the owning list finds its sections by them.
   int Number() const { return FNumber; }
-  void SetNumber(int number) { FNumber = number; }
   const std::string& Prefix() const { return FPrefix; }
   const std::string& Title() const { return FTitle; }
-  void SetTitle(std::string title) { FTitle = std::move(title); }
   /// The bracketed name the section has in the file.
   std::string FullName() const;
 
@@ -173,7 +212,8 @@ private:
   std::string FTitle;
 };
 
-/// The owning list of the numbered sections of one prefix.
+/// The owning list of the numbered sections of one prefix. Look-ups by number and by name go
+/// through indexes built on first use and kept in step with the list.
 class TINISections {
 public:
   explicit TINISections(std::string prefix) : FPrefix(std::move(prefix)) {}
@@ -187,18 +227,27 @@ public:
   int IndexOfNumber(int number) const;
   /// The section numbered number, or nullptr.
   TINISection* FindNumber(int number) const;
+  /// The distinct section numbers in first..last, ascending.
+  std::vector<int> NumbersIn(int first, int last) const;
   /// Appends a section of this prefix; a negative number means the new index.
   TINISection& Add(int number, std::string title = {});
   /// Appends a section read from the file (name already split into number and title).
   TINISection& Adopt(std::unique_ptr<TINISection> section);
   void Delete(int index);
-  void Clear() { FItems.clear(); }
+  void Clear();
   /// Orders the sections by number, keeping the order of equal numbers.
   void SortByNumber();
 
 private:
+  void buildIndex() const;
+  void dropIndex() const;
+
   std::string FPrefix;
   std::vector<std::unique_ptr<TINISection>> FItems;
+  /// Number to the index of the first section of that number; upper-case full name likewise.
+  mutable std::map<int, int> FByNumber;
+  mutable std::unordered_map<std::string, int> FByName;
+  mutable bool FIndexed = false;
 };
 
 /// The numbered sections of one prefix of a TMOXINIFile: the form in which objects are

@@ -302,7 +302,7 @@ std::optional<std::string> INIPropertyText(const TObject& obj, const PropInfo& p
     }
     case TypeKind::String:
       if (!prop.getStr) return std::nullopt;
-      return prop.getStr(obj);
+      return prop.storedStr(obj);
     default:
       return std::nullopt;
   }
@@ -459,7 +459,7 @@ void TMoxPersistent::LoadFromINI(TMOXINIFile& ini, const std::string& section) {
 void TMoxPersistent::ReadINIValues(TMOXINIFile& ini, const std::string& section) {
   const int s = ini.IndexOfSection(section);
   if (s < 0) return;
-  const TStringList& lines = ini.Sections()[static_cast<std::size_t>(s)].lines;
+  const TIniLines& lines = ini.Sections()[static_cast<std::size_t>(s)].lines;
   const TPropertyList props(*this);
   for (const TProperty& p : props.Entries()) {
     if (!p.info->hasSetter()) continue;
@@ -519,14 +519,7 @@ void TMoxPersistList::ReadINISection(TMOXSectionINIFile& view, int number) {
   const auto last = dash == std::string::npos ? std::nullopt : plainNumber(range.substr(dash + 1));
   if (first && last) {
     // Walk the sections that exist rather than the recorded range, which may be anything.
-    std::vector<int> numbers;
-    for (int i = 0; i < view.Sections().Count(); ++i) {
-      const int n = view.Sections().Items(i).Number();
-      if (n >= *first && n <= *last) numbers.push_back(n);
-    }
-    std::sort(numbers.begin(), numbers.end());
-    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
-    for (const int k : numbers) {
+    for (const int k : view.Sections().NumbersIn(*first, *last)) {
       const TINISection* itemSection = view.Sections().FindNumber(k);
       if (!itemSection->HasKey("Type")) continue;
       const ClassInfo* cls = ClassRegistry::instance().find(itemSection->ReadString("Type", {}));

@@ -300,7 +300,7 @@ void TMoxWriter::writeProperty(const TPersistent& obj, const PropInfo& p) {
       return WriteFloat(v);
     }
     case TypeKind::String: {
-      const std::string v = p.getStr(obj);
+      const std::string v = p.storedStr(obj);
       if (v.empty()) return;
       writePropPath(p.name);
       return WriteString(v);

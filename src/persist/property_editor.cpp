@@ -600,4 +600,57 @@ std::unique_ptr<TRTTIPropertyEditor> CreateEditor(TObject& instance, const PropI
   return TRTTIPropertyEditor::CreateFor(FindEditorClass(instance, prop), instance, prop);
 }
 
+// ---- what a property offers and accepts ------------------------------------------------------
+
+namespace {
+
+// An offered text without a trailing note in parentheses set off by blanks ("HA-1  (Includes
+// Feed Heater)" gives "HA-1"); the text itself when it has none.
+std::string_view withoutNote(std::string_view text) {
+  if (text.empty() || text.back() != ')') return text;
+  const std::size_t open = text.rfind('(');
+  if (open == std::string_view::npos || open == 0 || text[open - 1] != ' ') return text;
+  std::size_t end = open;
+  while (end > 0 && text[end - 1] == ' ') --end;
+  return end > 0 ? text.substr(0, end) : text;
+}
+
+}  // namespace
+
+std::vector<std::string> offeredValues(const TRTTIPropertyEditor& editor) {
+  std::vector<std::string> out;
+  editor.GetValues([&out](const std::string& v) {
+    const bool seen = std::any_of(out.begin(), out.end(),
+                                  [&v](const std::string& o) { return sameText(o, v); });
+    if (!seen) out.push_back(v);
+  });
+  return out;
+}
+
+bool isPickOnly(TEditorAttributes attributes) {
+  return attributes.has(eaValueList) && attributes.has(eaReadOnly);
+}
+
+int indexOfOffered(const std::vector<std::string>& offered, std::string_view text) {
+  for (std::size_t i = 0; i < offered.size(); ++i)
+    if (sameText(offered[i], text)) return static_cast<int>(i);
+  for (std::size_t i = 0; i < offered.size(); ++i) {
+    const std::string_view bare = withoutNote(offered[i]);
+    if (bare.size() != offered[i].size() && sameText(bare, text)) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void writeValue(TRTTIPropertyEditor& editor, const std::string& text) {
+  if (!isPickOnly(editor.GetAttributes())) return editor.SetValue(text);
+  const std::vector<std::string> offered = offeredValues(editor);
+  const int i = indexOfOffered(offered, text);
+  if (i >= 0) return editor.SetValue(offered[static_cast<std::size_t>(i)]);
+  if (sameText(editor.GetValue(), text)) return;
+  if (offered.empty()) fail("no value is admitted in this configuration");
+  std::string list;
+  for (const std::string& v : offered) list += (list.empty() ? "" : ", ") + v;
+  fail("not one of the admitted values: " + list);
+}
+
 }  // namespace zor

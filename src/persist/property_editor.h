@@ -366,6 +366,31 @@ private:
   TVisiblePropertyEditorList FVisible;
 };
 
+// ---- what a property offers and accepts ------------------------------------------------------
+//
+// One rule for every front end (the edit control, the command-line tool), so that none of them
+// offers or accepts what another would not:
+// - offered: the editor's GetValues texts in the editor's order, each once; a text equal to an
+//   earlier one but for letter case is dropped, since a user could not tell the two apart;
+// - a pick-only list (a value list whose text cannot be typed) accepts an offered text in any
+//   letter case, and a part number without the note its offered text carries after it
+//   ("HA-1" for "HA-1  (Includes Feed Heater)"); it writes the offered text as offered, and the
+//   editor's SetValue turns that into the stored value. The property's current text is
+//   accepted too and writes nothing (a value that is no longer offered may stand). Anything
+//   else is refused with a message naming the offered texts;
+// - any other editor gets the text as typed, and its SetValue decides.
+
+/// The texts the editor offers for its property (see above).
+std::vector<std::string> offeredValues(const TRTTIPropertyEditor& editor);
+/// True when the property's text can only be picked from the offered values, never typed.
+bool isPickOnly(TEditorAttributes attributes);
+/// The offered text that text names, in any letter case, with or without its trailing note in
+/// parentheses; -1 when none. An exact name wins over one without its note.
+int indexOfOffered(const std::vector<std::string>& offered, std::string_view text);
+/// Writes text as a user picking or typing it would (see above); a refused text raises
+/// EMoxException and leaves the property as it was.
+void writeValue(TRTTIPropertyEditor& editor, const std::string& text);
+
 // ---- registry ---------------------------------------------------------------------------------
 
 /// Appends a registry entry: properties of type `type`, on instances of componentClass (nullptr:

@@ -198,6 +198,9 @@ struct PropInfo {
   std::function<void(TObject&, const std::string&)> setStr;
   std::function<TObject*(const TObject&)> getObj;
   std::function<void(TObject&, TObject*)> setObj;
+  /// String kinds: the text that streams store, when it differs from what the property reads
+  /// (a cable's part number reads formatted with its length but is stored as its pattern).
+  std::function<std::string(const TObject&)> getStoredStr;
 
   /// Per-instance stored test; unset means storedConst.
   std::function<bool(const TObject&)> storedFn;
@@ -209,6 +212,8 @@ struct PropInfo {
   bool hasGetter() const { return getOrd || getFloat || getStr || getObj; }
   bool hasSetter() const { return setOrd || setFloat || setStr || setObj; }
   bool isStored(const TObject& obj) const { return storedFn ? storedFn(obj) : storedConst; }
+  /// The text a stream stores for a string-kind property.
+  std::string storedStr(const TObject& obj) const { return getStoredStr ? getStoredStr(obj) : getStr(obj); }
 };
 
 // ---- classes ----------------------------------------------------------------------------------
@@ -459,6 +464,12 @@ public:
     requires detail::isSetLike<V>
   ClassBuilder& dflt(V value) {
     last().defaultValue = static_cast<std::int64_t>(value.bits);
+    return *this;
+  }
+  /// Streams store getter's text instead of what the property reads.
+  template <class G>
+  ClassBuilder& storedAs(G (C::*getter)() const) {
+    last().getStoredStr = [getter](const TObject& o) { return std::string((self(o).*getter)()); };
     return *this;
   }
   ClassBuilder& stored(bool value) { last().storedConst = value; return *this; }

@@ -21,19 +21,11 @@ public:
       : d_(data), n_(size), base_(base) {}
 
   bool atEnd() const { return pos_ >= n_; }
-  std::size_t pos() const { return pos_; }
+  std::size_t left() const { return n_ - pos_; }
 
   DumpNode value(int depth) {
     if (depth > kMaxStreamDepth) fail("values nested too deeply");
-    // An object record: list tag, then its 32-bit length as an Int32 value that fits the data.
-    if (left() >= 6 && d_[pos_] == 0x01 && d_[pos_ + 1] == 0x04) {
-      std::uint32_t len = 0;
-      for (int i = 5; i >= 2; --i) len = (len << 8) | d_[pos_ + static_cast<std::size_t>(i)];
-      if (len > left())
-        fail("object record of " + std::to_string(len) + " bytes, only " +
-             std::to_string(left()) + " left");
-      if (len >= 6) return record(depth);
-    }
+    if (atRecord()) return record(depth);
     DumpNode v;
     const std::size_t at = pos_;
     const std::uint8_t tag = byte();
@@ -153,7 +145,11 @@ public:
   DumpNode component(int depth) {
     DumpNode c;
     c.type = "component";
-    if ((d_[pos_] & 0xF0) == 0xF0) ++pos_;
+    // The filer's optional prefix byte; with bit 1 set, the child position follows it.
+    if ((peek() & 0xF0) == 0xF0 && (byte() & 0x02) != 0) {
+      const DumpNode position = value(depth + 1);
+      if (position.type != "integer") fail("component position is no integer");
+    }
     c.cls = text(byte());
     c.id = text(byte());
     properties(c, depth);
@@ -162,19 +158,59 @@ public:
     return c;
   }
 
-private:
+  /// An object record as the loaders read it: 0x01, the record length as any integer (read
+  /// and passed over: the structure says where the record ends), the record identifier, the
+  /// class identifier, the properties up to 0x00. A length that differs from the bytes the
+  /// record takes is kept as a note.
   DumpNode record(int depth) {
+    if (depth > kMaxStreamDepth) fail("values nested too deeply");
+    if (atEnd()) fail("no object record: the data ends here");
     const std::size_t start = pos_;
-    pos_ += 2;
-    const std::size_t len = static_cast<std::size_t>(le(4));
-    if (len < 6 || len > n_ - start) fail("object record length " + std::to_string(len) + " beyond the data");
+    if (d_[pos_] != 0x01) {
+      char tag[8];
+      std::snprintf(tag, sizeof tag, "0x%02X", d_[pos_]);
+      fail(std::string("no object record: tag ") + tag + " where 0x01 begins one");
+    }
+    ++pos_;
+    if (atEnd() || !isIntTag(d_[pos_])) fail("object record without its length");
+    const std::string stored = value(depth + 1).value;
     DumpNode r;
     r.type = "record";
-    r.id = value(depth + 1).value;
-    r.cls = value(depth + 1).value;
+    r.id = ident("record identifier");
+    r.cls = ident("class identifier");
     properties(r, depth);
-    if (pos_ - start != len) fail("object record length does not match its content");
+    const std::string actual = std::to_string(pos_ - start);
+    if (stored != actual)
+      r.note = "stored record length " + stored + ", the record takes " + actual + " bytes";
     return r;
+  }
+
+  [[noreturn]] void fail(const std::string& what) const {
+    throw EMoxException("damaged stream at byte " + std::to_string(base_ + pos_) + ": " + what);
+  }
+
+private:
+  static bool isIntTag(std::uint8_t tag) { return tag >= 0x02 && tag <= 0x04; }
+  static std::size_t intSize(std::uint8_t tag) { return tag == 0x02 ? 1 : tag == 0x03 ? 2 : 4; }
+
+  /// Whether a record starts here: 0x01, an integer, then an identifier tag. (A plain list
+  /// of values could begin the same way only with an integer followed by an identifier.)
+  bool atRecord() const {
+    if (left() < 3 || d_[pos_] != 0x01 || !isIntTag(d_[pos_ + 1])) return false;
+    const std::size_t next = pos_ + 2 + intSize(d_[pos_ + 1]);
+    return next < n_ && d_[next] == static_cast<std::uint8_t>(TValueType::vaIdent);
+  }
+
+  /// An identifier value, with the bare tags that stand for the four reserved identifiers.
+  std::string ident(const char* what) {
+    switch (static_cast<TValueType>(byte())) {
+      case TValueType::vaIdent: return text(byte());
+      case TValueType::vaFalse: return "False";
+      case TValueType::vaTrue: return "True";
+      case TValueType::vaNull: return "Null";
+      case TValueType::vaNil: return "nil";
+      default: --pos_; fail(std::string(what) + " is no identifier");
+    }
   }
 
   void properties(DumpNode& owner, int depth) {
@@ -187,10 +223,6 @@ private:
     ++pos_;
   }
 
-  [[noreturn]] void fail(const std::string& what) const {
-    throw EMoxException("damaged stream at byte " + std::to_string(base_ + pos_) + ": " + what);
-  }
-  std::size_t left() const { return n_ - pos_; }
   std::size_t length(std::uint64_t n) const {
     if (n > left()) fail("length " + std::to_string(n) + " beyond the data");
     return static_cast<std::size_t>(n);
@@ -279,6 +311,7 @@ void nodeJson(std::string& out, const DumpNode& n, int indent) {
     key("id"); appendJsonString(out, n.id);
     key("class"); appendJsonString(out, n.cls);
   }
+  if (!n.note.empty()) { key("note"); appendJsonString(out, n.note); }
   if (!n.value.empty() || n.type == "string" || n.type == "ident") {
     key("value");
     const bool finite = n.value.find_first_of("ni") == std::string::npos;  // nan, inf
@@ -301,7 +334,9 @@ void nodeText(std::string& out, const DumpNode& n, int indent) {
   out += std::string(static_cast<std::size_t>(indent), ' ');
   if (!n.name.empty()) out += n.name + ": ";
   if (n.type == "record" || n.type == "component") {
-    out += n.cls + (n.id.empty() ? "" : " \"" + n.id + "\"") + "\n";
+    out += n.cls + (n.id.empty() ? "" : " \"" + n.id + "\"");
+    if (!n.note.empty()) out += " (note: " + n.note + ")";
+    out += "\n";
   } else if (n.type == "string") {
     std::string j;
     appendJsonString(j, n.value);
@@ -316,7 +351,9 @@ void nodeText(std::string& out, const DumpNode& n, int indent) {
 
 }  // namespace
 
-StreamDump DumpStream(const std::vector<std::uint8_t>& bytes, const std::string& key) {
+StreamDump DumpStream(const std::vector<std::uint8_t>& bytes, const std::string& key,
+                      const std::string& defaultKey) {
+  if (bytes.empty()) throw EMoxException("the file is empty: no signature and no record");
   StreamDump dump;
   std::size_t start = 0;
   if (isSignature(bytes)) {
@@ -327,19 +364,48 @@ StreamDump DumpStream(const std::vector<std::uint8_t>& bytes, const std::string&
   } else {
     dump.kind = "no signature";
   }
-  std::vector<std::uint8_t> body(bytes.begin() + static_cast<long>(start), bytes.end());
-  if (body.size() >= 5 && std::memcmp(body.data(), "ACTIV", 5) == 0) {
-    if (key.empty()) throw EMoxException("the data is enciphered: give its key");
-    TMemoryStream in(std::move(body));
+  const std::uint8_t* body = bytes.data() + start;
+  const std::size_t size = bytes.size() - start;
+  if (size == 0) throw EMoxException("the file ends after its signature: no record follows it");
+
+  const bool header = size >= 5 && std::memcmp(body, "ACTIV", 5) == 0;
+  if (header || !key.empty()) {
+    const std::string& useKey = key.empty() ? defaultKey : key;
+    if (useKey.empty()) throw EMoxException("the data is enciphered: give its key");
+    TMemoryStream in(std::vector<std::uint8_t>(body, body + size));
     TBlowfishSubStream plain;
-    plain.SetKey(key);
-    plain.DecipherFrom(in);
-    body = plain.Bytes();
+    plain.SetKey(useKey);
+    try {
+      plain.DecipherFrom(in);
+    } catch (const EMoxException& e) {
+      throw EMoxException("enciphered data at byte " + std::to_string(start) + ": " + e.what());
+    }
     dump.enciphered = true;
+    dump.trailing = static_cast<std::size_t>(in.Remaining());
+    // Offsets below count from the start of the plaintext.
+    Walker w(plain.Memory(), static_cast<std::size_t>(plain.Size()), 0);
+    dump.values.push_back(w.record(0));
+    // The plaintext is exactly one record; more means a wrong key or damage.
+    if (!w.atEnd()) w.fail(std::to_string(w.left()) + " bytes after the record in the enciphered data");
+    return dump;
   }
-  Walker w(body.data(), body.size(), dump.enciphered ? 0 : start);
-  if (w.atComponent()) dump.values.push_back(w.component(0));
-  while (!w.atEnd()) dump.values.push_back(w.value(0));
+
+  Walker w(body, size, start);
+  if (dump.kind == "planner file") {
+    // The planner's component record, then the customer contact's record when bytes remain.
+    dump.values.push_back(w.component(0));
+    if (!w.atEnd()) dump.values.push_back(w.record(0));
+  } else {
+    dump.values.push_back(w.atComponent() ? w.component(0) : w.record(0));
+  }
+  dump.trailing = w.left();
+  std::vector<DumpNode> rest;
+  try {
+    while (!w.atEnd()) rest.push_back(w.value(0));
+    for (DumpNode& n : rest) dump.values.push_back(std::move(n));
+  } catch (const EMoxException&) {
+    // Loading never reads them; the count says they are there.
+  }
   return dump;
 }
 
@@ -348,6 +414,8 @@ std::string DumpText(const StreamDump& dump) {
                     dump.kind + ")\n";
   if (dump.enciphered) out += "enciphered: yes\n";
   for (const DumpNode& n : dump.values) nodeText(out, n, 0);
+  if (dump.trailing > 0)
+    out += "trailing: " + std::to_string(dump.trailing) + " bytes that loading does not read\n";
   return out;
 }
 
@@ -357,6 +425,7 @@ std::string DumpJson(const StreamDump& dump) {
   out += ", \"kind\": ";
   appendJsonString(out, dump.kind);
   out += std::string(", \"enciphered\": ") + (dump.enciphered ? "true" : "false");
+  if (dump.trailing > 0) out += ", \"trailing\": " + std::to_string(dump.trailing);
   out += ", \"values\": [\n";
   for (std::size_t i = 0; i < dump.values.size(); ++i) {
     nodeJson(out, dump.values[i], 2);

@@ -2,6 +2,7 @@
 // the tagged value encoding into a tree without creating any object of the recorded classes.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@ struct DumpNode {
   std::string value;  // the scalar as text (UTF-8); numbers in full precision
   std::string cls;    // record, component: class identifier
   std::string id;     // record: record identifier; component: component name
+  std::string note;   // what loading passes over here (a stored record length that is off)
   std::vector<DumpNode> items;
 };
 
@@ -25,12 +27,20 @@ struct StreamDump {
   std::string kind;       // "planner file", "quotation file", ...
   bool enciphered = false;
   std::vector<DumpNode> values;  // the top-level values after signature and deciphering
+  /// Bytes after what loading reads (the record, or a planner's component and contact); they
+  /// are shown among the values as well when they decode.
+  std::size_t trailing = 0;
 };
 
-/// Decodes bytes (a whole file). key deciphers an enciphered body ("ACTIV" header); without a
-/// key such a body fails with a message asking for one. Fails (EMoxException) on damaged data,
-/// naming the byte offset.
-StreamDump DumpStream(const std::vector<std::uint8_t>& bytes, const std::string& key);
+/// Decodes bytes (a whole file) the way the loaders read them, and fails (EMoxException, naming
+/// the byte offset or what is missing) where they fail: an empty file, a signature with nothing
+/// after it, a body that is no object record (a planner file: no component record, then a
+/// record when bytes remain), an enciphered body whose header or plaintext is damaged.
+/// A record's stored length is not checked, as loaders ignore it; a mismatch becomes a note.
+/// key deciphers the body, which must then be enciphered; without key, a body that begins
+/// with the enciphered header ("ACTIV") is deciphered with defaultKey, or fails asking for one.
+StreamDump DumpStream(const std::vector<std::uint8_t>& bytes, const std::string& key,
+                      const std::string& defaultKey = {});
 
 /// The dump as an indented text tree (two blanks per level).
 std::string DumpText(const StreamDump& dump);

@@ -20,6 +20,7 @@ void TStringList::Assign(const TPersistent& source) {
     return;
   }
   FItems = static_cast<const TStringList&>(source).FItems;
+  LinesChanged();
 }
 
 const std::string& TStringList::Strings(int index) const {
@@ -30,6 +31,7 @@ const std::string& TStringList::Strings(int index) const {
 void TStringList::SetString(int index, std::string value) {
   checkIndex(index);
   FItems[static_cast<size_t>(index)].text = std::move(value);
+  LineReplaced(index);
 }
 
 TObject* TStringList::Objects(int index) const {
@@ -44,17 +46,20 @@ void TStringList::SetObject(int index, TObject* obj) {
 
 int TStringList::AddObject(std::string s, TObject* obj) {
   FItems.push_back({std::move(s), obj});
+  LineAppended(Count() - 1);
   return Count() - 1;
 }
 
 void TStringList::Insert(int index, std::string s, TObject* obj) {
   if (index < 0 || index > Count()) throwListIndexError(index);
   FItems.insert(FItems.begin() + index, Item{std::move(s), obj});
+  LinesChanged();
 }
 
 void TStringList::Delete(int index) {
   checkIndex(index);
   FItems.erase(FItems.begin() + index);
+  LinesChanged();
 }
 
 int TStringList::IndexOf(std::string_view s) const {
@@ -102,7 +107,7 @@ void TStringList::SetValues(std::string_view name, std::string_view value) {
     return;
   }
   std::string line = std::string(name) + "=" + std::string(value);
-  if (i >= 0) FItems[static_cast<size_t>(i)].text = std::move(line);
+  if (i >= 0) SetString(i, std::move(line));
   else Add(std::move(line));
 }
 
@@ -130,6 +135,7 @@ void TStringList::SetText(std::string_view text) {
     }
     i = j;
   }
+  LinesChanged();
 }
 
 std::string TStringList::CommaText() const {
@@ -144,6 +150,7 @@ std::string TStringList::CommaText() const {
 void TStringList::Sort() {
   std::stable_sort(FItems.begin(), FItems.end(),
                    [](const Item& a, const Item& b) { return compareText(a.text, b.text) < 0; });
+  LinesChanged();
 }
 
 void TStringList::CustomSort(const std::function<int(const TStringList&, int, int)>& compare) {
@@ -156,6 +163,7 @@ void TStringList::Exchange(int a, int b) {
   checkIndex(a);
   checkIndex(b);
   std::swap(FItems[static_cast<size_t>(a)], FItems[static_cast<size_t>(b)]);
+  LinesChanged();
 }
 
 std::vector<std::string> TStringList::Lines() const {

@@ -32,7 +32,10 @@ class TStringList : public TPersistent {
   int AddObject(std::string s, TObject* obj);
   void Insert(int index, std::string s, TObject* obj = nullptr);
   void Delete(int index);
-  void Clear() { FItems.clear(); }
+  void Clear() {
+    FItems.clear();
+    LinesChanged();
+  }
   void Reserve(std::size_t n) { FItems.reserve(n); }
 
   /// First line equal to s (case-insensitive), or -1.
@@ -61,6 +64,20 @@ class TStringList : public TPersistent {
   void Exchange(int a, int b);
 
   std::vector<std::string> Lines() const;
+
+protected:
+  /// Told after the lines changed in any way, so a subclass can drop what it derived from them.
+  virtual void LinesChanged() {}
+  /// Told after line index was appended; by default as any change.
+  virtual void LineAppended(int index) {
+    (void)index;
+    LinesChanged();
+  }
+  /// Told after the text of line index was replaced; by default as any change.
+  virtual void LineReplaced(int index) {
+    (void)index;
+    LinesChanged();
+  }
 
 private:
   struct Item {

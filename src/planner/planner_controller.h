@@ -355,7 +355,17 @@ private:
   void addCharge(const std::string& sourcePart, const std::string& group);
   TLOMQuoteEntry* addNotFound(const std::string& partNo, const std::string& group, int quantity);
   void addStandardParts(const TPartList& parts, const char* group, bool reportFailures);
+  // The bill of materials, one group at a time, in the order the groups are added.
   void buildQuoteEntries();
+  void findApplicationAndPorts();
+  void quoteAntenna();
+  void quoteFeed();
+  void quoteMotorization();
+  void quoteMount();
+  void quoteHeating();
+  void quoteSnowShield(const std::string& group, int quantity);
+  void quoteCables();
+  void quoteDehydrator();
 
   /// The values that change the quote but are stored without marking Modified, as the last
   /// build used them.

@@ -44,6 +44,29 @@ std::string formatCablePartNo(const std::string& pattern, int length) {
   return out;
 }
 
+/// The pattern that a cable's formatted part number came from: the last run of digits that
+/// spells the length, made the pattern's place. The text as it is when it holds a pattern
+/// already, or when no such run formats back to it.
+std::string cablePatternOf(const std::string& partNo, int length) {
+  if (length < 0 || partNo.find('%') != std::string::npos) return partNo;
+  const std::string digits = std::to_string(length);
+  const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+  for (std::size_t end = partNo.size(); end > 0;) {
+    if (!isDigit(partNo[end - 1])) {
+      --end;
+      continue;
+    }
+    std::size_t begin = end;
+    while (begin > 0 && isDigit(partNo[begin - 1])) --begin;
+    if (partNo.compare(begin, end - begin, digits) == 0) {
+      std::string pattern = partNo.substr(0, begin) + "%0d" + partNo.substr(end);
+      return formatCablePartNo(pattern, length) == partNo ? pattern : partNo;
+    }
+    end = begin;
+  }
+  return partNo;
+}
+
 }  // namespace
 
 // ---- TLOMQuoteEntry ---------------------------------------------------------------------------
@@ -105,13 +128,19 @@ std::string TLOMQuoteEntry::GetPartNo() const {
 
 std::string TLOMQuoteEntry::GetExtendedPrice() const { return MoneyText(Extended()); }
 
+void TLOMQuoteEntry::AfterLoad() {
+  TLOMEntry::AfterLoad();
+  if (FIsCable) FPartNo = cablePatternOf(FPartNo, FCableLength);
+}
+
 void TLOMQuoteEntry::SetQuantity(int q) {
   if (q == FQuantity) return;
+  TLOMQuoteList* list = FOwningList;
+  if (list) list->NoteChanging();
   FQuantity = q;
-  if (FOwningList && !FOwningList->Updating()) {
-    FOwningList->SetModified();
-    FOwningList->FireChange();
-  }
+  if (!list) return;
+  if (!list->Updating()) list->SetModified();
+  list->NoteChanged();
 }
 
 void TLOMQuoteEntry::Assign(const TPersistent& source) {
@@ -157,12 +186,15 @@ int TQuoteList::IndexOfPartNo(std::string_view partNo) const {
 
 void TQuoteList::DeleteByPartNo(std::string_view partNo) {
   const int i = IndexOfPartNo(partNo);
-  if (i >= 0) Delete(i);
+  if (i < 0) return;
+  NoteChanging();
+  Delete(i);
 }
 
 TLOMQuoteEntry* TQuoteList::NewEntry() {
   auto entry = std::make_unique<TLOMQuoteEntry>();
   TLOMQuoteEntry* raw = entry.get();
+  NoteChanging();
   const int index = Add(std::move(entry));
   raw->SetSortIndex(index);
   raw->SetChangeCallback([this] { Recalculate(); });
@@ -195,18 +227,46 @@ std::string TQuoteList::FileNameOnly() const {
   return std::filesystem::path(FQuoteName).filename().string();
 }
 
+void TQuoteList::EndUpdate() {
+  if (FUpdateCount == 0) return;
+  if (--FUpdateCount == 0 && FChangePending) FireChange();
+}
+
+void TQuoteList::NoteChanging() {
+  if (FChangePending) return;
+  FChangePending = true;
+  FAboutToChange.Notify(*this);
+}
+
+void TQuoteList::NoteChanged() {
+  if (!Updating()) FireChange();
+}
+
+void TQuoteList::FireChange() {
+  NoteChanging();
+  FChangePending = false;
+  if (OnChange) OnChange(*this);
+  FChanged.Notify(*this);
+}
+
 void TQuoteList::Notify(TMoxPersistent* item, TListNotification action) {
   TMoxPersistList::Notify(item, action);
   FModified = true;
-  if (!FUpdating) FireChange();
+  // The running totals are right before anyone hears of the change.
   Recalculate();
+  NoteChanged();
 }
 
 void TQuoteList::Assign(const TPersistent& source) {
   if (!source.Is<TQuoteList>()) return TMoxPersistList::Assign(source);
   const auto& s = static_cast<const TQuoteList&>(source);
   BeginUpdate();
-  TMoxPersistList::Assign(source);
+  try {
+    TMoxPersistList::Assign(source);
+  } catch (...) {
+    EndUpdate();  // a failed copy still ends the update, so later changes are announced
+    throw;
+  }
   FQuoteName = s.FQuoteName;
   FContactInfo->Assign(*s.FContactInfo);
   FModified = s.FModified;
@@ -214,6 +274,7 @@ void TQuoteList::Assign(const TPersistent& source) {
 }
 
 void TQuoteList::Clear() {
+  NoteChanging();
   TMoxPersistList::Clear();
   if (!FReadingItems) FContactInfo->Clear();
 }
@@ -316,6 +377,7 @@ void TLOMQuoteList::LoadFromFile(const std::string& fileName, const std::string&
   loaded.TQuoteList::LoadFromFile(fileName, key);
   // The file is good: take its content over in one step.
   BeginUpdate();
+  NoteChanging();
   TMoxPersistList::Clear();
   while (loaded.Count() > 0) {
     auto* e = static_cast<TLOMQuoteEntry*>(loaded.Extract(0));
@@ -328,11 +390,11 @@ void TLOMQuoteList::LoadFromFile(const std::string& fileName, const std::string&
   DiscountSchedule = loaded.DiscountSchedule;
   CurrencyType = loaded.CurrencyType;
   FContactInfo->Assign(*loaded.FContactInfo);
-  EndUpdate();
   FQuoteName = loaded.FQuoteName;
   FFileDate = loaded.FFileDate;
   FModified = false;
   Recalculate();
+  EndUpdate();  // listeners hear of the new content once, with the state settled
 }
 
 // ---- sort, rename, roll-up --------------------------------------------------------------------
@@ -377,10 +439,12 @@ int CompareQuoteEntries(const TLOMQuoteEntry& lhs, const TLOMQuoteEntry& rhs) {
 }
 
 void SortQuote(TQuoteList& list) {
+  list.NoteChanging();
   list.Sort([](const TMoxPersistent* a, const TMoxPersistent* b) {
     return CompareQuoteEntries(static_cast<const TLOMQuoteEntry&>(*a),
                                static_cast<const TLOMQuoteEntry&>(*b));
   });
+  list.NoteChanged();
 }
 
 void RenameGroup(const std::string& fromName, const std::string& toName, TQuoteList& list) {

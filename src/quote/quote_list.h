@@ -9,6 +9,7 @@
 
 #include "catalog/contacts.h"
 #include "catalog/lom_entry.h"
+#include "persist/listeners.h"
 
 namespace zor {
 
@@ -29,6 +30,9 @@ class TLOMQuoteEntry : public TLOMEntry {
   std::string GetPartNo() const override;
   std::string GetExtendedPrice() const override;
   void Assign(const TPersistent& source) override;
+  /// A cable read from an older file holds its formatted part number ("KVB-100"); the digits
+  /// of its length become the pattern's place again ("KVB-%0d"), so it follows CableLength.
+  void AfterLoad() override;
 
   virtual double GetTotal() const { return GetPrice() * FQuantity; }
   /// Copies only the catalog fields (no quote state).
@@ -87,16 +91,35 @@ class TQuoteList : public TMoxPersistList {
   /// Running totals: SubTotal and TotalCost of each entry = sum of Extended up to it.
   void Recalculate();
 
-  void BeginUpdate() { FUpdating = true; }
-  void EndUpdate() { FUpdating = false; }
-  bool Updating() const { return FUpdating; }
+  /// Updates nest: changes made until the outermost EndUpdate are announced once, when it ends.
+  void BeginUpdate() { ++FUpdateCount; }
+  void EndUpdate();
+  bool Updating() const { return FUpdateCount > 0; }
   void SetModified() { FModified = true; }
   bool Modified() const { return FModified; }
   void ClearModified() { FModified = false; }
+
+  /// The owner's single callback, fired with every "changed" announcement (before the
+  /// listeners subscribed below).
   std::function<void(TQuoteList& sender)> OnChange;
-  void FireChange() {
-    if (OnChange) OnChange(*this);
+  /// Any number of views: "about to change" comes before the first change of the entries (or
+  /// of an entry's quantity, or of their order), "changed" after it, or once at the end of the
+  /// outermost update; the two always come in pairs. The list's own operations announce before
+  /// they change; the base list's Add, Delete and Extract called directly are heard of after
+  /// the fact, with "about to change" just before "changed".
+  [[nodiscard]] TConnection SubscribeAboutToChange(std::function<void(TQuoteList&)> listener) {
+    return FAboutToChange.Subscribe(std::move(listener));
   }
+  [[nodiscard]] TConnection SubscribeChanged(std::function<void(TQuoteList&)> listener) {
+    return FChanged.Subscribe(std::move(listener));
+  }
+  /// Announces a change now, even inside an update ("about to change" first when it has not
+  /// been announced yet).
+  void FireChange();
+  /// The two halves of one change made from outside the list (an entry's quantity, the sort):
+  /// NoteChanging before it, NoteChanged after it.
+  void NoteChanging();
+  void NoteChanged();
 
   const std::string& QuoteName() const { return FQuoteName; }
   void SetQuoteName(const std::string& v) { FQuoteName = v; }
@@ -121,11 +144,17 @@ class TQuoteList : public TMoxPersistList {
 protected:
   std::unique_ptr<TContactInformation> FContactInfo;
   std::string FQuoteName = "NewQuote";
-  bool FUpdating = false;
+  int FUpdateCount = 0;
+  /// "About to change" was announced and its "changed" is still due.
+  bool FChangePending = false;
   bool FModified = false;
   bool FReadingItems = false;
   mutable std::filesystem::file_time_type FFileDate{};
   void noteFile(const std::string& fileName) const;
+
+private:
+  TListeners<TQuoteList&> FAboutToChange;
+  TListeners<TQuoteList&> FChanged;
 };
 
 /// The quote of the system: a quote list with terms group, description, schedule and currency.

@@ -49,7 +49,7 @@ std::string readPathValue(const std::string& settingsFile, const std::string& se
     return {};
   }
   const std::string text =
-      cp1252ToUtf8(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+      textFileToUtf8(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   bool inSection = false;
   size_t pos = 0;
   while (pos < text.size()) {

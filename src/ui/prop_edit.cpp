@@ -16,12 +16,6 @@ namespace {
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 std::string ss(const QString& s) { return s.toStdString(); }
 
-bool listHolds(const std::vector<std::string>& items, const std::string& text) {
-  for (const auto& i : items)
-    if (sameText(i, text)) return true;
-  return false;
-}
-
 }  // namespace
 
 // ---- TListButton --------------------------------------------------------------------------------
@@ -168,12 +162,8 @@ void TCustomPopUpListBox::DropDown(const QString& text) {
   if (count() == 0 || FShown) return;
   const QPoint at = GetDropPosition();
   setGeometry(at.x(), at.y(), FEdit.width(), GetDropHeight());
-  for (int i = 0; i < count(); ++i) {
-    if (item(i)->text() == text) {
-      setCurrentRow(i);
-      break;
-    }
-  }
+  const int i = indexOfOffered(FEdit.Items(), ss(text));
+  if (i >= 0 && i < count()) setCurrentRow(i);
   FShown = true;
   show();
   setFocus();
@@ -352,12 +342,7 @@ TEditorAttributes TCustomPropertyEdit::Attributes() const {
 }
 
 void TCustomPropertyEdit::FillItems() {
-  FItems.clear();
-  if (TRTTIPropertyEditor* ed = Editor()) {
-    ed->GetValues([this](const std::string& v) {
-      if (!listHolds(FItems, v)) FItems.push_back(v);
-    });
-  }
+  FItems = Editor() ? offeredValues(*Editor()) : std::vector<std::string>();
   FPopUp->clear();
   for (const auto& i : FItems) FPopUp->addItem(qs(i));
 }
@@ -463,7 +448,7 @@ void TCustomPropertyEdit::ReloadPopUp() {
   try {
     FillItems();
     const std::string text = ss(Text());
-    if (!FItems.empty() && !listHolds(FItems, text) && text != FItems.front()) {
+    if (!FItems.empty() && indexOfOffered(FItems, text) < 0 && text != FItems.front()) {
       SetText(qs(FItems.front()));
       if (Editor()) Editor()->SetValue(FItems.front());
       DoPropChange();
@@ -502,7 +487,7 @@ void TCustomPropertyEdit::KeyCommand(int key) {
   TRTTIPropertyEditor* ed = Editor();
   if (!ed || ed->GetAttributes().has(eaAutoUpdate)) return;
   try {
-    ed->SetValue(ss(Text()));
+    writeValue(*ed, ss(Text()));
     SetText(qs(ed->GetValue()));
   } catch (const std::exception&) {
     // A rejected text reverts to the property's value without a message.
@@ -552,15 +537,8 @@ void TCustomPropertyEdit::CycleValue() {
       if (FItems.empty()) {
         SetText(QString());
       } else {
-        const std::string text = ss(Text());
-        std::size_t next = 0;
-        for (std::size_t i = 0; i < FItems.size(); ++i) {
-          if (sameText(FItems[i], text)) {
-            next = (i + 1) % FItems.size();
-            break;
-          }
-        }
-        SetText(qs(FItems[next]));
+        const int at = indexOfOffered(FItems, ss(Text()));
+        SetText(qs(FItems[at < 0 ? 0 : static_cast<std::size_t>(at + 1) % FItems.size()]));
       }
       ed->SetValue(ss(Text()));
       DoPropChange();
@@ -604,7 +582,7 @@ bool TCustomPropertyEdit::eventFilter(QObject* watched, QEvent* event) {
         if (TRTTIPropertyEditor* ed = Editor()) {
           try {
             if (ss(Text()) != ed->GetValue()) {
-              ed->SetValue(ss(Text()));
+              writeValue(*ed, ss(Text()));
               SetText(qs(ed->GetValue()));
             }
           } catch (const std::exception& e) {

@@ -1,6 +1,8 @@
 #include "catalog/contacts.h"
 
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -121,6 +123,19 @@ TEST(SalesContactInformation, IniFileWinsOverTheStreamFile) {
   again.Loaded();
   EXPECT_EQ(again.SalesContact().Contact, "From INI");
   EXPECT_EQ(again.SalesEntity().CompanyName, "Branch office");
+}
+
+TEST(SalesContactInformation, AnIniFileSavedWithAByteOrderMarkReads) {
+  SalesContactFixture f;
+  std::ifstream shipped(ZOR_SOURCE_DIR "/bin/SalesContact.INI", std::ios::binary);
+  std::string text{std::istreambuf_iterator<char>(shipped), std::istreambuf_iterator<char>()};
+  ASSERT_EQ(text.rfind("[SalesContact0]", 0), 0u);
+  std::ofstream(f.dir.file("bin/SalesContact.INI"), std::ios::binary) << "\xEF\xBB\xBF" << text;
+  TSalesContactInformation info;
+  SalesContactFixture::configure(info);
+  info.Loaded();
+  EXPECT_EQ(info.SalesContact().Contact, "Marguerite Okafor");
+  EXPECT_EQ(info.SalesEntity().CompanyName, "Velmar Earth Station Systems");
 }
 
 TEST(SalesContactInformation, DamagedFileKeepsThePresetAndNamesTheFile) {

@@ -180,7 +180,6 @@ TEST_F(Discounts, BadCustomDiscountsAreRefusedBeforeAnythingChanges) {
   const Case cases[] = {
       {"Neg", "Default", -0.1, "Neg.tvd: discount -0.1 for \"CBL-1\" is outside 0..1"},
       {"Big", "Default", 1.5, "Big.tvd: discount 1.5 for \"CBL-1\" is outside 0..1"},
-      {"Over", "Default", 0.3, "Over.tvd: discount 0.3 for \"CBL-1\" exceeds the maximum of 25%"},
       {"NoCol", "Retail", 0.1, "Price schedule \"Retail\" is not in Sample_Price_List.dat"},
   };
   for (const Case& c : cases) {
@@ -194,6 +193,24 @@ TEST_F(Discounts, BadCustomDiscountsAreRefusedBeforeAnythingChanges) {
     EXPECT_EQ(catalog_.Schedule(), "Default") << c.name;
     EXPECT_DOUBLE_EQ(discount("CBL-1"), 0) << c.name;
   }
+}
+
+// The catalog's maximum is a setting that no pricing reads: a file above it is applied, and
+// only the data check lists it.
+TEST_F(Discounts, ACustomDiscountAboveTheCatalogMaximumIsApplied) {
+  discounts_.SetDiscountSchedule(&schedule_);
+  addCustom("Over", "Default", {{"Antennas.Feeds", 0.3}}, {{"CBL-1", 1.0}, {"ANT-12", 0.25}});
+  catalog_.SetSchedule("Over");
+  EXPECT_EQ(catalog_.Schedule(), "Over");
+  EXPECT_DOUBLE_EQ(price("FEED-C"), 100 - 100 * 0.3);
+  EXPECT_DOUBLE_EQ(price("CBL-1"), 0);
+  EXPECT_DOUBLE_EQ(price("ANT-12"), 1000 - 1000 * 0.25);
+  const TCustomDiscount& over = *discounts_.CustomDiscounts().Item(0);
+  EXPECT_EQ(over.AboveMaximum(25),
+            (std::vector<std::string>{
+                "Over.tvd: discount 0.3 for \"Antennas.Feeds\" is above the catalog's maximum of 25%",
+                "Over.tvd: discount 1 for \"CBL-1\" is above the catalog's maximum of 25%"}));
+  EXPECT_TRUE(over.AboveMaximum(0).empty());  // no maximum set
 }
 
 TEST_F(Discounts, CustomDiscountFilesOfAnotherClassAreSkipped) {

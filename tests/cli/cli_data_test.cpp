@@ -5,11 +5,15 @@
 #include <fstream>
 #include <sstream>
 
+#include "catalog/custom_discounts.h"
 #include "catalog/supplemental_discounts.h"
 #include "cli/command.h"
 #include "persist/blowfish_stream.h"
 #include "persist/object_stream.h"
 #include "persist/stream.h"
+#include "planner/planner_controller.h"
+#include "quote/list_dataset.h"
+#include "quote/quote_list.h"
 
 namespace zor::cli {
 namespace {
@@ -108,15 +112,15 @@ TEST(CheckData, ExitCodes) {
   }
 }
 
-// A planner-signed file holding one record with a property of each common kind and a list
-// property whose items are nested records.
+// A planner-signed file holding one component record with a property of each common kind and
+// a list property whose items are nested records.
 std::vector<std::uint8_t> sampleObjectFile() {
   auto str = [](std::vector<std::uint8_t>& b, const std::string& s) {
     b.push_back(static_cast<std::uint8_t>(s.size()));
     b.insert(b.end(), s.begin(), s.end());
   };
   auto record = [&](const std::string& cls, const std::vector<std::uint8_t>& props) {
-    std::vector<std::uint8_t> r = {0x01, 0x04, 0, 0, 0, 0, 0x06, 0x00, 0x07};
+    std::vector<std::uint8_t> r = {0x01, 0x04, 0, 0, 0, 0, 0x07, 0x00, 0x07};
     str(r, cls);
     r.insert(r.end(), props.begin(), props.end());
     r.push_back(0x00);
@@ -154,8 +158,10 @@ std::vector<std::uint8_t> sampleObjectFile() {
   props.insert(props.end(), list.begin(), list.end());
 
   std::vector<std::uint8_t> file = {'W', 'I', 'Z', 'U', 0xAA, 'Z', 'I', 'W'};
-  const std::vector<std::uint8_t> rec = record("TPlanner", props);
-  file.insert(file.end(), rec.begin(), rec.end());
+  str(file, "TPlanner");
+  str(file, "");
+  file.insert(file.end(), props.begin(), props.end());
+  file.insert(file.end(), {0x00, 0x00});  // end of properties, no child components
   return file;
 }
 
@@ -186,15 +192,13 @@ TEST_F(CliFiles, DumpRejectsDamagedFilesNamingTheByte) {
   struct Case { const char* name; std::vector<std::uint8_t> bytes; const char* errHas; };
   std::vector<std::uint8_t> truncated(good.begin(), good.end() - 3);
   std::vector<std::uint8_t> badTag = good;
-  badTag[32] = 0x7F;  // the Count value's tag
+  badTag[24] = 0x7F;  // the Count value's tag
   std::vector<std::uint8_t> hugeString = good;
-  hugeString.insert(hugeString.end(), {0x0C, 0xFF, 0xFF, 0xFF, 0x7F, 'x'});
-  std::vector<std::uint8_t> enciphered = {'A', 'C', 'T', 'I', 'V', 0, 0, 0, 1, 0, 0, 0, 9};
+  hugeString.insert(hugeString.end() - 2, {0x04, 'B', 'i', 'g', 'S', 0x0C, 0xFF, 0xFF, 0xFF, 0x7F, 'x'});
   const Case cases[] = {
-      {"truncated", truncated, "damaged stream at byte 8: object record of"},
-      {"bad tag", badTag, "byte 32: unknown value tag 127"},
+      {"truncated", truncated, "damaged stream at byte 94: length 32 beyond the data"},
+      {"bad tag", badTag, "byte 24: unknown value tag 127"},
       {"huge string", hugeString, "beyond the data"},
-      {"enciphered", enciphered, "enciphered: give its key"},
   };
   for (const Case& c : cases) {
     writeBytes(dir / "x.bin", c.bytes);
@@ -208,6 +212,105 @@ TEST_F(CliFiles, DumpRejectsDamagedFilesNamingTheByte) {
   EXPECT_EQ(zor({"dump", "a", "b"}).code, kUsage);
   EXPECT_EQ(zor({"dump", "a", "--key"}).code, kUsage);
   EXPECT_EQ(zor({"dump", path("missing.zpf")}).code, kFailure);
+}
+
+// Loads a file with the program's own loader for its kind; false when the loader refuses it.
+bool programLoads(const fs::path& file) {
+  try {
+    const std::string ext = file.extension().string();
+    if (ext == ".vqf") {
+      TLOMQuoteList quote;
+      quote.LoadFromFile(file.string());
+    } else if (ext == ".tvd") {
+      TCustomDiscount discount;
+      discount.LoadFromFile(file.string());
+    } else if (ext == ".zpf") {
+      TQuoteDataset quote;
+      TZorPlannerController2 planner;
+      planner.SetQuoteDataSet(&quote);
+      planner.LoadFromFile(file.string());
+    } else {
+      TSupplementalDiscounts sup;
+      sup.LoadFromFile(file.string(), kSupplementalDiscountKey);
+    }
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+std::vector<std::uint8_t> concat(std::vector<std::uint8_t> a, const std::vector<std::uint8_t>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+TEST_F(CliFiles, DumpFailsExactlyWhereTheLoadersFail) {
+  const std::vector<std::uint8_t> lom = {'L', 'O', 'M', 'U', 0xAA, 'M', 'O', 'L'};
+  const std::vector<std::uint8_t> wiz = {'W', 'I', 'Z', 'U', 0xAA, 'Z', 'I', 'W'};
+  const std::vector<std::uint8_t> tvd = {'T', 'V', 'D', 'U', 0xAA, 'D', 'V', 'T'};
+  const std::vector<std::uint8_t> zeroHeader = {'A', 'C', 'T', 'I', 'V', 0, 0, 0, 0, 0, 0, 0};
+  const std::vector<std::uint8_t> shortHeader = {'A', 'C', 'T', 'I', 'V', 0, 0};
+  const std::vector<std::uint8_t> longHeader = {'A', 'C', 'T', 'I', 'V', 0, 0, 0, 9, 0, 0, 0, 1};
+  struct Case { const char* file; std::vector<std::uint8_t> bytes; const char* errHas; };
+  const Case cases[] = {
+      {"empty.vqf", {}, "the file is empty"},
+      {"empty.zpf", {}, "the file is empty"},
+      {"empty.tvd", {}, "the file is empty"},
+      {"signature.vqf", lom, "ends after its signature: no record follows it"},
+      {"signature.zpf", wiz, "ends after its signature: no record follows it"},
+      {"signature.tvd", tvd, "ends after its signature: no record follows it"},
+      {"zeros.vqf", concat(lom, std::vector<std::uint8_t>(12, 0)), "byte 8: no object record: tag 0x00"},
+      {"zero-header.vqf", concat(lom, zeroHeader), "no object record: the data ends here"},
+      {"zero-header.tvd", concat(tvd, zeroHeader), "no object record: the data ends here"},
+      {"zero-header.sds", zeroHeader, "no object record: the data ends here"},
+      {"short-header.sds", shortHeader, "enciphered data at byte 0: Stream read error"},
+      {"short-header.tvd", concat(tvd, shortHeader), "enciphered data at byte 8: Stream read error"},
+      {"long-header.sds", longHeader, "declares 9 bytes, 1 remain"},
+      {"component-only-half.zpf", concat(wiz, {0x08, 'T', 'P', 'l', 'a', 'n', 'n', 'e', 'r', 0x00}),
+       "data ends inside a list"},
+  };
+  for (const Case& c : cases) {
+    writeBytes(dir / c.file, c.bytes);
+    EXPECT_FALSE(programLoads(dir / c.file)) << c.file;
+    const ZorRun r = zor({"dump", path(c.file)});
+    EXPECT_EQ(r.code, kFailure) << c.file;
+    EXPECT_NE(r.err.find(path(c.file) + ": "), std::string::npos) << c.file << ": " << r.err;
+    EXPECT_NE(r.err.find(c.errHas), std::string::npos) << c.file << ": " << r.err;
+    EXPECT_EQ(r.out, "") << c.file;
+  }
+}
+
+TEST_F(CliFiles, DumpShowsWhatTheLoadersPassOverAsNotes) {
+  // A quote whose record length is off reads in the program; dump notes it.
+  TLOMQuoteList quote;
+  quote.Description = "Site A";
+  quote.SaveToFile(path("q.vqf"));
+  std::string bytes = readText(dir / "q.vqf");
+  const std::size_t size = bytes.size() - 8;
+  bytes[10] = 5;  // the low byte of the record length, after the signature, 0x01 and 0x04
+  bytes += "xyz";  // after the record: no loader reads it
+  writeBytes(dir / "q.vqf", std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+  ASSERT_TRUE(programLoads(dir / "q.vqf"));
+  const ZorRun t = zor({"dump", path("q.vqf")});
+  ASSERT_EQ(t.code, kOk) << t.err;
+  const std::string note = "stored record length " +
+                           std::to_string((size & ~std::size_t{0xFF}) | 5) +
+                           ", the record takes " + std::to_string(size) + " bytes";
+  EXPECT_NE(t.out.find("TLOMQuoteList (note: " + note + ")\n"), std::string::npos) << t.out;
+  EXPECT_NE(t.out.find("\ntrailing: 3 bytes that loading does not read\n"), std::string::npos) << t.out;
+  const ZorRun j = zor({"dump", path("q.vqf"), "--json"});
+  ASSERT_EQ(j.code, kOk) << j.err;
+  EXPECT_NE(j.out.find("\"class\": \"TLOMQuoteList\", \"note\": \"" + note + "\""), std::string::npos) << j.out;
+  EXPECT_NE(j.out.find("\"trailing\": 3"), std::string::npos) << j.out;
+
+  // An enciphered body is read with the catalog's key when no key is given.
+  fs::copy_file(ZOR_FIXTURES_DIR "/catalog/sup_1.sds", dir / "sup_1.sds");
+  ASSERT_TRUE(programLoads(dir / "sup_1.sds"));
+  const ZorRun d = zor({"dump", path("sup_1.sds")});
+  EXPECT_EQ(d.code, kOk) << d.err;
+  EXPECT_NE(d.out.find("enciphered: yes\nTSupplementalDiscounts\n"), std::string::npos) << d.out;
+  // A key that is not the file's gives no record, as the loader finds.
+  EXPECT_EQ(zor({"dump", path("sup_1.sds"), "--key", "wrong"}).code, kFailure);
 }
 
 TEST_F(CliFiles, SdsPackWritesTheFileTheCatalogReadsAndUnpackGivesTheTextBack) {

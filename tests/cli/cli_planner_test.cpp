@@ -5,13 +5,19 @@
 #include <sstream>
 
 #include "cli/command.h"
+#include "cli/planner_session.h"
 #include "cli/zor_run.h"
+#include "persist/stream.h"
+#include "quote/list_dataset.h"
+#include "shell/core/data_container.h"
+#include "shell/core/new_planner.h"
 #include "support/temp_folder.h"
 
 namespace zor::cli {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 
 using test::readText;
 using test::ZorRun;
@@ -60,6 +66,21 @@ TEST_F(PlannerCommands, ValuesFollowTheSettingsAsGoldenJson) {
             "}\n");
 }
 
+// --set takes a listed text in any letter case, and a part number without the note the list
+// shows after it, and stores it as listed (the 4.5 m hot-air unit, HotAir_DeIce.dat), as the
+// wizard's list would.
+TEST_F(PlannerCommands, SetStoresTheListedSpellingOfWhatValuesLists) {
+  for (const char* text : {"zha-45-we  (includes feed heater)", "zha-45-we"}) {
+    const ZorRun r = zor({"values", "--set", "AntennaSize=4.5 meter", "--set",
+                          std::string("DeIceOptions=") + text, "AntennaSize", "DeIceOptions"});
+    EXPECT_EQ(r.code, kOk) << r.err;
+    const std::string listed = "ZHA-45-WE  (Includes Feed Heater)";
+    EXPECT_NE(r.out.find("AntennaSize: 4.5 Meter\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("DeIceOptions: " + listed + "\n  " + listed + "\n"), std::string::npos)
+        << text << "\n" << r.out;
+  }
+}
+
 TEST_F(PlannerCommands, EveryPublishedPropertyWithoutNames) {
   const ZorRun r = zor({"values", "--json"});
   EXPECT_EQ(r.code, kOk) << r.err;
@@ -72,6 +93,13 @@ TEST_F(PlannerCommands, RefusedWritesAndBadOptions) {
   const Case cases[] = {
       {{"values", "--set", "Band=Q-Band"}, kUsage,
        "zor values: --set Band=Q-Band: not one of the admitted values: X-Band, Ku-Band, Ka-Band"},
+      // A word of a listed text names none: before, these were taken and silently dropped.
+      {{"values", "--set", "AntennaSize=1.2"}, kUsage,
+       "--set AntennaSize=1.2: not one of the admitted values: 1.2 Meter KALDRune, 1.8 Meter"},
+      {{"values", "--set", "TypeApproval=Not"}, kUsage,
+       "--set TypeApproval=Not: not one of the admitted values: Not Required"},
+      {{"values", "--set", "MotorVoltage=208"}, kUsage,
+       "--set MotorVoltage=208: no value is admitted in this configuration"},
       {{"values", "--set", "AntennasDiscount=lots"}, kUsage,
        "--set AntennasDiscount=lots: lots is not a valid entry"},
       {{"values", "--set", "AntennaSizeString=x"}, kUsage, "--set AntennaSizeString=x: "},
@@ -107,7 +135,8 @@ TEST_F(PlannerCommands, PlanWritesAPlannerFileThatValuesReadsBack) {
   // The planner's component record, as dump shows it.
   const ZorRun d = zor({"dump", path("a.zpf")});
   EXPECT_EQ(d.code, kOk) << d.err;
-  EXPECT_EQ(d.out.rfind("signature: WIZU\\xAAZIW (planner file)\nTZorPlannerController2\n", 0), 0u) << d.out;
+  EXPECT_EQ(d.out.rfind("signature: WIZU\\xAAZIW (planner file)\n"
+                        "TZorPlannerController2 \"ZorPlannerController21\"\n", 0), 0u) << d.out;
   EXPECT_NE(d.out.find("\n  FeedSystem: \"ZF37-KU-2LT\"\n"), std::string::npos) << d.out;
   EXPECT_NE(d.out.find("\n  LBandCableLength: integer 150\n"), std::string::npos) << d.out;
   const ZorRun v = zor({"values", "--planner", path("a.zpf"), "--set", "LBand50OhmRuns=3",
@@ -120,6 +149,55 @@ TEST_F(PlannerCommands, PlanWritesAPlannerFileThatValuesReadsBack) {
             "LBandCableLength: 150\n"
             "LBandCableRuns: 1\n"
             "LBand50OhmRuns: 3\n");
+}
+
+// A planner file does not depend on the program that wrote it: plan and quote --zpf write the
+// bytes that the data container's planner (the desktop program's ZorPlannerController21)
+// writes after the same answers, component name and data connections included.
+TEST_F(PlannerCommands, PlannerFilesAreThoseOfTheDataContainersPlanner) {
+  const std::vector<std::vector<std::string>> configurations = {
+      {},
+      {"AntennaSize=3.7 Meter", "Band=Ku-Band", "Polarization=Linear", "FeedSystem=ZF37-KU-2LT",
+       "LBandCableLength=150"},
+      {"AntennaSize=3.7 Meter", "Band=C-Band", "Polarization=Linear", "FeedSystem=ZF37-C-2LT",
+       "AntennaSelection=ZA37-C-M", "MotorCableLength=150", "AntennasDiscount=5"},
+  };
+  zor::test::AppDirScope app(ZOR_SOURCE_DIR);
+  for (std::size_t n = 0; n < configurations.size(); ++n) {
+    TDataContainer data;
+    ASSERT_EQ(data.Errors().Count(), 0);
+    TZorPlannerController2& planner = data.ZorPlannerController21;
+    ResetNewPlanner(planner);
+    for (const std::string& s : configurations[n])
+      WriteProperty(planner, s.substr(0, s.find('=')), s.substr(s.find('=') + 1));
+    // What the container's planner writes, with the quote contact's valid date (the day the
+    // program ran) of the given file.
+    const auto desktopBytes = [&](const std::string& cli) {
+      const std::size_t contact = cli.rfind("\x07\x00\x07\x13TContactInformation"s);
+      if (contact == std::string::npos || contact < 6) return std::string("no contact record");
+      TMemoryStream record(std::vector<std::uint8_t>(cli.begin() + static_cast<long>(contact) - 6, cli.end()));
+      TContactInformation stored;
+      stored.LoadFromStream(record);
+      data.QuoteDataset1.QuoteList().ContactInfo().ValidDate = stored.ValidDate;
+      planner.SaveToFile(path("desktop.zpf"));
+      return readText(dir / "desktop.zpf");
+    };
+
+    std::vector<std::string> args = {"plan", "--out", path("cli.zpf")};
+    for (const std::string& s : configurations[n]) args.insert(args.end(), {"--set", s});
+    ASSERT_EQ(zor(args).code, kOk);
+    const std::string planned = readText(dir / "cli.zpf");
+    EXPECT_EQ(planned, desktopBytes(planned)) << n;
+    EXPECT_NE(planned.find("\x16ZorPlannerController21"), std::string::npos);
+    EXPECT_NE(planned.find("\x07LOMData\x07\x0CLOMNodeData1"), std::string::npos);
+
+    args[0] = "quote";
+    args[1] = "--zpf";
+    args.insert(args.begin() + 1, "--csv");
+    ASSERT_EQ(zor(args).code, kOk);
+    const std::string quoted = readText(dir / "cli.zpf");
+    EXPECT_EQ(quoted, desktopBytes(quoted)) << n;
+  }
 }
 
 }  // namespace

@@ -97,6 +97,72 @@ TEST_F(IniFileTest, WritesThatTheFileCouldNotGiveBackAreRefused) {
   EXPECT_EQ(ini.Text(), "");
 }
 
+TEST_F(IniFileTest, AByteOrderMarkMeansUtf8AndIsWrittenBack) {
+  // As an editor that saves UTF-8 writes it: the mark, then the first section.
+  const std::string text = "\xEF\xBB\xBF[SalesContact0]\r\nName=Caf\xC3\xA9\r\n\r\n";
+  std::ofstream(path("bom.ini"), std::ios::binary) << text;
+  TMOXINIFile ini(path("bom.ini"));
+  EXPECT_TRUE(ini.Utf8());
+  EXPECT_EQ(ini.IndexOfSection("SalesContact0"), 0);
+  EXPECT_EQ(ini.ReadString("SalesContact0", "Name", "?"), "Caf\xC3\xA9");
+  ini.UpdateFile();
+  EXPECT_EQ(fileBytes(path("bom.ini")), text);
+  // Without the mark the same bytes are Windows-1252, and stay so.
+  std::ofstream(path("plain.ini"), std::ios::binary) << "[S]\r\nName=Caf\xE9\r\n\r\n";
+  TMOXINIFile plain(path("plain.ini"));
+  EXPECT_FALSE(plain.Utf8());
+  EXPECT_EQ(plain.ReadString("S", "Name", "?"), "Caf\xC3\xA9");
+  plain.UpdateFile();
+  EXPECT_EQ(fileBytes(path("plain.ini")), "[S]\r\nName=Caf\xE9\r\n\r\n");
+}
+
+// Section and key look-ups go through indexes; every change of the file keeps them right.
+TEST_F(IniFileTest, LookUpsFollowEveryChange) {
+  TMOXINIFile ini(path("idx.ini"));
+  ini.SetText("[A]\nk=1\nK=2\n[B]\nx=1\n[a]\nk=3\n");
+  EXPECT_EQ(ini.ReadString("a", "K", "?"), "1");  // the first section and key of a name
+  ini.EraseSection("A");                           // both sections named A go
+  EXPECT_EQ(ini.IndexOfSection("B"), 0);
+  EXPECT_EQ(ini.ReadString("A", "k", "?"), "?");
+  ini.WriteString("A", "k", "4");
+  EXPECT_EQ(ini.IndexOfSection("a"), 1);
+  ini.WriteString("B", "y", "2");  // appended key
+  ini.WriteString("B", "X", "3");  // replaced value
+  EXPECT_EQ(ini.Text(), "[B]\r\nX=3\r\ny=2\r\n\r\n[A]\r\nk=4\r\n\r\n");
+  ini.DeleteKey("B", "x");
+  EXPECT_EQ(ini.ReadString("B", "y", "?"), "2");
+  EXPECT_EQ(ini.ReadString("B", "x", "?"), "?");
+
+  TINISection section(0, "P", "");
+  section.WriteString("K", "1");
+  section.Add("K=hidden");           // a later line of the same key stays hidden
+  EXPECT_EQ(section.ReadString("k", "?"), "1");
+  section.SetString(0, "J=renamed");  // a line that changes its key
+  EXPECT_EQ(section.ReadString("K", "?"), "hidden");
+  EXPECT_EQ(section.ReadString("J", "?"), "renamed");
+  section.Insert(0, "K=first");
+  EXPECT_EQ(section.ReadString("K", "?"), "first");
+  section.Delete(0);
+  section.Sort();  // "J=renamed" before "K=hidden"
+  EXPECT_EQ(TMOXINIFile::IndexOfKey(section, "k"), 1);
+
+  TMOXSectionINIFile view("P", ini);
+  view.Sections().Add(3);
+  view.Sections().Add(1, "T");
+  EXPECT_EQ(view.Sections().IndexOfNumber(1), 1);
+  EXPECT_EQ(view.Sections().IndexOfName("[p1 - t]"), 1);
+  view.Sections().Add(1, "Second");  // the first section of a number is the one found
+  view.Sections().SortByNumber();
+  EXPECT_EQ(view.Sections().IndexOfNumber(1), 0);
+  EXPECT_EQ(view.Sections().FindNumber(1)->Title(), "T");
+  EXPECT_EQ(view.Sections().NumbersIn(0, 5), (std::vector<int>{1, 3}));
+  view.Sections().Delete(0);
+  EXPECT_EQ(view.Sections().FindNumber(1)->Title(), "Second");
+  EXPECT_EQ(view.Sections().IndexOfName("[P3]"), 1);
+  view.Sections().Clear();
+  EXPECT_EQ(view.Sections().FindNumber(3), nullptr);
+}
+
 TEST_F(IniFileTest, LongValuesRoundTrip) {
   const std::string value(200000, 'v');
   TMOXINIFile ini(path("long.ini"));

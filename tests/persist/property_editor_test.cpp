@@ -287,6 +287,89 @@ TEST(PropertyEditor, SetAndClassEditorsExpandIntoSubEditors) {
   EXPECT_EQ(r.FInner.FNum, 5);
 }
 
+// A property whose list follows Offered, as an option editor's follows the tables: "Part" can
+// only be picked, "Typed" takes any text. The picked editor's SetValue drops a note after the
+// part number and stores "Not Required" as empty, as the part-number editors do.
+class TEdChoice : public TPersistent {
+  ZOR_CLASS(TEdChoice)
+  std::string FPart, FTyped;
+  std::vector<std::string> Offered;
+  int Writes = 0;
+};
+ZOR_DEFINE_CLASS(TEdChoice, TPersistent) {
+  b.prop("Part", &TEdChoice::FPart);
+  b.prop("Typed", &TEdChoice::FTyped);
+}
+
+class TEdPickPE : public TStringProperty {
+  ZOR_EDITOR(TEdPickPE)
+  TEditorAttributes GetAttributes() const override { return {eaValueList, eaReadOnly}; }
+  void GetValues(const std::function<void(const std::string&)>& proc) const override {
+    for (const std::string& v : static_cast<const TEdChoice&>(*GetInstance(0).first).Offered) proc(v);
+  }
+  void SetValue(const std::string& text) override {
+    ++static_cast<TEdChoice&>(*GetInstance(0).first).Writes;
+    TStringProperty::SetValue(text == "Not Required" ? std::string() : text.substr(0, text.find("  (")));
+  }
+};
+class TEdTypedPE : public TEdPickPE {
+  ZOR_EDITOR(TEdTypedPE)
+  TEditorAttributes GetAttributes() const override { return {eaValueList}; }
+};
+
+TEST(PropertyValues, OfferedOnceInTheEditorsOrderAndPickedInAnyLetterCase) {
+  static const bool registered = [] {
+    RegisterPropertyEditor(tiString(), &TEdChoice::staticClassInfo(), "Part", TEdPickPE::editorClass());
+    RegisterPropertyEditor(tiString(), &TEdChoice::staticClassInfo(), "Typed", TEdTypedPE::editorClass());
+    return true;
+  }();
+  (void)registered;
+  const std::vector<std::string> offered{"HA-2", "HA-1  (Includes Feed Heater)", "ha-2", "Not Required",
+                                         "HA-10"};
+  const std::string admitted = "HA-2, HA-1  (Includes Feed Heater), Not Required, HA-10";
+  TEdChoice probe;
+  probe.Offered = offered;
+  EXPECT_EQ(offeredValues(*editorFor(probe, "Part")),
+            (std::vector<std::string>{"HA-2", "HA-1  (Includes Feed Heater)", "Not Required", "HA-10"}));
+
+  const struct {
+    const char* prop;
+    const char* text;
+    const char* stored;  // what the property holds afterwards
+    int writes;
+    const char* error;
+  } cases[] = {
+      {"Part", "HA-2", "HA-2", 1, ""},
+      {"Part", "ha-2", "HA-2", 1, ""},  // written as offered
+      {"Part", "HA-1  (Includes Feed Heater)", "HA-1", 1, ""},
+      {"Part", "ha-1  (INCLUDES FEED HEATER)", "HA-1", 1, ""},
+      {"Part", "ha-1", "HA-1", 1, ""},  // the part number without its note
+      {"Part", "not required", "", 1, ""},
+      {"Part", "ZZ-9", "ZZ-9", 0, ""},  // the current value, no longer offered, stands
+      {"Part", "zz-9", "ZZ-9", 0, ""},
+      {"Part", "HA-1 ", "ZZ-9", 0, "not one of the admitted values: "},
+      {"Part", "HA", "ZZ-9", 0, "not one of the admitted values: "},
+      {"Part", "Not", "ZZ-9", 0, "not one of the admitted values: "},
+      {"Part", "Includes Feed Heater", "ZZ-9", 0, "not one of the admitted values: "},
+      {"Part", "", "ZZ-9", 0, "not one of the admitted values: "},
+      {"Typed", "ha-2", "ha-2", 1, ""},  // typed text goes to the editor as it is
+  };
+  for (const auto& c : cases) {
+    TEdChoice r;
+    r.Offered = offered;
+    r.FPart = r.FTyped = "ZZ-9";
+    const std::string error = errorOf([&] { writeValue(*editorFor(r, c.prop), c.text); });
+    EXPECT_EQ(error, *c.error ? c.error + admitted : "") << c.prop << " <- '" << c.text << "'";
+    EXPECT_EQ(std::string(c.prop) == "Part" ? r.FPart : r.FTyped, c.stored) << c.text;
+    EXPECT_EQ(r.Writes, c.writes) << c.text;
+  }
+
+  TEdChoice none;
+  EXPECT_EQ(errorOf([&] { writeValue(*editorFor(none, "Part"), "HA-2"); }),
+            "no value is admitted in this configuration");
+  EXPECT_EQ(none.Writes, 0);
+}
+
 class TEdOther : public TPersistent {
   ZOR_CLASS(TEdOther)
   int FCount = 0;

@@ -103,6 +103,68 @@ TEST(QuotationFile, OneEntryByteForByte) {
   EXPECT_TRUE(IsQuotationFile(dir.file("one.vqf")));
 }
 
+// A cable entry keeps its part number as the pattern that takes its length: stored so, it
+// follows a changed CableLength after a reload.
+TEST(QuotationFile, ACableIsStoredAsItsPatternAndFollowsItsLengthAfterAReload) {
+  TempDir dir;
+  TLOMQuoteList quote;
+  TLOMQuoteEntry cable;
+  cable.SetPartNo("KVB-%0d");
+  cable.FIsCable = true;
+  cable.FCableLength = 100;
+  cable.SetQuantity(1);
+  quote.AddCopy(cable);
+  ASSERT_EQ(quote.Item(0)->GetPartNo(), "KVB-100");
+  SaveQuotation(quote, dir.file("cable.vqf"));
+  const std::string bytes = fileBytes(dir.file("cable.vqf"));
+  EXPECT_NE(bytes.find(prop("PartNo", str("KVB-%0d"))), std::string::npos);
+  EXPECT_EQ(bytes.find("KVB-100"), std::string::npos);
+
+  TLOMQuoteList loaded;
+  LoadQuotation(loaded, dir.file("cable.vqf"));
+  ASSERT_EQ(loaded.Count(), 1);
+  EXPECT_EQ(loaded.Item(0)->GetPartNo(), "KVB-100");
+  loaded.Item(0)->FCableLength = 250;
+  EXPECT_EQ(loaded.Item(0)->GetPartNo(), "KVB-250");
+  EXPECT_EQ(loaded.IndexOfPartNo("kvb-250"), 0);
+  // A copy of the quote (the explorer's, the report's) keeps the pattern too.
+  TLOMQuoteList copy;
+  copy.Assign(loaded);
+  copy.Item(0)->FCableLength = 75;
+  EXPECT_EQ(copy.Item(0)->GetPartNo(), "KVB-75");
+}
+
+// Files written before held the formatted number; they read, and the entry follows its
+// length again when the number is its pattern formatted with the stored length.
+TEST(QuotationFile, OlderFilesWithAFormattedCableNumberRead) {
+  TempDir dir;
+  struct Case { const char* stored; int length; const char* pattern; const char* reads; const char* at300; };
+  const Case cases[] = {
+      {"KVB-100", 100, "KVB-%0d", "KVB-100", "KVB-300"},
+      {"ZAC-1100-100", 100, "ZAC-1100-%0d", "ZAC-1100-100", "ZAC-1100-300"},  // the last run of the length's digits
+      {"SSC-100-X", 100, "SSC-%0d-X", "SSC-100-X", "SSC-300-X"},             // the place inside the number
+      {"KVB-150", 100, "KVB-150", "KVB-150", "KVB-150"},                     // not its length: as stored
+      {"KVB-0100", 100, "KVB-0100", "KVB-0100", "KVB-0100"},                 // no run that is the length
+      {"KVB-%0d", 100, "KVB-%0d", "KVB-100", "KVB-300"},                     // a pattern already
+  };
+  for (const Case& c : cases) {
+    const std::string entry = record(
+        "TLOMQuoteEntry", prop("PartNo", str(c.stored)) + prop("IsCable", std::string(1, '\x09')) +
+                              prop("CableLength", "\x02" + std::string(1, static_cast<char>(c.length))) +
+                              prop("Quantity", int8(1)));
+    std::ofstream(dir.file("old.vqf"), std::ios::binary)
+        << kSignature + record("TLOMQuoteList", prop("TermsGroup", str("No Terms")) +
+                                                     prop("PL", itemData(entry)));
+    TLOMQuoteList quote;
+    LoadQuotation(quote, dir.file("old.vqf"));
+    ASSERT_EQ(quote.Count(), 1) << c.stored;
+    EXPECT_EQ(quote.Item(0)->PartNo(), c.pattern) << c.stored;
+    EXPECT_EQ(quote.Item(0)->GetPartNo(), c.reads) << c.stored;
+    quote.Item(0)->FCableLength = 300;
+    EXPECT_EQ(quote.Item(0)->GetPartNo(), c.at300) << c.stored;
+  }
+}
+
 TEST(QuotationFile, RoundTripKeepsHeadingEntriesAndPrices) {
   TempDir dir;
   TLOMQuoteList quote;

@@ -20,8 +20,9 @@ TEST(DataRoots, ReadFromTheSettingsFileUnderXdgConfigHome) {
   const fs::path app = base / "app";
   fs::create_directories(app);
   fs::create_directories(base / "config/ZorPlanner");
+  // Saved by an editor that writes UTF-8 with a byte-order mark before the first section.
   std::ofstream(base / "config/ZorPlanner/settings.ini")
-      << "[Software\\Velmar\\Common Files]\r\nPath=  C:\\Velmar\\Common  \r\n"
+      << "\xEF\xBB\xBF[Software\\Velmar\\Common Files]\r\nPath=  C:\\Velmar\\Common  \r\n"
       << "[software\\velmar\\dravik]\r\npath=/srv/dravik/\r\n"
       << "[Software\\Velmar\\Tessik]\r\nOther=x\r\n";
   const char* old = std::getenv("XDG_CONFIG_HOME");

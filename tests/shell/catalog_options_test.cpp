@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include "persist/app_dir.h"
 #include "refdata/data_roots.h"
+#include "shell/core/data_check.h"
 #include "shell/core/data_container.h"
 #include "support/temp_folder.h"
 
@@ -172,6 +174,30 @@ TEST(CatalogOptions, SampleCustomDiscountOverTheSampleSchedule) {
       {"ZDH-115", 6680},                     // Dealer price
   };
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(price(dc, c.partNo), c.price) << c.partNo;
+}
+
+TEST(CatalogOptions, ACustomDiscountAboveTheMaximumIsAppliedAndTheDataCheckWarns) {
+  StartupSettings settings(kOptional, "");
+  TDataContainer dc;
+  test::TempFolder folder;
+  TCustomDiscount over;
+  over.Name = "Over";
+  over.DefaultSchedule = "Default";
+  auto item = std::make_unique<TPartDiscountItem>();
+  item->Path = "ZA12-KU";
+  item->Discount = 0.3;
+  over.Add(std::move(item));
+  over.SaveToFile(folder.file("Over.tvd"));
+  dc.LOMNodeData1.CustomDiscountsPath = folder.dir();
+  dc.CatalogOptions().Discounts()->Reload();
+  dc.LOMNodeData1.SetSchedule("Over");
+  EXPECT_EQ(dc.LOMNodeData1.Schedule(), "Over");
+  EXPECT_DOUBLE_EQ(price(dc, "ZA12-KU"), 3500 - 3500 * 0.3);
+  const DataCheckReport report = CheckData(dc);
+  EXPECT_TRUE(report.errors.empty());
+  EXPECT_EQ(std::count(report.warnings.begin(), report.warnings.end(),
+                       "Over.tvd: discount 0.3 for \"ZA12-KU\" is above the catalog's maximum of 25%"),
+            1);
 }
 
 }  // namespace

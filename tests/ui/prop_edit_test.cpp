@@ -86,6 +86,26 @@ TEST_F(PropEdit, EnterWritesThroughTheEditorAndRevertsSilentlyOnRefusal) {
   EXPECT_TRUE(errors.isEmpty());
 }
 
+// The control lists and writes by the core's rule, as the command-line tool does: each text
+// once, a pick-only list written in the spelling offered, anything else refused.
+TEST_F(PropEdit, PickOnlyListOffersAndAcceptsByTheCoreRule) {
+  edit->Bind(target.get(), "Feed");
+  EXPECT_EQ(edit->Items(), offeredValues(*edit->Editor()));
+  EXPECT_EQ(edit->Items(), (std::vector<std::string>{"F-1  (Includes Heater)", "F-2"}));
+  EXPECT_TRUE(edit->ReadOnly());
+  const struct {
+    const char* text;
+    const char* stored;
+  } cases[] = {{"f-1  (includes heater)", "F-1"}, {"f-2", "F-2"}, {"f-1", "F-1"}, {"F-9", "F-1"}};
+  for (const auto& c : cases) {
+    edit->SetText(c.text);
+    QTest::keyClick(&edit->LineEdit(), Qt::Key_Return);
+    EXPECT_EQ(target->FFeed, c.stored) << c.text;
+    EXPECT_EQ(edit->Text().toStdString(), target->FFeed) << c.text;
+  }
+  EXPECT_TRUE(errors.isEmpty());
+}
+
 TEST_F(PropEdit, BroadcastRefillsTheListAndSettlesTheText) {
   edit->NoMatchMsg = "Nothing fits";
   edit->Bind(target.get(), "Band");

@@ -8,6 +8,7 @@ ZOR_DEFINE_CLASS(TUiTarget, TMOXComponentPropertyNotification) {
   b.prop("Band", &TUiTarget::GetBand, &TUiTarget::SetBand);
   b.prop("Count", &TUiTarget::GetCount, &TUiTarget::SetCount);
   b.prop("Part", &TUiTarget::GetPart, &TUiTarget::SetPart);
+  b.prop("Feed", &TUiTarget::GetFeed, &TUiTarget::SetFeed);
   b.prop("Note", &TUiTarget::FNote);
   b.prop("Address", &TUiTarget::FAddress);
   b.prop("Buddy", &TUiTarget::FBuddy);
@@ -27,6 +28,12 @@ void TUiTarget::SetCount(int v) {
 
 void TUiTarget::SetPart(const std::string& v) {
   FPart = v;
+  ++Writes;
+  PropertyChanged(-1);
+}
+
+void TUiTarget::SetFeed(const std::string& v) {
+  FFeed = v;
   ++Writes;
   PropertyChanged(-1);
 }
@@ -52,11 +59,20 @@ void TUiPartEditor::GetValues(const std::function<void(const std::string&)>& pro
   for (const auto& p : target(*this).Parts) proc(p);
 }
 
+void TUiFeedEditor::GetValues(const std::function<void(const std::string&)>& proc) const {
+  for (const auto& f : target(*this).Feeds) proc(f);
+}
+
+void TUiFeedEditor::SetValue(const std::string& text) {
+  TStringProperty::SetValue(text.substr(0, text.find("  (")));
+}
+
 void registerUiFixtures() {
   static const bool done = [] {
     const ClassInfo& ci = TUiTarget::staticClassInfo();
     RegisterPropertyEditor(tiString(), &ci, "Band", TUiBandEditor::editorClass());
     RegisterPropertyEditor(tiString(), &ci, "Part", TUiPartEditor::editorClass());
+    RegisterPropertyEditor(tiString(), &ci, "Feed", TUiFeedEditor::editorClass());
     RegisterPropertyEditor(tiInteger(), &ci, "Count", TUiCountEditor::editorClass());
     return true;
   }();

@@ -1,4 +1,4 @@
-// A small notifier with a value-list property, a spin property and a nested object, and the
+// A small notifier with value-list properties, a spin property and a nested object, and the
 // editors that serve them, for the edit-control tests.
 #pragma once
 
@@ -28,10 +28,13 @@ class TUiTarget : public TMOXComponentPropertyNotification {
   void SetCount(int v);
   const std::string& GetPart() const { return FPart; }
   void SetPart(const std::string& v);
+  const std::string& GetFeed() const { return FFeed; }
+  void SetFeed(const std::string& v);
 
   /// Admissible values of Band and Part (what a planner rule would compute).
   std::vector<std::string> Bands{"C", "Ku", "Ka"};
   std::vector<std::string> Parts{"P-100", "P-200"};
+  std::vector<std::string> Feeds{"F-1  (Includes Heater)", "F-2", "f-2"};
   /// Band values the Band editor refuses.
   std::vector<std::string> Refused{"Bad"};
   /// When set, listing the bands fails.
@@ -39,6 +42,7 @@ class TUiTarget : public TMOXComponentPropertyNotification {
   std::string FBand = "Ku";
   int FCount = 3;
   std::string FPart = "P-100";
+  std::string FFeed = "F-2";
   std::string FNote;
   TUiAddress FAddress;
   TComponent* FBuddy = nullptr;
@@ -58,6 +62,15 @@ class TUiPartEditor : public TStringProperty {
   ZOR_EDITOR(TUiPartEditor)
   TEditorAttributes GetAttributes() const override { return {eaValueList}; }
   void GetValues(const std::function<void(const std::string&)>& proc) const override;
+};
+
+/// Feed: a pick-only list that follows TUiTarget::Feeds; a note after a part number is not
+/// stored.
+class TUiFeedEditor : public TStringProperty {
+  ZOR_EDITOR(TUiFeedEditor)
+  TEditorAttributes GetAttributes() const override { return {eaValueList, eaReadOnly}; }
+  void GetValues(const std::function<void(const std::string&)>& proc) const override;
+  void SetValue(const std::string& text) override;
 };
 
 /// Count: a spin editor stepping by one.

@@ -5,8 +5,11 @@
 #include <map>
 #include <set>
 
+#include "catalog/custom_discounts.h"
+#include "catalog/discount_schedule.h"
 #include "catalog/lom_node_data.h"
 #include "refdata/common_types.h"
+#include "shell/core/catalog_options.h"
 #include "shell/core/data_container.h"
 
 namespace zor {
@@ -205,6 +208,14 @@ DataCheckReport CheckData(const TDataContainer& data) {
       rep.warnings.push_back(catalog.FileName() + " part " + std::to_string(i + 1) + ": '" + pn +
                              "' repeats part " + std::to_string(it->second) +
                              ", so it is never found");
+  }
+
+  // Discounts above the catalog's maximum are applied; a maintainer may still want to know.
+  if (const TCatalogDiscounts* discounts = data.CatalogOptions().Discounts()) {
+    const TCustomDiscounts& all = discounts->CustomDiscounts();
+    for (int i = 0; i < all.Count(); ++i)
+      for (std::string& line : all.Item(i)->AboveMaximum(catalog.MaxDiscount))
+        rep.warnings.push_back(std::move(line));
   }
   return rep;
 }
