@@ -2,80 +2,23 @@
 // then group lines (marked "[", "{", "~", "#", "`", "^" for levels 1 to 6) and part lines.
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <climits>
-#include <charconv>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <memory>
-#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "catalog/lom_tree.h"
 #include "persist/codepage.h"
+#include "persist/stream.h"
+#include "persist/text_scan.h"
 
 namespace zor {
 
 namespace {
 
 constexpr int kGroupLevels = 6;
-
-bool isControl(char c) { return c >= 1 && c <= 31; }
-
-/// Bytes that end a column: "|" and the control characters. One table look-up per byte keeps
-/// the column scan, the reader's busiest loop, to a single test.
-constexpr auto kEndsColumn = [] {
-  std::array<bool, 256> t{};
-  for (int c = 1; c <= 31; ++c) t[static_cast<std::size_t>(c)] = true;
-  t[static_cast<unsigned char>('|')] = true;
-  return t;
-}();
-
-/// Position of the first byte at or after i that ends a column, or n. Looks at eight bytes at a
-/// time: a byte below 0x20 or a "|" marks the word, and the lowest marked byte is always a real
-/// match (the borrow that can mark a wrong byte only runs upwards from a real one). A NUL is
-/// marked too but belongs to the column, so the scan goes on after it.
-std::size_t columnEnd(const char* p, std::size_t i, std::size_t n) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101u;
-  constexpr std::uint64_t kHighs = 0x8080808080808080u;
-  while (i + 8 <= n) {
-    std::uint64_t w;
-    std::memcpy(&w, p + i, 8);
-    const std::uint64_t control = (w - kOnes * 0x20) & ~w & kHighs;
-    const std::uint64_t x = w ^ (kOnes * static_cast<unsigned char>('|'));
-    const std::uint64_t bar = (x - kOnes) & ~x & kHighs;
-    if (const std::uint64_t m = control | bar) {
-      const std::size_t k = i + static_cast<std::size_t>(std::countr_zero(m) >> 3);
-      if (kEndsColumn[static_cast<unsigned char>(p[k])]) return k;
-      i = k + 1;
-      continue;
-    }
-    i += 8;
-  }
-  while (i < n && !kEndsColumn[static_cast<unsigned char>(p[i])]) ++i;
-  return i;
-}
-
-/// Splits a line into columns at "|" and at control characters (a run of control characters,
-/// optionally followed by one "|", is one separator); spaces belong to the column.
-void splitColumns(std::string_view line, std::vector<std::string_view>& out) {
-  out.clear();
-  std::size_t i = 0;
-  const std::size_t n = line.size();
-  while (i < n && isControl(line[i])) ++i;
-  while (i < n) {
-    const std::size_t start = i;
-    i = columnEnd(line.data(), i, n);
-    out.push_back(line.substr(start, i - start));
-    while (i < n && isControl(line[i])) ++i;
-    if (i < n && line[i] == '|') {
-      ++i;
-      while (i < n && isControl(line[i])) ++i;
-    }
-  }
-}
 
 std::string toText(std::string_view bytes) {
   return isAscii(bytes) ? std::string(bytes) : cp1252ToUtf8(bytes);
@@ -92,68 +35,18 @@ std::string_view trimSpaces(std::string_view s) {
   return s;
 }
 
-/// Plain decimals ("-12.50", "0") of at most 15 digits: the digits as an exact integer divided by
-/// an exact power of ten, which rounds once and so gives the same double as a full parse.
-/// Anything else (exponents, long mantissas, stray characters) is left to the full parse.
-std::optional<double> parsePlainDecimal(std::string_view s) {
-  static constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                      1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-  const char* p = s.data();
-  const char* const end = p + s.size();
-  const bool negative = p != end && *p == '-';
-  if (negative) ++p;
-  // Digits accumulate without a bound check: more than 19 may wrap, but anything over 15 is
-  // refused below, before the value is used.
-  std::uint64_t digits = 0;
-  const char* q = p;
-  while (q != end && static_cast<unsigned>(*q - '0') < 10) digits = digits * 10 + static_cast<unsigned>(*q++ - '0');
-  const std::ptrdiff_t whole = q - p;
-  std::ptrdiff_t fraction = 0;
-  if (q != end && *q == '.') {
-    const char* f = ++q;
-    while (q != end && static_cast<unsigned>(*q - '0') < 10) digits = digits * 10 + static_cast<unsigned>(*q++ - '0');
-    fraction = q - f;
-  }
-  if (q != end || whole + fraction == 0 || whole + fraction > 15) return std::nullopt;
-  double v = static_cast<double>(digits);
-  if (fraction > 0) v /= kPow10[fraction];
-  return negative ? -v : v;
-}
-
 double parseFloatColumn(std::string_view text) {
-  std::string_view s = trimSpaces(text);
-  if (s.empty()) return 0;
-  if (s.front() == '+') s.remove_prefix(1);
-  if (const auto plain = parsePlainDecimal(s)) return *plain;
-  double v = 0;
-  const auto res = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (res.ec != std::errc() || res.ptr != s.data() + s.size())
-    throw EInvalidFieldValue("'" + toText(text) + "' is not a valid floating point value");
-  return v;
+  if (const auto v = parseColumnFloat(text)) return *v;
+  throw EInvalidFieldValue("'" + toText(text) + "' is not a valid floating point value");
 }
 
 std::int64_t parseIntColumn(std::string_view text, const TypeInfo& type) {
-  std::string_view s = text;
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  bool negative = false;
-  if (!s.empty() && (s.front() == '-' || s.front() == '+')) {
-    negative = s.front() == '-';
-    s.remove_prefix(1);
-  }
-  int base = 10;
-  if (!s.empty() && s.front() == '$') {
-    base = 16;
-    s.remove_prefix(1);
-  }
-  std::int64_t v = 0;
-  const auto res = std::from_chars(s.data(), s.data() + s.size(), v, base);
-  if (s.empty() || res.ec != std::errc() || res.ptr != s.data() + s.size())
-    throw EInvalidFieldValue("'" + toText(text) + "' is not a valid integer value");
-  if (negative) v = -v;
-  if (type.maxValue > type.minValue && (v < type.minValue || v > type.maxValue))
+  const auto v = parseColumnInteger(text);
+  if (!v) throw EInvalidFieldValue("'" + toText(text) + "' is not a valid integer value");
+  if (type.maxValue > type.minValue && (*v < type.minValue || *v > type.maxValue))
     throw EInvalidFieldValue("Value must be between " + std::to_string(type.minValue) + " and " +
                              std::to_string(type.maxValue));
-  return v;
+  return *v;
 }
 
 /// How one bound header column is written into the scratch entry.
@@ -298,19 +191,6 @@ bool blankLine(std::string_view line) {
   return true;
 }
 
-/// Lines of a text in memory (CR LF, LF or CR; a final line end adds no line).
-void splitLinesInto(std::string_view text, std::vector<std::string_view>& lines) {
-  std::size_t start = 0;
-  const std::size_t n = text.size();
-  while (start < n) {
-    std::size_t end = start;
-    while (end < n && text[end] != '\n' && text[end] != '\r') ++end;
-    lines.push_back(text.substr(start, end - start));
-    if (end < n && text[end] == '\r' && end + 1 < n && text[end + 1] == '\n') ++end;
-    start = end + 1;
-  }
-}
-
 std::string lineError(const std::string& message, const std::string& file, int line) {
   return message + " in File " + file + " at line " + std::to_string(line);
 }
@@ -421,24 +301,52 @@ private:
   bool FOpenLine = false;
 };
 
-/// The number of lines of f from its current position (see LineCounter).
-std::size_t countFileLines(std::FILE* f, char* buf, std::size_t size) {
+/// The number of lines of in from its current position (see LineCounter). A read error raises
+/// (as the stream reports it), it never ends the count early.
+std::size_t countLines(TStream& in, char* buf, std::size_t size) {
   LineCounter counter;
   std::size_t n = 0;
-  while ((n = std::fread(buf, 1, size, f)) > 0) counter.feed(std::string_view(buf, n));
+  while ((n = in.Read(buf, size)) > 0) counter.feed(std::string_view(buf, n));
   return counter.lines();
 }
 
-/// Reads fileName in pieces and calls onLine(index, line, cut) for every line.
+/// Reads in from its current position in pieces and calls onLine(index, line, cut) for every
+/// line; a read error raises.
 template <class F>
-void forEachFileLine(std::FILE* f, char* buf, std::size_t size, F&& onLine) {
+void forEachLine(TStream& in, char* buf, std::size_t size, F&& onLine) {
   LineSplitter split;
   int index = 0;
   auto emit = [&](std::string_view line, bool cut) { onLine(index++, line, cut); };
   std::size_t n = 0;
-  while ((n = std::fread(buf, 1, size, f)) > 0) split.feed(std::string_view(buf, n), emit);
+  while ((n = in.Read(buf, size)) > 0) split.feed(std::string_view(buf, n), emit);
   split.finish(emit);
 }
+
+/// Takes back what a load appended to a container when the load fails, so that a catalog is
+/// never left cut short: the groups and entries past the counts it saw at the start go.
+class LoadRollback {
+public:
+  explicit LoadRollback(TLOMContainer& c)
+      : FC(c), FNodes(c.Count()), FGroups(c.Root().Children().Count()), FParts(c.PartList().Count()) {}
+  LoadRollback(const LoadRollback&) = delete;
+  LoadRollback& operator=(const LoadRollback&) = delete;
+  ~LoadRollback() {
+    if (FDone) return;
+    // The flat list and the groups' part lists only refer; the root's tree owns the groups and
+    // the master list the entries.
+    for (int i = FC.Count() - 1; i >= FNodes; --i) FC.Delete(i);
+    TLOMNodeList& groups = FC.Root().Children();
+    for (int i = groups.Count() - 1; i >= FGroups; --i) groups.Delete(i);
+    TLOMPartList& parts = FC.PartList();
+    for (int i = parts.Count() - 1; i >= FParts; --i) parts.Delete(i);
+  }
+  void done() { FDone = true; }
+
+private:
+  TLOMContainer& FC;
+  int FNodes, FGroups, FParts;
+  bool FDone = false;
+};
 
 }  // namespace
 
@@ -451,7 +359,7 @@ public:
   void line(int i, std::string_view text, bool cut, int lineCount) {
     if (i == 0) {
       std::vector<std::string_view> names;
-      splitColumns(text, names);
+      splitColumns(text, '|', names);
       FColumns = bindHeader(names);
       return;
     }
@@ -499,15 +407,11 @@ private:
     if (blankLine(text)) return;
     FScratch.Clear();
     const bool ascii = isAscii(text);  // once per line rather than per column
-    // Each column is written as soon as it is cut off (as splitColumns cuts), and the columns
-    // past the bound ones are not looked at.
-    const std::size_t n = text.size();
-    std::size_t at = 0;
-    while (at < n && isControl(text[at])) ++at;
-    for (std::size_t c = 0; at < n && c < FColumns.size(); ++c) {
-      const std::size_t start = at;
-      at = columnEnd(text.data(), at, n);
-      const std::string_view cell = text.substr(start, at - start);
+    // Each column is written as soon as it is cut off, and the columns past the bound ones are
+    // not looked at.
+    ColumnScanner columns(text);
+    std::string_view cell;
+    for (std::size_t c = 0; c < FColumns.size() && columns.next(cell); ++c) {
       try {
         writeColumn(FScratch, FColumns[c], cell, ascii);
       } catch (const std::exception&) {
@@ -516,11 +420,6 @@ private:
                              toText(cell) + "\"",
                          FName, i));
         return;
-      }
-      while (at < n && isControl(text[at])) ++at;
-      if (at < n && text[at] == '|') {
-        ++at;
-        while (at < n && isControl(text[at])) ++at;
       }
     }
     if (!FCurrent || FScratch.Desc().empty()) return;
@@ -541,32 +440,48 @@ private:
   TLOMBaseNode* FCurrent = nullptr;
 };
 
-void TLOMContainer::LoadCatalogFile(const std::string& fileName, const std::string& reportName) {
-  const std::string name = reportName.empty() ? fileName : reportName;
+namespace {
+
+/// Reads a catalog from in (at its position) into c; startName is announced with DoLoadStart,
+/// reportName names the file in errors.
+void loadCatalogPieces(TLOMContainer& c, TStream& in, const std::string& startName,
+                       const std::string& reportName) {
   // Read in pieces: the catalog is the largest file of the system, and a whole-file buffer
-  // would double the memory a load needs. A file that cannot be read reads as an empty one.
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(fileName.c_str(), "rb"), &std::fclose);
-  // Small pieces stay in the core's cache between the copy into the buffer and the parse (a
-  // 1 MiB buffer made a 100k-part load 1.6 times slower). Left uninitialised: nothing reads past
-  // what fread filled.
+  // would double the memory a load needs. Small pieces stay in the core's cache between the
+  // copy into the buffer and the parse (a 1 MiB buffer made a 100k-part load 1.6 times slower).
+  // Left uninitialised: nothing reads past what Read filled.
   constexpr std::size_t kChunk = std::size_t{1} << 16;
   const auto buf = std::make_unique_for_overwrite<char[]>(kChunk);
+  const std::int64_t start = in.Position();
   // A count past INT_MAX lines cannot come from a file within the size a catalog may have; the
   // clamp only keeps the conversion defined.
-  const std::size_t counted = f ? countFileLines(f.get(), buf.get(), kChunk) : 0;
+  const std::size_t counted = countLines(in, buf.get(), kChunk);
   const int lineCount = static_cast<int>(std::min<std::size_t>(counted, INT_MAX));
-  if (lineCount == 0) throw ENoLOMData(name);
-  DoLoadStart(fileName);
-  std::rewind(f.get());
-  CatalogLineParser parser(*this, *FRoot, *FPartList, name);
-  forEachFileLine(f.get(), buf.get(), kChunk, [&](int i, std::string_view line, bool cut) {
+  if (lineCount == 0) throw ENoLOMData(reportName);
+  c.DoLoadStart(startName);
+  in.SetPosition(start);
+  LoadRollback rollback(c);
+  CatalogLineParser parser(c, c.Root(), c.PartList(), reportName);
+  forEachLine(in, buf.get(), kChunk, [&](int i, std::string_view line, bool cut) {
     if (i < lineCount) parser.line(i, line, cut, lineCount);
   });
+  rollback.done();
+}
+
+}  // namespace
+
+void TLOMContainer::LoadCatalogFile(const std::string& fileName, const std::string& reportName) {
+  TFileStream in(fileName);  // EFOpenError naming the file when it cannot be opened
+  loadCatalogPieces(*this, in, fileName, reportName.empty() ? fileName : reportName);
+}
+
+void TLOMContainer::LoadCatalogStream(TStream& in, const std::string& reportName) {
+  loadCatalogPieces(*this, in, reportName, reportName);
 }
 
 void TLOMContainer::LoadCatalogText(std::string_view text, const std::string& reportName) {
   std::vector<std::string_view> lines;
-  splitLinesInto(text, lines);
+  splitLines(text, lines);
   if (lines.empty()) throw ENoLOMData(reportName);
   const int lineCount = static_cast<int>(lines.size());
   CatalogLineParser parser(*this, *FRoot, *FPartList, reportName);

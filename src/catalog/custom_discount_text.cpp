@@ -1,11 +1,12 @@
 #include "catalog/custom_discount_text.h"
 
 #include <cmath>
-#include <cstdlib>
+#include <locale>
 #include <sstream>
 #include <vector>
 
 #include "persist/field_list.h"
+#include "persist/text_scan.h"
 
 namespace zor {
 
@@ -19,22 +20,18 @@ std::string trim(std::string_view s) {
 }
 
 /// The fraction a text holds, or NaN when it is not wholly a number.
-double fractionOf(const std::string& text) {
-  if (text.empty()) return NAN;
-  char* end = nullptr;
-  const double v = std::strtod(text.c_str(), &end);
-  return end == text.c_str() + text.size() ? v : NAN;
-}
+double fractionOf(std::string_view text) { return parseCNumber(text).value_or(NAN); }
 
 /// The shortest text that reads back as the same double.
 std::string number(double v) {
   std::string text;
   for (int p = 1; p <= 17; ++p) {
     std::ostringstream s;
+    s.imbue(std::locale::classic());
     s.precision(p);
     s << v;
     text = s.str();
-    if (std::strtod(text.c_str(), nullptr) == v) break;
+    if (parseCNumber(text) == v) break;
   }
   return text;
 }

@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <unordered_map>
 
 #include "catalog/lom_node_data.h"
 #include "persist/app_dir.h"
 #include "persist/codepage.h"
 #include "persist/field_list.h"
+#include "persist/text_scan.h"
 
 namespace zor {
 
@@ -24,17 +25,13 @@ std::string upper(std::string_view s) {
   return u;
 }
 
-/// The number a price text holds; 0 for a text that is not wholly a finite number.
-double priceOf(const std::string& text) {
-  std::size_t b = 0, e = text.size();
-  while (b < e && text[b] == ' ') ++b;
-  while (e > b && text[e - 1] == ' ') --e;
-  if (b == e) return 0;
-  const std::string t = text.substr(b, e - b);
-  char* end = nullptr;
-  const double v = std::strtod(t.c_str(), &end);
-  if (end != t.c_str() + t.size() || !std::isfinite(v)) return 0;
-  return v;
+/// The number a price text holds (surrounding spaces ignored); 0 for a text that is not wholly
+/// a finite number.
+double priceOf(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  const std::optional<double> v = parseCNumber(text);
+  return v && std::isfinite(*v) ? *v : 0;
 }
 
 bool isDefault(std::string_view name) { return sameText(name, "Default"); }

@@ -123,8 +123,12 @@ class TLOMContainer : public TMOXObjectList {
   /// Reports a damaged line and goes on ("<message> in File <file> at line <n>").
   std::function<void(const std::string& message)> OnLoadError;
   /// Reads the catalog text file, appending groups and entries. Raises ENoLOMData for a file
-  /// without any line; every other problem of a line is reported through OnLoadError.
+  /// without any line, and a stream error naming the file when it cannot be opened or a read
+  /// fails part-way (what was appended is then taken back); every other problem of a line is
+  /// reported through OnLoadError.
   void LoadCatalogFile(const std::string& fileName, const std::string& reportName = {});
+  /// As LoadCatalogFile, over the bytes of in from its position (reportName names it).
+  void LoadCatalogStream(TStream& in, const std::string& reportName);
   /// As LoadCatalogFile, over text already in memory (Windows-1252 bytes).
   void LoadCatalogText(std::string_view bytes, const std::string& reportName);
 

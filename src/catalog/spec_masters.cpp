@@ -4,6 +4,7 @@
 #include <set>
 
 #include "persist/codepage.h"
+#include "persist/text_scan.h"
 #include "refdata/data_roots.h"
 
 namespace zor {
@@ -184,8 +185,7 @@ void TBaseSpecMasterList::LoadFamily(const std::string& fileName) {
     throw EBasePlimException(fileName + " is larger than " +
                              std::to_string(TMOXFileDataList::kMaxFileSize) + " bytes");
   std::string raw(static_cast<std::size_t>(f.Size()), '\0');
-  if (f.Read(raw.data(), raw.size()) != raw.size())
-    throw EFOpenError("Cannot read file \"" + fileName + "\"");
+  f.ReadAll(raw.data(), raw.size());
   LoadFamilyText(raw, fileName);
 }
 

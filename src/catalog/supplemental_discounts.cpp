@@ -4,6 +4,7 @@
 
 #include "persist/codepage.h"
 #include "persist/field_list.h"
+#include "persist/text_scan.h"
 
 namespace zor {
 

@@ -12,23 +12,20 @@ namespace zor {
 
 namespace {
 
-bool isControl(char c) { return c >= 1 && c <= 31; }
-
 std::string located(const std::string& message, std::size_t line, const std::string& fileName,
                     const std::string& className) {
   return message + " at line " + std::to_string(line) + "  in file " + fileName + " with Object " +
          className;
 }
 
-// Reads the whole file, bounded; only open/read failures raise EFOpenError.
+// Reads the whole file, bounded; open failures raise EFOpenError, read failures EStreamError.
 std::string readDataFile(const std::string& fileName) {
   TFileStream f(fileName);  // raises EFOpenError for a missing, unreadable or directory path
   if (f.Size() > static_cast<std::int64_t>(TMOXFileDataList::kMaxFileSize))
     throw EMoxException("File " + fileName + " is larger than " +
                         std::to_string(TMOXFileDataList::kMaxFileSize) + " bytes");
   std::string bytes(static_cast<std::size_t>(f.Size()), '\0');
-  const std::size_t n = f.Read(bytes.data(), bytes.size());
-  if (n != bytes.size()) throw EFOpenError("Cannot read file \"" + fileName + "\"");
+  f.ReadAll(bytes.data(), bytes.size());  // a read error is a load error, not a missing file
   return bytes;
 }
 
@@ -47,44 +44,6 @@ bool allAscii(std::string_view s) {
 }
 
 }  // namespace
-
-void splitColumns(std::string_view s, char delimiter, std::vector<std::string_view>& columns) {
-  columns.clear();
-  std::size_t i = 0;
-  const std::size_t n = s.size();
-  while (i < n && isControl(s[i])) ++i;
-  while (i < n) {
-    const std::size_t start = i;
-    while (i < n && s[i] != delimiter && !isControl(s[i])) ++i;
-    columns.push_back(s.substr(start, i - start));
-    while (i < n && isControl(s[i])) ++i;
-    if (i < n && s[i] == delimiter) {
-      ++i;
-      while (i < n && isControl(s[i])) ++i;
-    }
-  }
-}
-
-void splitLines(std::string_view text, std::vector<std::string_view>& lines) {
-  lines.clear();
-  const std::size_t n = text.size();
-  const char* data = text.data();
-  // Next LF and next CR at or after the current position (n when there is none), each found
-  // with memchr and searched again only once passed.
-  const auto next = [&](char c, std::size_t from) {
-    const void* p = from < n ? std::memchr(data + from, c, n - from) : nullptr;
-    return p ? static_cast<std::size_t>(static_cast<const char*>(p) - data) : n;
-  };
-  std::size_t lf = next('\n', 0), cr = next('\r', 0), start = 0;
-  while (start < n) {
-    if (lf < start) lf = next('\n', start);
-    if (cr < start) cr = next('\r', start);
-    std::size_t i = std::min(lf, cr);
-    lines.push_back(text.substr(start, i - start));
-    if (i < n && data[i] == '\r' && i + 1 < n && data[i + 1] == '\n') ++i;
-    start = i + 1;
-  }
-}
 
 // ---- TPartStrings -----------------------------------------------------------------------------
 

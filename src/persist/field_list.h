@@ -11,14 +11,9 @@
 #include "persist/persistent.h"
 #include "persist/property_editor.h"
 #include "persist/string_list.h"
+#include "persist/text_scan.h"
 
 namespace zor {
-
-/// Splits line into columns: a column ends at the delimiter or at a control character (1..31);
-/// a run of control characters, optionally followed by one delimiter, is one separator. Spaces
-/// belong to the columns. Two delimiters give an empty column, a leading delimiter an empty first
-/// column, a trailing delimiter no column. The views point into line.
-void splitColumns(std::string_view line, char delimiter, std::vector<std::string_view>& columns);
 
 /// A string list that splits one delimited line into its columns (see splitColumns).
 class TPartStrings : public TStringList {
@@ -101,8 +96,5 @@ class TMOXFileDataList : public TMOXObjectList {
 private:
   TStringList FCaptions;
 };
-
-/// Splits text into lines at CR LF, LF or CR; a final line end adds no empty line.
-void splitLines(std::string_view text, std::vector<std::string_view>& lines);
 
 }  // namespace zor

@@ -9,6 +9,7 @@
 #include "persist/atomic_file.h"
 #include "persist/codepage.h"
 #include "persist/number_format.h"
+#include "persist/text_scan.h"
 #include "persist/stream.h"
 
 namespace zor {

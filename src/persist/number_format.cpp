@@ -155,54 +155,6 @@ std::string formatFloatGeneral(double value, int precision) {
   return out;
 }
 
-std::optional<double> parseFloatText(std::string_view text) {
-  std::string_view s = trimBlanks(text);
-  bool negative = false;
-  if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
-    negative = s.front() == '-';
-    s.remove_prefix(1);
-  }
-  // Must start with a digit or a point followed by a digit: keeps out "inf", "nan" and "-+1".
-  if (s.empty()) return std::nullopt;
-  if (!(s[0] >= '0' && s[0] <= '9') && !(s[0] == '.' && s.size() > 1 && s[1] >= '0' && s[1] <= '9'))
-    return std::nullopt;
-  double v = 0;
-  const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
-  if (ec != std::errc() || ptr != s.data() + s.size()) return std::nullopt;
-  return negative ? -v : v;
-}
-
-std::optional<std::int64_t> parseIntegerText(std::string_view text) {
-  std::string_view s = text;
-  while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
-  bool negative = false;
-  if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
-    negative = s.front() == '-';
-    s.remove_prefix(1);
-  }
-  int base = 10;
-  if (!s.empty() && s.front() == '$') {
-    base = 16;
-    s.remove_prefix(1);
-  } else if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
-    base = 16;
-    s.remove_prefix(2);
-  }
-  if (s.empty()) return std::nullopt;
-  std::uint64_t mag = 0;
-  const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), mag, base);
-  if (ec != std::errc() || ptr != s.data() + s.size()) return std::nullopt;
-  constexpr auto kMax = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
-  if (negative) {
-    if (mag > kMax + 1) return std::nullopt;
-    return mag == kMax + 1 ? std::numeric_limits<std::int64_t>::min()
-                           : -static_cast<std::int64_t>(mag);
-  }
-  if (base == 16 && mag > kMax) return static_cast<std::int64_t>(mag);  // two's complement hex
-  if (mag > kMax) return std::nullopt;
-  return static_cast<std::int64_t>(mag);
-}
-
 double encodeDateTime(int year, int month, int day, int hour, int minute, int second) {
   const double date = static_cast<double>(
       daysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) - kEpochShift);

@@ -1,5 +1,6 @@
 // The process number and date-time text formats: "." as decimal separator always, whatever the
-// C locale says, and one fixed date-time form. Every text conversion of numbers goes through here.
+// C locale says, and one fixed date-time form. Every number written as text goes through here;
+// numbers are read back by text_scan.h.
 #pragma once
 
 #include <cstdint>
@@ -13,14 +14,6 @@ namespace zor {
 /// exponent lies in -4 .. precision-1, scientific ("1.5E20", "1E-6") otherwise; trailing zeros
 /// dropped. A precision above 17 gives the shortest text that reads back as the same double.
 std::string formatFloatGeneral(double value, int precision = 15);
-
-/// A decimal number with "." as separator, an optional sign and exponent, surrounding blanks
-/// allowed. No thousands separators, no "inf"/"nan". nullopt when the text is not such a number.
-std::optional<double> parseFloatText(std::string_view text);
-
-/// A decimal integer (leading blanks and a sign allowed, nothing after the digits) or, after a
-/// leading "$", a hexadecimal one. nullopt when malformed or beyond 64 bits.
-std::optional<std::int64_t> parseIntegerText(std::string_view text);
 
 /// Date-time values are days since 1899-12-30 with the time of day as fraction.
 /// Text form: "yyyy-mm-dd hh:nn:ss"; the time is left out when it is midnight and the date when

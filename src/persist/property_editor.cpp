@@ -4,6 +4,7 @@
 
 #include "persist/codepage.h"
 #include "persist/number_format.h"
+#include "persist/text_scan.h"
 #include "persist/string_list.h"
 
 namespace zor {

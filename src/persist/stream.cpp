@@ -57,7 +57,7 @@ void TMemoryStream::LoadFromFile(const std::string& fileName) {
   pos_ = 0;
 }
 
-TFileStream::TFileStream(const std::string& fileName) {
+TFileStream::TFileStream(const std::string& fileName) : name_(fileName) {
   std::error_code ec;
   if (std::filesystem::is_directory(fileName, ec))
     throw EFOpenError("Cannot open file \"" + fileName + "\". Is a directory");
@@ -74,7 +74,21 @@ TFileStream::~TFileStream() {
   if (f_) std::fclose(f_);
 }
 
-std::size_t TFileStream::Read(void* buffer, std::size_t count) { return std::fread(buffer, 1, count, f_); }
+std::size_t TFileStream::Read(void* buffer, std::size_t count) {
+  const std::size_t n = std::fread(buffer, 1, count, f_);
+  // fread gives the same short count at the end of the file and on a read error; only the
+  // error flag tells a failing disk from the end, and an unnoticed one would cut the data short.
+  if (n < count && std::ferror(f_))
+    throw EStreamError("Cannot read file \"" + name_ + "\". " + std::strerror(errno));
+  return n;
+}
+
+void TFileStream::ReadAll(void* buffer, std::size_t count) {
+  const std::size_t n = Read(buffer, count);
+  if (n != count)
+    throw EStreamError("Cannot read file \"" + name_ + "\". It ended after " + std::to_string(n) +
+                       " of " + std::to_string(count) + " bytes");
+}
 
 std::size_t TFileStream::Write(const void*, std::size_t) {
   throw EStreamError("Stream write error");
@@ -87,8 +101,7 @@ void TFileStream::SetPosition(std::int64_t pos) { std::fseek(f_, static_cast<lon
 std::vector<std::uint8_t> readFileBytes(const std::string& fileName) {
   TFileStream f(fileName);
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(f.Size()));
-  const std::size_t n = f.Read(bytes.data(), bytes.size());
-  bytes.resize(n);
+  f.ReadAll(bytes.data(), bytes.size());
   return bytes;
 }
 

@@ -27,7 +27,8 @@ public:
 class TStream {
 public:
   virtual ~TStream() = default;
-  /// Reads up to count bytes; returns how many were read.
+  /// Reads up to count bytes; returns how many were read, fewer only at the end. A stream that
+  /// cannot read (a failing disk) raises EStreamError instead of ending early.
   virtual std::size_t Read(void* buffer, std::size_t count) = 0;
   /// Writes count bytes; returns how many were written.
   virtual std::size_t Write(const void* buffer, std::size_t count) = 0;
@@ -70,9 +71,11 @@ private:
   std::int64_t pos_ = 0;
 };
 
-/// A stream over a file opened for reading.
+/// A stream over a file opened for reading. A read error raises EStreamError naming the file
+/// ("Cannot read file \"%s\". %s").
 class TFileStream : public TStream {
 public:
+  /// Opens fileName; fails with EFOpenError naming it (also for a folder).
   explicit TFileStream(const std::string& fileName);
   ~TFileStream() override;
   TFileStream(const TFileStream&) = delete;
@@ -82,13 +85,18 @@ public:
   std::int64_t Position() const override;
   void SetPosition(std::int64_t pos) override;
   std::int64_t Size() const override { return size_; }
+  /// Reads exactly count bytes; a file that ends before them (it shrank while being read) fails
+  /// with EStreamError naming the file.
+  void ReadAll(void* buffer, std::size_t count);
 
 private:
+  std::string name_;
   std::FILE* f_ = nullptr;
   std::int64_t size_ = 0;
 };
 
-/// Reads a whole file into memory; fails with EFOpenError ("Cannot open file \"%s\". %s").
+/// Reads a whole file into memory; fails with EFOpenError ("Cannot open file \"%s\". %s") or,
+/// when the read fails or comes short, EStreamError naming the file.
 std::vector<std::uint8_t> readFileBytes(const std::string& fileName);
 
 }  // namespace zor

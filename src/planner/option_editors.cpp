@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "persist/number_format.h"
+#include "persist/text_scan.h"
 #include "refdata/antenna_tables.h"
 #include "refdata/option_tables.h"
 #include "refdata/table_editors.h"

@@ -1,7 +1,7 @@
 #include "refdata/table_editors.h"
 
 #include "persist/enum_list.h"
-#include "persist/number_format.h"
+#include "persist/text_scan.h"
 #include "refdata/antenna_tables.h"
 #include "refdata/option_tables.h"
 

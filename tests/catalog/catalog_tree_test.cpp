@@ -3,12 +3,14 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 
 #include "catalog/lom_node_data.h"
 #include "catalog/lom_tree.h"
+#include "persist/stream.h"
 
 namespace zor {
 namespace {
@@ -92,6 +94,15 @@ TEST(CatalogFile, DamagedLineGivesOneErrorWithFileAndLine) {
   EXPECT_EQ(cat.errors[0], "Invalid Field Value \"USPrice\" = \"12,50\" in File M_lom.dat at line 4");
   ASSERT_EQ(cat.c.PartList().Count(), 2);
   EXPECT_EQ(cat.c.PartList().Entry(1)->PartNo(), "ANT-3");
+}
+
+TEST(CatalogFile, AnIntegerWhoseNegationOverflowsIsADamagedLine) {
+  LoadedCatalog cat("PartNo|Desc|SortIndex\n-\n[G]\nP-1|One|--9223372036854775808\nP-2|Two|-7\n");
+  EXPECT_EQ(cat.errors, (std::vector<std::string>{
+                            "Invalid Field Value \"SortIndex\" = \"--9223372036854775808\" in File "
+                            "M_lom.dat at line 3"}));
+  ASSERT_EQ(cat.c.PartList().Count(), 1);
+  EXPECT_EQ(cat.c.PartList().Entry(0)->PartNo(), "P-2");
 }
 
 TEST(CatalogFile, HeaderBindsUpToTheFirstUnknownName) {
@@ -232,6 +243,75 @@ LoadTrace traceLoad(const std::function<void(TLOMContainer&)>& load) {
   load(c);
   for (int i = 0; i < c.PartList().Count(); ++i) t.descs.push_back(c.PartList().Entry(i)->Desc());
   return t;
+}
+
+/// A stream over text that serves the bytes before failAt and then fails, in the given pass
+/// over the text (1: the line count, 2: the parse after the rewind), as a file stream reports a
+/// failing disk.
+class FailingStream : public TStream {
+public:
+  FailingStream(std::string text, int failPass, std::size_t failAt)
+      : FText(std::move(text)), FFailPass(failPass), FFailAt(failAt) {}
+  std::size_t Read(void* buffer, std::size_t count) override {
+    const std::size_t end = FPass == FFailPass ? FFailAt : FText.size();
+    if (FPos >= end && FPass == FFailPass)
+      throw EStreamError("Cannot read file \"M_lom.dat\". Input/output error");
+    const std::size_t n = std::min(count, end - FPos);
+    std::memcpy(buffer, FText.data() + FPos, n);
+    FPos += n;
+    return n;
+  }
+  std::size_t Write(const void*, std::size_t) override { return 0; }
+  std::int64_t Position() const override { return static_cast<std::int64_t>(FPos); }
+  void SetPosition(std::int64_t pos) override {
+    FPos = static_cast<std::size_t>(pos);
+    ++FPass;
+  }
+  std::int64_t Size() const override { return static_cast<std::int64_t>(FText.size()); }
+
+private:
+  std::string FText;
+  int FFailPass;
+  std::size_t FFailAt;
+  std::size_t FPos = 0;
+  int FPass = 1;
+};
+
+TEST(CatalogFile, AReadErrorIsALoadErrorNamingTheFileAndTakesBackWhatWasRead) {
+  // A folder is no catalog: the error names it rather than calling it empty.
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("zor_catalog_folder_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  TLOMContainer folder;
+  try {
+    folder.LoadCatalogFile(dir.string(), "M_lom.dat");
+    ADD_FAILURE() << "a folder loaded as a catalog";
+  } catch (const EStreamError& e) {
+    EXPECT_NE(std::string(e.what()).find(dir.string()), std::string::npos) << e.what();
+  }
+  std::filesystem::remove(dir);
+
+  std::string text = std::string(kHeader) + "[Antennas]\r\n{Feeds}\r\n";
+  for (int i = 0; i < 200; ++i) text += "P-" + std::to_string(i) + "|Part " + std::to_string(i) + "|10\r\n";
+  for (const int pass : {1, 2}) {
+    SCOPED_TRACE(pass == 1 ? "while counting lines" : "while parsing");
+    LoadedCatalog cat(std::string(kHeader) + "[Before]\r\nB-1|Loaded before|5\r\n");
+    FailingStream in(text, pass, text.size() / 2);
+    try {
+      cat.c.LoadCatalogStream(in, "M_lom.dat");
+      ADD_FAILURE() << "a failing read gave a catalog";
+    } catch (const EStreamError& e) {
+      EXPECT_STREQ(e.what(), "Cannot read file \"M_lom.dat\". Input/output error");
+    }
+    EXPECT_EQ(cat.paths(), std::vector<std::string>{"Before"});
+    EXPECT_EQ(cat.c.Root().Children().Count(), 1);
+    ASSERT_EQ(cat.c.PartList().Count(), 1);
+    EXPECT_EQ(cat.c.PartList().Entry(0)->Desc(), "Loaded before");
+    EXPECT_EQ(cat.c.Node(0)->Parts().Count(), 1);
+    FailingStream whole(text, 0, 0);  // the same stream without a fault loads in full
+    cat.c.LoadCatalogStream(whole, "M_lom.dat");
+    EXPECT_EQ(cat.c.PartList().Count(), 201);
+  }
 }
 
 TEST(CatalogFile, ReadInPiecesLikeAWholeText) {

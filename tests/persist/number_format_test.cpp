@@ -1,4 +1,5 @@
 #include "persist/number_format.h"
+#include "persist/text_scan.h"
 
 #include <gtest/gtest.h>
 

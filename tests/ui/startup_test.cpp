@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -14,6 +15,7 @@
 #include <QTreeWidget>
 
 #include "persist/app_dir.h"
+#include "refdata/data_roots.h"
 #include "shell/core/data_container.h"
 #include "shell/core/new_planner.h"
 #include "shell/gui/message_form.h"
@@ -40,6 +42,7 @@ public:
     setApplicationDir(FOld);
     fs::remove_all(FDir);
   }
+  const fs::path& Dir() const { return FDir; }
   // Replaces the first occurrence of from in the data file name.
   void damage(const std::string& name, const std::string& from, const std::string& to) {
     const fs::path p = FDir / "data" / name;
@@ -128,6 +131,43 @@ TEST(Startup, FileNamedOnTheCommandLineOpensOnceTheLoopRuns) {
   EXPECT_TRUE(s.mainForm->HasPlanner());
   EXPECT_EQ(s.mainForm->PlannerFileName(), planner);
   EXPECT_TRUE(s.mainForm->Tree()->isEnabled());
+}
+
+/// The catalog prices after start-up, in file order.
+std::vector<double> catalogPrices(const TDataContainer& dc) {
+  std::vector<double> prices;
+  const TLOMPartList& parts = dc.LOMNodeData1.PartList();
+  for (int i = 0; i < parts.Count(); ++i) prices.push_back(parts.Entry(i)->GetPrice());
+  return prices;
+}
+
+TEST(Startup, PricesAreTheSameUnderAUserLocaleWithADecimalComma) {
+  // The sample schedule with decimal prices and a custom discount on top, named in the settings.
+  ProgramFolder folder;
+  fs::copy(fs::path(ZOR_SOURCE_DIR) / "data" / "optional" / "Discounts", folder.Dir() / "Discounts");
+  const fs::path settings = folder.Dir() / "settings.ini";
+  std::ofstream(settings, std::ios::binary)
+      << "[" << dataRootKey(rpCommonFiles) << "]\r\nPath=" << ZOR_SOURCE_DIR << "/data/optional\r\n"
+      << "[" << kStartupSettingsSection << "]\r\nSchedule=Dealer Plus\r\n";
+  InitDataRoots(settings.string(), false);
+  const auto load = [] {
+    TStartup s = StartZorPlanner(QString());
+    EXPECT_FALSE(s.messageForm) << (s.messageForm ? s.messageForm->Lines().join("\n").toStdString() : "");
+    EXPECT_EQ(s.container->LOMNodeData1.Schedule(), "Dealer Plus");
+    return catalogPrices(*s.container);
+  };
+  const std::vector<double> prices = load();
+
+  const std::string saved = std::setlocale(LC_ALL, nullptr);
+  if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) {
+    InitDataRoots("", false);
+    GTEST_SKIP() << "the de_DE.UTF-8 locale is not installed (scripts/setup generates it)";
+  }
+  const std::vector<double> underComma = load();
+  std::setlocale(LC_ALL, saved.c_str());
+  InitDataRoots("", false);
+  ASSERT_FALSE(prices.empty());
+  EXPECT_EQ(underComma, prices);
 }
 
 }  // namespace
