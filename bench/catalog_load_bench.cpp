@@ -1,11 +1,17 @@
-// Loading a generated 100k-part catalog file, against awk -F'|' over the same file, and the
-// peak memory of a process that only loads it (run as: catalog_load_bench --peak FILE).
+// Loading the generated 100k-part catalogs (long and short lines), against awk -F'|' over the same
+// files, and the peak memory of a process that only loads one of them.
+//   catalog_load_bench                 the benchmarks, then the peak figures of fresh processes
+//   catalog_load_bench --peak FILE     one fresh process: load FILE, print time and peak memory
+//   catalog_load_bench --files         write the generated files and print their paths
+// The peak figure that matters is the difference to a process that loads the empty catalog, set
+// against the file size.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -18,10 +24,13 @@
 namespace {
 
 using zor::bench::kParts;
-using zor::bench::catalogFile;
+
+const std::string& fileOf(const benchmark::State& state) {
+  return state.range(0) == 0 ? zor::bench::catalogFile() : zor::bench::shortCatalogFile();
+}
 
 void BM_CatalogLoad(benchmark::State& state) {
-  const std::string& file = catalogFile();
+  const std::string& file = fileOf(state);
   const auto bytes = static_cast<std::int64_t>(std::filesystem::file_size(file));
   for (auto _ : state) {
     auto catalog = std::make_unique<zor::TLOMContainer>();
@@ -36,16 +45,17 @@ void BM_CatalogLoad(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * bytes);
   state.counters["file_MB"] = static_cast<double>(bytes) / 1e6;
 }
-BENCHMARK(BM_CatalogLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CatalogLoad)->ArgName("short")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_AwkSameFile(benchmark::State& state) {
-  const std::string cmd = "awk -F'|' '{n+=NF} END{print n}' " + catalogFile() + " > /dev/null";
-  const auto bytes = static_cast<std::int64_t>(std::filesystem::file_size(catalogFile()));
+  const std::string& file = fileOf(state);
+  const std::string cmd = "awk -F'|' '{n+=NF} END{print n}' " + file + " > /dev/null";
+  const auto bytes = static_cast<std::int64_t>(std::filesystem::file_size(file));
   for (auto _ : state)
     if (std::system(cmd.c_str()) != 0) state.SkipWithError("awk failed");
   state.SetBytesProcessed(state.iterations() * bytes);
 }
-BENCHMARK(BM_AwkSameFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AwkSameFile)->ArgName("short")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 double msSince(std::chrono::steady_clock::time_point t) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
@@ -66,9 +76,24 @@ int peakMode(const char* file) {
   getrusage(RUSAGE_SELF, &ru);
   const double peakMB = static_cast<double>(ru.ru_maxrss) / 1024.0;
   const double fileMB = static_cast<double>(std::filesystem::file_size(file)) / (1024.0 * 1024.0);
-  std::printf("parts %d  file %.1f MiB  first load %.1f ms  free %.1f ms  peak RSS %.1f MiB  ratio %.2f\n",
-              parts, fileMB, loadMs, freeMs, peakMB, peakMB / fileMB);
+  std::printf("parts %d  file %.2f MiB  first load %.1f ms  free %.1f ms  peak RSS %.2f MiB\n",
+              parts, fileMB, loadMs, freeMs, peakMB);
   return 0;
+}
+
+/// Peak resident memory (MiB) of a fresh process of this program that loads file.
+double peakOf(const std::string& self, const std::string& file) {
+  const std::string cmd = self + " --peak " + file;
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return -1;
+  char line[256] = {};
+  double peak = -1;
+  while (std::fgets(line, sizeof line, p)) {
+    std::fputs(line, stdout);
+    if (const char* at = std::strstr(line, "peak RSS ")) peak = std::atof(at + 9);
+  }
+  pclose(p);
+  return peak;
 }
 
 }  // namespace
@@ -76,10 +101,23 @@ int peakMode(const char* file) {
 int main(int argc, char** argv) {
   zor::initCore();
   if (argc == 3 && std::string(argv[1]) == "--peak") return peakMode(argv[2]);
+  if (argc == 2 && std::string(argv[1]) == "--files") {
+    std::printf("%s\n%s\n%s\n", zor::bench::catalogFile().c_str(), zor::bench::shortCatalogFile().c_str(),
+                zor::bench::emptyCatalogFile().c_str());
+    return 0;
+  }
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  // Peak memory of a process that does nothing but load the same file.
+  // Peak memory of processes that do nothing but load one file, above one that loads none.
   const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-  return std::system((self + " --peak " + catalogFile()).c_str()) == 0 ? 0 : 1;
+  const double empty = peakOf(self, zor::bench::emptyCatalogFile());
+  for (const std::string* file : {&zor::bench::catalogFile(), &zor::bench::shortCatalogFile()}) {
+    const double fileMB = static_cast<double>(std::filesystem::file_size(*file)) / (1024.0 * 1024.0);
+    const double peak = peakOf(self, *file);
+    if (empty < 0 || peak < 0) return 1;
+    std::printf("  above the empty catalog: %.2f MiB = %.2f x the file\n", peak - empty,
+                (peak - empty) / fileMB);
+  }
+  return 0;
 }

@@ -245,7 +245,7 @@ void TAvailabilityCode::CheckOriginal(const TPartFinder& obsolete) {
     TLOMEntries& entries = OriginalGroups.Group(g).Entries;
     for (int i = 0; i < entries.Count(); ++i) {
       TLOMAvailEntry* e = entries.Item(i);
-      const TBasePartEntry* part = obsolete(e->PartNo());
+      const TBasePartEntry* part = obsolete(std::string(e->PartNo()));
       if (!part) {
         OriginalFound = false;
         return;
@@ -276,7 +276,7 @@ void TAvailabilityCode::CheckReplacement(const TPartFinder& catalog) {
     TLOMEntries& entries = ReplacementGroups.Group(g).Entries;
     for (int i = 0; i < entries.Count(); ++i) {
       TLOMAvailEntry* e = entries.Item(i);
-      const TBasePartEntry* part = catalog(e->PartNo());
+      const TBasePartEntry* part = catalog(std::string(e->PartNo()));
       if (!part) return;
       e->Assign(*part);
     }

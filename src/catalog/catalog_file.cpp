@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -49,28 +50,36 @@ std::int64_t parseIntColumn(std::string_view text, const TypeInfo& type) {
   return *v;
 }
 
-/// How one bound header column is written into the scratch entry.
+/// How one bound header column is written: the texts and numbers of the part's record go into
+/// the line's fields, everything else into the scratch entry through its property.
 struct Column {
-  enum class Kind { Text, Field, PartNo, Price, Float, Integer, Enumeration, Links } kind = Kind::Text;
+  enum class Kind { Text, Field, PartNo, Price, Number, CurrentPrice, Float, Integer, Enumeration, Links } kind = Kind::Text;
   const PropInfo* prop = nullptr;
-  std::string TBaseLOMEntry::* field = nullptr;  // Kind::Field
-  TCurrencyType currency = ctUSDollar;             // Kind::Price
-  bool perMeasure = false;                         // Kind::Price
+  TPartText text = ptPartNo;  // Kind::Field
+  int slot = 0;               // Kind::Price, Kind::Number
 };
 
-/// Catalog columns written straight into their field, without the generic property path.
+/// Catalog columns written straight into the line's fields, without the generic property path.
 void bindDirect(Column& c) {
-  static const std::pair<const char*, std::string TBaseLOMEntry::*> kFields[] = {
-      {"BegFreq", &TBaseLOMEntry::FBegFreq},       {"EndingFreq", &TBaseLOMEntry::FEndingFreq},
-      {"DiscGrps", &TBaseLOMEntry::FDiscGrps},     {"DiscCats", &TBaseLOMEntry::FDiscCats},
-      {"ProdCat", &TBaseLOMEntry::FProdCat},       {"XRef", &TBaseLOMEntry::FXRef},
-      {"Avail_Code", &TBaseLOMEntry::FAvail_Code}};
-  for (const auto& [name, field] : kFields)
+  static const std::pair<const char*, TPartText> kTexts[] = {
+      {"Desc", ptDesc},         {"DefaultPartNo", ptDefaultPartNo}, {"BegFreq", ptBegFreq},
+      {"EndingFreq", ptEndingFreq}, {"DiscGrps", ptDiscGrps},     {"DiscCats", ptDiscCats},
+      {"ProdCat", ptProdCat},   {"XRef", ptXRef},                   {"Avail_Code", ptAvail_Code}};
+  for (const auto& [name, text] : kTexts)
     if (c.prop->name == name) {
       c.kind = Column::Kind::Field;
-      c.field = field;
+      c.text = text;
       return;
     }
+  if (c.prop->name == "NorvexListPrice" || c.prop->name == "AddtlCost") {
+    c.kind = Column::Kind::Number;
+    c.slot = c.prop->name == "AddtlCost" ? kAddtlCostSlot : kNorvexSlot;
+    return;
+  }
+  if (c.prop->name == "Price") {
+    c.kind = Column::Kind::CurrentPrice;
+    return;
+  }
   static const char* const kCurrencies[] = {"US", "Can", "Dm", "Euro", "Yen", "GBP", "Brzl", "Chna"};
   for (int i = 0; i < kCurrencyCount; ++i) {
     const std::string base = kCurrencies[i];
@@ -78,8 +87,7 @@ void bindDirect(Column& c) {
     const bool meas = i > 0 && c.prop->name == base + "_price_meas";
     if (price || meas) {
       c.kind = Column::Kind::Price;
-      c.currency = static_cast<TCurrencyType>(i);
-      c.perMeasure = meas;
+      c.slot = (meas ? kMeasPriceSlot : kListPriceSlot) + i;
       return;
     }
   }
@@ -118,26 +126,67 @@ std::vector<Column> bindHeader(const std::vector<std::string_view>& names) {
   return cols;
 }
 
-/// Writes one column's text into entry; ascii tells that the whole line is ASCII.
-void writeColumn(TLOMEntry& entry, const Column& col, std::string_view text, bool ascii) {
+/// One part line as it is read: the record's texts and numbers, and the columns' own copies of
+/// texts that had to be converted to UTF-8. What a line leaves unset keeps the line before's
+/// value, as the reused scratch entry always did: the default part number, the prices, the
+/// additional cost and, once a line set it, the current list prices.
+struct LineFields {
+  TPartFields fields;
+  std::array<std::string, kPartTextCount> converted;
+  std::string keptDefault;  // the default part number carried to the next line
+  std::optional<std::array<double, kCurrencyCount>> currentPrices;
+
+  void startLine() {
+    for (int t = 0; t < kPartTextCount; ++t)
+      if (t != ptDefaultPartNo) fields.texts[static_cast<std::size_t>(t)] = {};
+    fields.numbers[kNorvexSlot] = 0;
+  }
+  /// Makes the default part number outlive the line's bytes.
+  void endLine() {
+    std::string_view& d = fields.texts[ptDefaultPartNo];
+    if (d.data() != keptDefault.data()) {
+      keptDefault.assign(d);
+      d = keptDefault;
+    }
+  }
+  std::string_view text(TPartText t, std::string_view bytes, bool ascii) {
+    if (ascii || isAscii(bytes)) return bytes;
+    std::string& s = converted[t];
+    s = cp1252ToUtf8(bytes);
+    return s;
+  }
+  void setPrice(int slot, double v) {
+    fields.numbers[static_cast<std::size_t>(slot)] = v;
+    if (currentPrices && slot < kListPriceSlot + kCurrencyCount) (*currentPrices)[static_cast<std::size_t>(slot - kListPriceSlot)] = v;
+  }
+};
+
+/// Writes one column's text into the line's fields or the scratch entry; ascii tells that the
+/// whole line is ASCII.
+void writeColumn(TLOMEntry& entry, LineFields& line, const Column& col, std::string_view text, bool ascii) {
   const PropInfo& p = *col.prop;
   switch (col.kind) {
     case Column::Kind::Text: p.setStr(entry, toText(text, ascii)); break;
-    case Column::Kind::Field: {
-      std::string& field = entry.*col.field;
-      if (ascii || isAscii(text)) field.assign(text);
-      else field = cp1252ToUtf8(text);
+    case Column::Kind::Field: line.fields.texts[col.text] = line.text(col.text, text, ascii); break;
+    case Column::Kind::Price: line.setPrice(col.slot, parseFloatColumn(text)); break;
+    case Column::Kind::Number: line.fields.numbers[static_cast<std::size_t>(col.slot)] = parseFloatColumn(text); break;
+    case Column::Kind::CurrentPrice: {
+      // The current price of the catalog currency; the as-loaded prices stay.
+      const double v = parseFloatColumn(text);
+      if (!line.currentPrices) {
+        line.currentPrices.emplace();
+        for (int c = 0; c < kCurrencyCount; ++c)
+          (*line.currentPrices)[static_cast<std::size_t>(c)] = line.fields.numbers[static_cast<std::size_t>(kListPriceSlot + c)];
+      }
+      const int c = static_cast<int>(entry.GetCurrencyType());
+      (*line.currentPrices)[static_cast<std::size_t>(c < kCurrencyCount ? c : 0)] = v;
       break;
     }
-    case Column::Kind::Price:
-      if (col.perMeasure) entry.SetCurrencyPriceMeas(col.currency, parseFloatColumn(text));
-      else entry.SetCurrencyPrice(col.currency, parseFloatColumn(text));
-      break;
     case Column::Kind::PartNo: {
       // Editing a part number also makes it the entry's default part number.
-      const std::string s = toText(text, ascii);
-      entry.SetPartNo(s);
-      entry.SetDefaultPartNo(s);
+      const std::string_view s = line.text(ptPartNo, text, ascii);
+      line.fields.texts[ptPartNo] = s;
+      line.fields.texts[ptDefaultPartNo] = s;
       break;
     }
     case Column::Kind::Float: p.setFloat(entry, parseFloatColumn(text)); break;
@@ -406,6 +455,21 @@ private:
   void part(int i, std::string_view text) {
     if (blankLine(text)) return;
     FScratch.Clear();
+    FLine.startLine();
+    const bool complete = readColumns(i, text);
+    FLine.endLine();
+    if (!complete || !FCurrent || FLine.fields.texts[ptDesc].empty()) return;
+    auto entry = std::make_unique<TLOMEntry>();
+    entry->Assign(FScratch);  // what the record does not hold: discount, picture, links...
+    entry->PlaceRecord(FC.PartArena(), FLine.fields);
+    if (FLine.currentPrices) entry->SetCurrentPrices(*FLine.currentPrices);
+    TLOMEntry* raw = entry.get();
+    FParts.Add(std::move(entry));
+    FCurrent->Parts().Add(raw);
+  }
+
+  /// Writes the bound columns of line i; false when one is invalid (it is reported).
+  bool readColumns(int i, std::string_view text) {
     const bool ascii = isAscii(text);  // once per line rather than per column
     // Each column is written as soon as it is cut off, and the columns past the bound ones are
     // not looked at.
@@ -413,21 +477,16 @@ private:
     std::string_view cell;
     for (std::size_t c = 0; c < FColumns.size() && columns.next(cell); ++c) {
       try {
-        writeColumn(FScratch, FColumns[c], cell, ascii);
+        writeColumn(FScratch, FLine, FColumns[c], cell, ascii);
       } catch (const std::exception&) {
         // The value's own complaint is replaced by the field and text, as the editors report it.
         report(lineError("Invalid Field Value \"" + FColumns[c].prop->name + "\" = \"" +
                              toText(cell) + "\"",
                          FName, i));
-        return;
+        return false;
       }
     }
-    if (!FCurrent || FScratch.Desc().empty()) return;
-    auto entry = std::make_unique<TLOMEntry>();
-    entry->Assign(FScratch);
-    TLOMEntry* raw = entry.get();
-    FParts.Add(std::move(entry));
-    FCurrent->Parts().Add(raw);
+    return true;
   }
 
   TLOMContainer& FC;
@@ -436,6 +495,7 @@ private:
   std::string FName;
   std::vector<Column> FColumns;
   TLOMEntry FScratch;
+  LineFields FLine;
   std::array<TLOMBaseNode*, kGroupLevels + 1> FLastOfLevel{};  // [0] unused
   TLOMBaseNode* FCurrent = nullptr;
 };
@@ -461,6 +521,7 @@ void loadCatalogPieces(TLOMContainer& c, TStream& in, const std::string& startNa
   c.DoLoadStart(startName);
   in.SetPosition(start);
   LoadRollback rollback(c);
+  c.ReleasePartArenaIfUnused();
   CatalogLineParser parser(c, c.Root(), c.PartList(), reportName);
   forEachLine(in, buf.get(), kChunk, [&](int i, std::string_view line, bool cut) {
     if (i < lineCount) parser.line(i, line, cut, lineCount);
@@ -484,6 +545,7 @@ void TLOMContainer::LoadCatalogText(std::string_view text, const std::string& re
   splitLines(text, lines);
   if (lines.empty()) throw ENoLOMData(reportName);
   const int lineCount = static_cast<int>(lines.size());
+  ReleasePartArenaIfUnused();
   CatalogLineParser parser(*this, *FRoot, *FPartList, reportName);
   for (int i = 0; i < lineCount; ++i) parser.line(i, lines[static_cast<std::size_t>(i)], false, lineCount);
 }

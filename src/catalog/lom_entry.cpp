@@ -70,69 +70,64 @@ void TBaseNode::Assign(const TPersistent& source) {
 
 ZOR_DEFINE_CLASS(TBasePartEntry, TBaseNode) {}
 
-namespace {
-
-/// A deep copy of an optional price array.
-template <class A>
-std::unique_ptr<A> copyOf(const std::unique_ptr<A>& a) {
-  return a ? std::make_unique<A>(*a) : nullptr;
-}
-
-}  // namespace
-
 double TBasePartEntry::GetPrice() const {
-  const double p = FListPrices[slotOf(GetCurrencyType())];
+  const double p = ListPrice(static_cast<std::size_t>(slotOf(GetCurrencyType())));
   return p - p * FDiscount;
 }
 
 void TBasePartEntry::SetPrice(double v) {
-  if (!FBaseListPrices) FBaseListPrices = std::make_unique<TCurrencyPrices>(FListPrices);
-  FListPrices[slotOf(GetCurrencyType())] = v;
+  TPartExtras& e = extras();
+  if (!e.listPrices) {
+    e.listPrices = std::make_unique<std::array<double, kCurrencyCount>>();
+    for (int c = 0; c < kCurrencyCount; ++c)
+      (*e.listPrices)[static_cast<std::size_t>(c)] = FRecord.Number(kListPriceSlot + c);
+  }
+  (*e.listPrices)[slotOf(GetCurrencyType())] = v;
 }
 
-double TBasePartEntry::GetCurrencyPrice(TCurrencyType c) const { return FListPrices[slotOf(c)]; }
+void TBasePartEntry::SetCurrentPrices(const std::array<double, kCurrencyCount>& prices) {
+  extras().listPrices = std::make_unique<std::array<double, kCurrencyCount>>(prices);
+}
+
+double TBasePartEntry::GetCurrencyPrice(TCurrencyType c) const { return ListPrice(slotOf(c)); }
 
 void TBasePartEntry::SetCurrencyPrice(TCurrencyType c, double v) {
-  FListPrices[slotOf(c)] = v;
-  if (FBaseListPrices) (*FBaseListPrices)[slotOf(c)] = v;
+  FRecord.SetNumber(kListPriceSlot + slotOf(c), v);
+  if (FExtras && FExtras->listPrices) (*FExtras->listPrices)[slotOf(c)] = v;
 }
 
 double TBasePartEntry::GetCurrencyPriceMeas(TCurrencyType c) const {
-  return FPricesMeas ? (*FPricesMeas)[slotOf(c)] : 0;
+  return FRecord.Number(kMeasPriceSlot + slotOf(c));
 }
 
 void TBasePartEntry::SetCurrencyPriceMeas(TCurrencyType c, double v) {
-  if (!FPricesMeas) {
-    if (v == 0 && !std::signbit(v)) return;  // what an entry without the array reads
-    FPricesMeas = std::make_unique<TCurrencyPrices>();
-  }
-  (*FPricesMeas)[slotOf(c)] = v;
+  FRecord.SetNumber(kMeasPriceSlot + slotOf(c), v);
 }
 
 void TBasePartEntry::Clear() {
-  FPartNo.clear();
-  FDesc.clear();
-  FListPrices = {};
-  FBaseListPrices.reset();
-  FPricesMeas.reset();
+  // The default part number and the two costs stay.
+  TPartFields f = FRecord.Fields();
+  f.texts[ptPartNo] = {};
+  f.texts[ptDesc] = {};
+  for (int s = kListPriceSlot; s < kMeasPriceSlot + kCurrencyCount; ++s) f.numbers[static_cast<std::size_t>(s)] = 0;
+  FRecord.Assign(f);
+  if (FExtras) FExtras->listPrices.reset();
 }
 
 void TBasePartEntry::ResetDiscount() {
   TBaseNode::ResetDiscount();
-  if (FBaseListPrices) FListPrices = *FBaseListPrices;
-  FBaseListPrices.reset();
+  if (FExtras) FExtras->listPrices.reset();
 }
 
 void TBasePartEntry::Assign(const TPersistent& source) {
   TBaseNode::Assign(source);
   if (!source.Is<TBasePartEntry>()) return;
   const auto& s = static_cast<const TBasePartEntry&>(source);
-  FPartNo = s.FPartNo;
-  FDesc = s.FDesc;
-  FListPrices = s.FListPrices;
-  FBaseListPrices = copyOf(s.FBaseListPrices);
-  FPricesMeas = copyOf(s.FPricesMeas);
-  FDefaultPartNo = s.FDefaultPartNo;
+  // An owned copy: the copy may outlive the catalog whose arena holds the source's record.
+  FRecord.CopyFrom(s.FRecord);
+  auto* prices = s.FExtras ? s.FExtras->listPrices.get() : nullptr;
+  if (prices) extras().listPrices = std::make_unique<std::array<double, kCurrencyCount>>(*prices);
+  else if (FExtras) FExtras->listPrices.reset();
 }
 
 std::string TBasePartEntry::GetPriceText() const {
@@ -148,16 +143,13 @@ const std::string TBaseLOMEntry::kNoText;
 void TBaseLOMEntry::Clear() {
   FParent = nullptr;
   FGraphicIndex = -1;
-  FEndingFreq.clear();
-  FBegFreq.clear();
-  FDiscGrps.clear();
-  FDiscCats.clear();
-  FProdCat.clear();
-  FXRef.clear();
-  FPartNo.clear();
-  FDesc.clear();
-  FAvail_Code.clear();
-  FNorvexListPrice = 0;
+  // The default part number, the prices and the additional cost stay.
+  TPartFields f = FRecord.Fields();
+  for (TPartText t : {ptEndingFreq, ptBegFreq, ptDiscGrps, ptDiscCats, ptProdCat, ptXRef, ptPartNo,
+                      ptDesc, ptAvail_Code})
+    f.texts[t] = {};
+  f.numbers[kNorvexSlot] = 0;
+  FRecord.Assign(f);
   if (FExtras) {
     FExtras->Specmaster.clear();
     FExtras->SecondXRef.clear();
@@ -166,27 +158,20 @@ void TBaseLOMEntry::Clear() {
 }
 
 void TBaseLOMEntry::Assign(const TPersistent& source) {
-  TBasePartEntry::Assign(source);
+  TBasePartEntry::Assign(source);  // the record holds the reference texts and the costs as well
   if (!source.Is<TBaseLOMEntry>()) return;
   const auto& s = static_cast<const TBaseLOMEntry&>(source);
   FGraphicIndex = s.FGraphicIndex;
-  FEndingFreq = s.FEndingFreq;
-  FBegFreq = s.FBegFreq;
-  FDiscGrps = s.FDiscGrps;
-  FProdCat = s.FProdCat;
-  FNorvexListPrice = s.FNorvexListPrice;
-  FXRef = s.FXRef;
-  FAvail_Code = s.FAvail_Code;
-  FDiscCats = s.FDiscCats;
-  FAddtlCost = s.FAddtlCost;
   if (s.FExtras) {
-    Extras& e = extras();
+    TPartExtras& e = extras();
     e.Specmaster = s.FExtras->Specmaster;
     e.SecondXRef = s.FExtras->SecondXRef;
     e.SmartPartNo = s.FExtras->SmartPartNo;
     for (int i = 0; i < 4; ++i) e.lists[i].Assign(s.FExtras->lists[i]);
-  } else {
-    FExtras.reset();
+  } else if (FExtras) {
+    auto prices = std::move(FExtras->listPrices);
+    FExtras = std::make_unique<TPartExtras>();
+    FExtras->listPrices = std::move(prices);
   }
 }
 
@@ -293,25 +278,15 @@ PropInfo linkListProp(std::string name, TStringList& (TBaseLOMEntry::*list)() co
   return p;
 }
 
-PropInfo stringField(std::string name, std::string TBaseLOMEntry::*field, bool stored) {
-  PropInfo p;
-  p.name = std::move(name);
-  p.type = &tiString();
-  p.getStr = [field](const TObject& o) { return static_cast<const TBaseLOMEntry&>(o).*field; };
-  p.setStr = [field](TObject& o, const std::string& v) { static_cast<TBaseLOMEntry&>(o).*field = v; };
-  p.storedConst = stored;
-  return p;
-}
-
 }  // namespace
 
 ZOR_DEFINE_CLASS(TLOMEntry, TBaseLOMEntry) {
   b.prop("Discount", asDerived<TLOMEntry>(&TBaseNode::Discount), asDerived<TLOMEntry>(&TBaseNode::SetDiscount));
   b.prop("SortIndex", asDerived<TLOMEntry>(&TBasePartEntry::SortIndex), asDerived<TLOMEntry>(&TBasePartEntry::SetSortIndex));
   b.custom(readOnlyText<TLOMEntry>("ListPrice", [](const TLOMEntry& e) { return e.GetListPrice(); }));
-  b.custom(readOnlyText<TLOMEntry>("Description", [](const TLOMEntry& e) { return e.Desc(); }));
-  b.custom(stringField("BegFreq", &TBaseLOMEntry::FBegFreq, false));
-  b.custom(stringField("EndingFreq", &TBaseLOMEntry::FEndingFreq, false));
+  b.custom(readOnlyText<TLOMEntry>("Description", [](const TLOMEntry& e) { return std::string(e.Desc()); }));
+  b.prop("BegFreq", asDerived<TLOMEntry>(&TBaseLOMEntry::BegFreq), asDerived<TLOMEntry>(&TBaseLOMEntry::SetBegFreq)).stored(false);
+  b.prop("EndingFreq", asDerived<TLOMEntry>(&TBaseLOMEntry::EndingFreq), asDerived<TLOMEntry>(&TBaseLOMEntry::SetEndingFreq)).stored(false);
   b.prop("DefaultPartNo", asDerived<TLOMEntry>(&TBasePartEntry::DefaultPartNo), asDerived<TLOMEntry>(&TBasePartEntry::SetDefaultPartNo));
   // Reads through GetPartNo (a cable formats its pattern with the length); stored as held, so
   // that a cable entry read back still follows its CableLength.
@@ -320,20 +295,17 @@ ZOR_DEFINE_CLASS(TLOMEntry, TBaseLOMEntry) {
   b.prop("GraphicFile", asDerived<TLOMEntry>(&TBaseLOMEntry::GetGraphicFile), asDerived<TLOMEntry>(&TBaseLOMEntry::SetGraphicFile)).stored(false);
   b.prop("Price", asDerived<TLOMEntry>(&TBasePartEntry::GetPrice), asDerived<TLOMEntry>(&TBasePartEntry::SetPrice)).stored(false);
   b.prop("Desc", asDerived<TLOMEntry>(&TBasePartEntry::Desc), asDerived<TLOMEntry>(&TBasePartEntry::SetDesc));
-  b.custom(stringField("DiscGrps", &TBaseLOMEntry::FDiscGrps, true));
-  b.custom(stringField("DiscCats", &TBaseLOMEntry::FDiscCats, true));
-  {
-    PropInfo p = stringField("ProdCat", &TBaseLOMEntry::FProdCat, true);
-    p.getStr = [](const TObject& o) { return static_cast<const TLOMEntry&>(o).GetProdCat(); };
-    b.custom(std::move(p));
-  }
-  b.custom(stringField("XRef", &TBaseLOMEntry::FXRef, false));
-  b.prop("NorvexListPrice", asDerived<TLOMEntry>(&TBaseLOMEntry::FNorvexListPrice)).stored(false);
+  b.prop("DiscGrps", asDerived<TLOMEntry>(&TBaseLOMEntry::DiscGrps), asDerived<TLOMEntry>(&TBaseLOMEntry::SetDiscGrps));
+  b.prop("DiscCats", asDerived<TLOMEntry>(&TBaseLOMEntry::DiscCats), asDerived<TLOMEntry>(&TBaseLOMEntry::SetDiscCats));
+  b.prop("ProdCat", asDerived<TLOMEntry>(&TBaseLOMEntry::GetProdCat), asDerived<TLOMEntry>(&TBaseLOMEntry::SetProdCat));
+  b.prop("XRef", asDerived<TLOMEntry>(&TBaseLOMEntry::XRef), asDerived<TLOMEntry>(&TBaseLOMEntry::SetXRef)).stored(false);
+  b.prop("NorvexListPrice", asDerived<TLOMEntry>(&TBaseLOMEntry::NorvexListPrice),
+         asDerived<TLOMEntry>(&TBaseLOMEntry::SetNorvexListPrice)).stored(false);
   b.prop("SecondXRef", asDerived<TLOMEntry>(&TBaseLOMEntry::SecondXRef),
          asDerived<TLOMEntry>(&TBaseLOMEntry::SetSecondXRef)).stored(false);
   b.prop("Specmaster", asDerived<TLOMEntry>(&TBaseLOMEntry::Specmaster),
          asDerived<TLOMEntry>(&TBaseLOMEntry::SetSpecmaster)).stored(false);
-  b.custom(stringField("Avail_Code", &TBaseLOMEntry::FAvail_Code, true));
+  b.prop("Avail_Code", asDerived<TLOMEntry>(&TBaseLOMEntry::Avail_Code), asDerived<TLOMEntry>(&TBaseLOMEntry::SetAvail_Code));
   b.custom(linkListProp("Install_Inst", &TBaseLOMEntry::Install_Inst));
   b.custom(linkListProp("App_Briefs", &TBaseLOMEntry::App_Briefs));
   b.custom(linkListProp("Instr_Bulletins", &TBaseLOMEntry::Instr_Bulletins));
@@ -341,7 +313,7 @@ ZOR_DEFINE_CLASS(TLOMEntry, TBaseLOMEntry) {
   b.custom(currencyPriceProp("USPrice", ctUSDollar, false));
   b.prop("SmartPartNo", asDerived<TLOMEntry>(&TBaseLOMEntry::SmartPartNo),
          asDerived<TLOMEntry>(&TBaseLOMEntry::SetSmartPartNo));
-  b.prop("AddtlCost", asDerived<TLOMEntry>(&TBaseLOMEntry::FAddtlCost));
+  b.prop("AddtlCost", asDerived<TLOMEntry>(&TBaseLOMEntry::AddtlCost), asDerived<TLOMEntry>(&TBaseLOMEntry::SetAddtlCost));
   static const char* const kNames[] = {"Can", "Dm", "Euro", "Yen", "GBP", "Brzl", "Chna"};
   for (int c = 1; c < kCurrencyCount; ++c)
     b.custom(currencyPriceProp(std::string(kNames[c - 1]) + "_price_meas",

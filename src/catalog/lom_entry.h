@@ -5,11 +5,13 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "persist/persistent.h"
 #include "persist/string_list.h"
 #include "catalog/money.h"
+#include "catalog/part_record.h"
 #include "refdata/common_types.h"
 
 namespace zor {
@@ -71,15 +73,28 @@ protected:
   bool FCustomFlag = false;
 };
 
+/// The fields a part entry seldom has: list prices changed since the load, the rarer reference
+/// texts and the document links. Kept apart so that a large catalog stays small.
+struct TPartExtras {
+  /// The current list price per currency, held only while it differs from the record's (the
+  /// as-loaded prices, which ResetDiscount brings back).
+  std::unique_ptr<std::array<double, kCurrencyCount>> listPrices;
+  std::string Specmaster;
+  std::string SecondXRef;
+  std::string SmartPartNo;
+  TStringList lists[4];
+};
+
 /// A part number, a description and a list price per currency (current and as loaded).
 class TBasePartEntry : public TBaseNode {
   ZOR_CLASS(TBasePartEntry)
-  const std::string& PartNo() const { return FPartNo; }
-  void SetPartNo(const std::string& v) { FPartNo = v; }
-  const std::string& Desc() const { return FDesc; }
-  void SetDesc(const std::string& v) { FDesc = v; }
-  const std::string& DefaultPartNo() const { return FDefaultPartNo; }
-  void SetDefaultPartNo(const std::string& v) { FDefaultPartNo = v; }
+  // Texts read from an entry stay valid until that text or price of the entry is next changed.
+  std::string_view PartNo() const { return FRecord.Text(ptPartNo); }
+  void SetPartNo(std::string_view v) { FRecord.SetText(ptPartNo, v); }
+  std::string_view Desc() const { return FRecord.Text(ptDesc); }
+  void SetDesc(std::string_view v) { FRecord.SetText(ptDesc, v); }
+  std::string_view DefaultPartNo() const { return FRecord.Text(ptDefaultPartNo); }
+  void SetDefaultPartNo(std::string_view v) { FRecord.SetText(ptDefaultPartNo, v); }
   int SortIndex() const { return FSortIndex; }
   void SetSortIndex(int v) { FSortIndex = v; }
 
@@ -88,7 +103,7 @@ class TBasePartEntry : public TBaseNode {
   /// Sets the current list price in GetCurrencyType (the as-loaded price is kept).
   virtual void SetPrice(double v);
   virtual double GetCurrencyPrice(TCurrencyType c) const;
-  virtual std::string GetPartNo() const { return FPartNo; }
+  virtual std::string GetPartNo() const { return std::string(PartNo()); }
   /// Sets both the current and the as-loaded list price of currency c.
   virtual void SetCurrencyPrice(TCurrencyType c, double v);
   virtual double GetCurrencyPriceMeas(TCurrencyType c) const;
@@ -96,26 +111,33 @@ class TBasePartEntry : public TBaseNode {
 
   void Clear() override;
   void ResetDiscount() override;
-  std::string GetItemPath() const override { return FPartNo; }
+  std::string GetItemPath() const override { return std::string(PartNo()); }
   void Assign(const TPersistent& source) override;
   /// Currency symbol followed by the money text of GetPrice.
   std::string GetPriceText() const;
 
+  /// Makes the record of texts and numbers from fields, cut from arena (the catalog's, which
+  /// outlives the entry); an entry is given its record so when it is read from the catalog file.
+  void PlaceRecord(TPartArena& arena, const TPartFields& fields) { FRecord.Place(arena, fields); }
+  /// Sets the current list prices of all currencies, keeping the as-loaded ones.
+  void SetCurrentPrices(const std::array<double, kCurrencyCount>& prices);
+
 protected:
-  using TCurrencyPrices = std::array<double, kCurrencyCount>;
+  /// The current list price of slot (0 .. kCurrencyCount - 1).
+  double ListPrice(std::size_t slot) const {
+    return FExtras && FExtras->listPrices ? (*FExtras->listPrices)[slot]
+                                          : FRecord.Number(kListPriceSlot + static_cast<int>(slot));
+  }
+  TPartExtras& extras() const {
+    if (!FExtras) FExtras = std::make_unique<TPartExtras>();
+    return *FExtras;
+  }
+
   // Declared first, the index fills the padding at the end of the node's fields.
   int FSortIndex = -1;
-  std::string FPartNo;
-  std::string FDesc;
-  std::string FDefaultPartNo;
-  /// The current list price per currency.
-  TCurrencyPrices FListPrices{};
-  /// The list prices as loaded, kept only while the current ones differ (most entries never
-  /// do), which keeps a large catalog small.
-  std::unique_ptr<TCurrencyPrices> FBaseListPrices;
-  /// Prices per unit of measure, kept only for entries that have one (cables). Nothing but the
-  /// catalog sets them, so they are both the current and the as-loaded values.
-  std::unique_ptr<TCurrencyPrices> FPricesMeas;
+  /// Texts, as-loaded list prices, prices per unit of measure and the two costs.
+  TPartRecord FRecord;
+  mutable std::unique_ptr<TPartExtras> FExtras;
 };
 
 /// A part entry with the catalog's reference fields (frequencies, cross references, links).
@@ -127,7 +149,7 @@ class TBaseLOMEntry : public TBasePartEntry {
 
   /// Empty text for catalog entries; quote entries give the money text of their extended price.
   virtual std::string GetExtendedPrice() const { return {}; }
-  virtual std::string GetProdCat() const { return FProdCat; }
+  virtual std::string GetProdCat() const { return std::string(ProdCat()); }
 
   /// Resets the reference fields; leaves the discount, prices, AddtlCost and SmartPartNo.
   void Clear() override;
@@ -144,41 +166,40 @@ class TBaseLOMEntry : public TBasePartEntry {
   std::string GetGraphicFile() const;
 
   const std::string& Specmaster() const { return FExtras ? FExtras->Specmaster : kNoText; }
-  void SetSpecmaster(const std::string& v) { setRare(&Extras::Specmaster, v); }
+  void SetSpecmaster(const std::string& v) { setRare(&TPartExtras::Specmaster, v); }
   const std::string& SecondXRef() const { return FExtras ? FExtras->SecondXRef : kNoText; }
-  void SetSecondXRef(const std::string& v) { setRare(&Extras::SecondXRef, v); }
+  void SetSecondXRef(const std::string& v) { setRare(&TPartExtras::SecondXRef, v); }
   const std::string& SmartPartNo() const { return FExtras ? FExtras->SmartPartNo : kNoText; }
-  void SetSmartPartNo(const std::string& v) { setRare(&Extras::SmartPartNo, v); }
+  void SetSmartPartNo(const std::string& v) { setRare(&TPartExtras::SmartPartNo, v); }
 
+  std::string_view EndingFreq() const { return FRecord.Text(ptEndingFreq); }
+  void SetEndingFreq(std::string_view v) { FRecord.SetText(ptEndingFreq, v); }
+  std::string_view BegFreq() const { return FRecord.Text(ptBegFreq); }
+  void SetBegFreq(std::string_view v) { FRecord.SetText(ptBegFreq, v); }
+  std::string_view DiscGrps() const { return FRecord.Text(ptDiscGrps); }
+  void SetDiscGrps(std::string_view v) { FRecord.SetText(ptDiscGrps, v); }
+  std::string_view ProdCat() const { return FRecord.Text(ptProdCat); }
+  void SetProdCat(std::string_view v) { FRecord.SetText(ptProdCat, v); }
+  std::string_view XRef() const { return FRecord.Text(ptXRef); }
+  void SetXRef(std::string_view v) { FRecord.SetText(ptXRef, v); }
+  std::string_view Avail_Code() const { return FRecord.Text(ptAvail_Code); }
+  void SetAvail_Code(std::string_view v) { FRecord.SetText(ptAvail_Code, v); }
+  std::string_view DiscCats() const { return FRecord.Text(ptDiscCats); }
+  void SetDiscCats(std::string_view v) { FRecord.SetText(ptDiscCats, v); }
+  double NorvexListPrice() const { return FRecord.Number(kNorvexSlot); }
+  void SetNorvexListPrice(double v) { FRecord.SetNumber(kNorvexSlot, v); }
+  double AddtlCost() const { return FRecord.Number(kAddtlCostSlot); }
+  void SetAddtlCost(double v) { FRecord.SetNumber(kAddtlCostSlot, v); }
+
+  /// Index into CatalogGraphicNames, or -1.
   int FGraphicIndex = -1;
-  std::string FEndingFreq;
-  std::string FBegFreq;
-  std::string FDiscGrps;
-  std::string FProdCat;
-  double FNorvexListPrice = 0;
-  std::string FXRef;
-  std::string FAvail_Code;
-  std::string FDiscCats;
-  double FAddtlCost = 0;
 
 private:
-  /// Fields most catalog parts leave empty, kept apart so that a large catalog stays small.
-  struct Extras {
-    std::string Specmaster;
-    std::string SecondXRef;
-    std::string SmartPartNo;
-    TStringList lists[4];
-  };
   static const std::string kNoText;
-  Extras& extras() const {
-    if (!FExtras) FExtras = std::make_unique<Extras>();
-    return *FExtras;
-  }
-  void setRare(std::string Extras::*field, const std::string& v) {
+  void setRare(std::string TPartExtras::*field, const std::string& v) {
     if (v.empty() && !FExtras) return;
     extras().*field = v;
   }
-  mutable std::unique_ptr<Extras> FExtras;
 };
 
 /// The catalog part entry; publishes the catalog columns.

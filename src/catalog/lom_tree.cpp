@@ -114,6 +114,7 @@ ZOR_DEFINE_CLASS(TLOMNoLoadContainer, TLOMContainer) {}
 
 TLOMContainer::TLOMContainer()
     : TMOXObjectList(false),
+      FPartArena(std::make_unique<TPartArena>()),
       FPartList(std::make_unique<TLOMPartList>()),
       FRoot(std::make_unique<TLOMBaseNode>()) {}
 

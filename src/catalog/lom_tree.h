@@ -132,8 +132,17 @@ class TLOMContainer : public TMOXObjectList {
   /// As LoadCatalogFile, over text already in memory (Windows-1252 bytes).
   void LoadCatalogText(std::string_view bytes, const std::string& reportName);
 
+  /// Where the records of the entries read from the catalog file are kept.
+  TPartArena& PartArena() { return *FPartArena; }
+  /// Frees the arena while no entry is listed (a reload starts afresh); the loaders call it.
+  void ReleasePartArenaIfUnused() {
+    if (FPartList->Count() == 0) FPartArena->Clear();
+  }
+
 private:
   TLOMNodeData* FOwner = nullptr;
+  // Before the part list, so that the entries go before the records they refer to.
+  std::unique_ptr<TPartArena> FPartArena;
   std::unique_ptr<TLOMPartList> FPartList;
   std::unique_ptr<TLOMBaseNode> FRoot;
 };

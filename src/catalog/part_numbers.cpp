@@ -17,14 +17,14 @@ std::string PartDescription(const TLOMNodeData* catalog, std::string partNumber,
                             const TFilterPartEvent& filter, const std::string& errorMessage) {
   if (!catalog) return {};
   const TLOMEntry* entry = findPart(*catalog, partNumber, filter);
-  return entry ? entry->Desc() : errorMessage;
+  return entry ? std::string(entry->Desc()) : errorMessage;
 }
 
 std::string PartItemText(const TLOMNodeData* catalog, std::string item,
                          const TFilterPartEvent& filter) {
   if (!catalog) return {};
   const TLOMEntry* entry = findPart(*catalog, item, filter);
-  return entry ? entry->Desc() : item;
+  return entry ? std::string(entry->Desc()) : item;
 }
 
 int PartDropHeight(int itemCount, int itemHeight, int top, int screenHeight) {

@@ -154,6 +154,7 @@ template <> struct TypeOf<char> { static const TypeInfo& get() { return tiChar()
 template <> struct TypeOf<float> { static const TypeInfo& get() { return tiSingle(); } };
 template <> struct TypeOf<double> { static const TypeInfo& get() { return tiDouble(); } };
 template <> struct TypeOf<std::string> { static const TypeInfo& get() { return tiString(); } };
+template <> struct TypeOf<std::string_view> { static const TypeInfo& get() { return tiString(); } };
 
 template <class T>
 struct TypeOf<T, std::void_t<decltype(zorTypeInfo(static_cast<const T*>(nullptr)))>> {
@@ -533,7 +534,7 @@ private:
       p.getObj = [getter](const TObject& o) -> TObject* { return (self(o).*getter)(); };
       if (setter)
         p.setObj = [setter](TObject& o, TObject* v) { (self(o).*setter)(static_cast<P*>(v)); };
-    } else if constexpr (std::is_same_v<V, std::string>) {
+    } else if constexpr (std::is_same_v<V, std::string> || std::is_same_v<V, std::string_view>) {
       p.getStr = [getter](const TObject& o) { return std::string((self(o).*getter)()); };
       if (setter)
         p.setStr = [setter](TObject& o, const std::string& v) { (self(o).*setter)(v); };

@@ -255,7 +255,7 @@ void TZorPlannerController2::quoteAntenna() {
   const double discount = FConfig.AntennasDiscount;
   if (const TLOMNodeData* catalog = GetLOMData()) {
     const int i = catalog->IndexOfPartNo(antenna);
-    const std::string partNo = i >= 0 ? catalog->PartList().Entry(i)->PartNo() : antenna;
+    const std::string partNo = i >= 0 ? std::string(catalog->PartList().Entry(i)->PartNo()) : antenna;
     if (TLOMQuoteEntry* e = AddBOMPart(partNo, kAntenna, discount, 1)) e->FMain = true;
   }
   if (const TAntennaData* antennas = AntennaData()) {

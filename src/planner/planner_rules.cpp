@@ -23,7 +23,7 @@ const TLOMEntry* findEntry(const TLOMNodeData& catalog, const std::string& partN
 }
 
 void appendPart(TPartList& list, const TLOMEntry& entry, const char* group) {
-  list.Add(std::make_unique<TPart>(&entry, entry.PartNo(), group));
+  list.Add(std::make_unique<TPart>(&entry, std::string(entry.PartNo()), group));
 }
 
 constexpr const char* kStandardOptions = "Standard Options";
@@ -195,7 +195,7 @@ void TZorPlannerController2::RelinkParts() {
     for (int i = 0; i < list->Count(); ++i) {
       TPart& part = *list->Parts(i);
       if (const TLOMEntry* entry = findEntry(*catalog, part.StoredPartNumber()))
-        part.Link(entry, entry->PartNo());
+        part.Link(entry, std::string(entry->PartNo()));
     }
   }
 }

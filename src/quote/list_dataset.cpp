@@ -251,7 +251,7 @@ void TQuoteDataset::AddParts(const std::vector<const TLOMEntry*>& parts, const s
       e->SetGroup(group);
       e->FOption = option;
       e->SetQuantity(1);
-      if (e->GetProdCat().empty()) e->FProdCat = group;
+      if (e->GetProdCat().empty()) e->SetProdCat(group);
       if (OnNewEntry) OnNewEntry(*e);
     }
     if (!AddCharges) continue;
@@ -265,7 +265,7 @@ void TQuoteDataset::AddParts(const std::vector<const TLOMEntry*>& parts, const s
     e->SetDesc(charge.Description);
     e->SetCurrencyPrice(quote.CurrencyType, charge.Price);
     e->SetQuantity(1);
-    if (e->GetProdCat().empty()) e->FProdCat = group;
+    if (e->GetProdCat().empty()) e->SetProdCat(group);
     if (OnNewEntry) OnNewEntry(*e);
   }
   if (quote.Count() > 0) quote.Recalculate();
@@ -330,7 +330,7 @@ void TQuoteDataset::MergeList(const TLOMQuoteList& list) {
 std::string TQuoteDataset::RowText() const {
   if (CurrentRow() < 0 || CurrentRow() >= FQuoteList->Count()) return {};
   const TLOMQuoteEntry* e = FQuoteList->Item(CurrentRow());
-  return std::to_string(e->Quantity()) + "\t" + e->GetPartNo() + "\t" + e->Desc() + "\t" +
+  return std::to_string(e->Quantity()) + "\t" + e->GetPartNo() + "\t" + std::string(e->Desc()) + "\t" +
          MoneyTextWithCurrency(e->GetPrice()) + "\t" + MoneyTextWithCurrency(e->GetTotal());
 }
 

@@ -112,7 +112,7 @@ TCurrencyType TLOMQuoteEntry::GetCurrencyType() const {
 }
 
 double TLOMQuoteEntry::GetPrice() const {
-  const double p = FListPrices[static_cast<std::size_t>(GetCurrencyType()) % kCurrencyCount];
+  const double p = ListPrice(static_cast<std::size_t>(GetCurrencyType()) % kCurrencyCount);
   const double d = FDiscount;
   double k = 0;
   if (FIsCable) {
@@ -123,14 +123,14 @@ double TLOMQuoteEntry::GetPrice() const {
 }
 
 std::string TLOMQuoteEntry::GetPartNo() const {
-  return FIsCable ? formatCablePartNo(FPartNo, FCableLength) : FPartNo;
+  return FIsCable ? formatCablePartNo(std::string(PartNo()), FCableLength) : std::string(PartNo());
 }
 
 std::string TLOMQuoteEntry::GetExtendedPrice() const { return MoneyText(Extended()); }
 
 void TLOMQuoteEntry::AfterLoad() {
   TLOMEntry::AfterLoad();
-  if (FIsCable) FPartNo = cablePatternOf(FPartNo, FCableLength);
+  if (FIsCable) SetPartNo(cablePatternOf(std::string(PartNo()), FCableLength));
 }
 
 void TLOMQuoteEntry::SetQuantity(int q) {

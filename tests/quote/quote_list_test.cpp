@@ -160,7 +160,7 @@ TEST(QuoteSort, KnownGroupsFirstOptionsLast) {
   addEntry(list, "Alpha", 1);
   addEntry(list, "antenna", 1);  // same rank as "Antenna": by SortIndex
   TLOMQuoteEntry* fallback = addEntry(list, "", 1);
-  fallback->FProdCat = "Motorization";  // the group falls back to the product category
+  fallback->SetProdCat("Motorization");  // the group falls back to the product category
   SortQuote(list);
   EXPECT_EQ(groupsOf(list), (std::vector<std::string>{"Antenna", "antenna", "Motorization",
                                                       "Antenna Heating", "Alpha", "Zeta",
