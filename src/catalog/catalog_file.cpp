@@ -458,6 +458,9 @@ private:
     FLine.startLine();
     const bool complete = readColumns(i, text);
     FLine.endLine();
+    // A picture column went through the scratch entry's property into its record.
+    FLine.fields.numbers[kGraphicSlot] = FScratch.GraphicIndex() + 1.0;
+    FScratch.SetGraphicIndex(-1);
     if (!complete || !FCurrent || FLine.fields.texts[ptDesc].empty()) return;
     auto entry = std::make_unique<TLOMEntry>();
     entry->Assign(FScratch);  // what the record does not hold: discount, picture, links...
@@ -522,6 +525,8 @@ void loadCatalogPieces(TLOMContainer& c, TStream& in, const std::string& startNa
   in.SetPosition(start);
   LoadRollback rollback(c);
   c.ReleasePartArenaIfUnused();
+  // At most one part a line: the master list is never copied while it grows.
+  c.PartList().Reserve(static_cast<int>(std::min<std::int64_t>(std::int64_t{c.PartList().Count()} + lineCount, INT_MAX)));
   CatalogLineParser parser(c, c.Root(), c.PartList(), reportName);
   forEachLine(in, buf.get(), kChunk, [&](int i, std::string_view line, bool cut) {
     if (i < lineCount) parser.line(i, line, cut, lineCount);

@@ -106,6 +106,8 @@ void TBasePartEntry::SetCurrencyPriceMeas(TCurrencyType c, double v) {
 
 void TBasePartEntry::Clear() {
   // The default part number and the two costs stay.
+  if (FExtras) FExtras->listPrices.reset();
+  if (FRecord.Empty()) return;
   TPartFields f = FRecord.Fields();
   f.texts[ptPartNo] = {};
   f.texts[ptDesc] = {};
@@ -124,7 +126,17 @@ void TBasePartEntry::Assign(const TPersistent& source) {
   if (!source.Is<TBasePartEntry>()) return;
   const auto& s = static_cast<const TBasePartEntry&>(source);
   // An owned copy: the copy may outlive the catalog whose arena holds the source's record.
-  FRecord.CopyFrom(s.FRecord);
+  if (Is<TBaseLOMEntry>() && s.Is<TBaseLOMEntry>()) {
+    FRecord.CopyFrom(s.FRecord);
+  } else {
+    // Only the part's own fields; the reference fields and costs of a catalog entry stay.
+    TPartFields f = FRecord.Fields();
+    const TPartFields from = s.FRecord.Fields();
+    for (TPartText t : {ptPartNo, ptDesc, ptDefaultPartNo}) f.texts[t] = from.texts[t];
+    for (int n = kListPriceSlot; n < kMeasPriceSlot + kCurrencyCount; ++n)
+      f.numbers[static_cast<std::size_t>(n)] = from.numbers[static_cast<std::size_t>(n)];
+    FRecord.Assign(f);
+  }
   auto* prices = s.FExtras ? s.FExtras->listPrices.get() : nullptr;
   if (prices) extras().listPrices = std::make_unique<std::array<double, kCurrencyCount>>(*prices);
   else if (FExtras) FExtras->listPrices.reset();
@@ -141,15 +153,16 @@ ZOR_DEFINE_CLASS(TBaseLOMEntry, TBasePartEntry) {}
 const std::string TBaseLOMEntry::kNoText;
 
 void TBaseLOMEntry::Clear() {
-  FParent = nullptr;
-  FGraphicIndex = -1;
+  SetGraphicIndex(-1);
   // The default part number, the prices and the additional cost stay.
-  TPartFields f = FRecord.Fields();
-  for (TPartText t : {ptEndingFreq, ptBegFreq, ptDiscGrps, ptDiscCats, ptProdCat, ptXRef, ptPartNo,
-                      ptDesc, ptAvail_Code})
-    f.texts[t] = {};
-  f.numbers[kNorvexSlot] = 0;
-  FRecord.Assign(f);
+  if (!FRecord.Empty()) {
+    TPartFields f = FRecord.Fields();
+    for (TPartText t : {ptEndingFreq, ptBegFreq, ptDiscGrps, ptDiscCats, ptProdCat, ptXRef, ptPartNo,
+                        ptDesc, ptAvail_Code})
+      f.texts[t] = {};
+    f.numbers[kNorvexSlot] = 0;
+    FRecord.Assign(f);
+  }
   if (FExtras) {
     FExtras->Specmaster.clear();
     FExtras->SecondXRef.clear();
@@ -161,7 +174,6 @@ void TBaseLOMEntry::Assign(const TPersistent& source) {
   TBasePartEntry::Assign(source);  // the record holds the reference texts and the costs as well
   if (!source.Is<TBaseLOMEntry>()) return;
   const auto& s = static_cast<const TBaseLOMEntry&>(source);
-  FGraphicIndex = s.FGraphicIndex;
   if (s.FExtras) {
     TPartExtras& e = extras();
     e.Specmaster = s.FExtras->Specmaster;
@@ -183,24 +195,25 @@ void TBaseLOMEntry::SetGraphicFile(const std::string& text) {
     const std::string candidate = containsText(text, ext) ? text : text + ext;
     for (std::size_t i = 0; i < names.size(); ++i) {
       if (names[i] == candidate) {
-        FGraphicIndex = static_cast<int>(i);
+        SetGraphicIndex(static_cast<int>(i));
         return;
       }
     }
     std::error_code ec;
     if (std::filesystem::is_regular_file(folder + candidate, ec)) {
       names.push_back(candidate);
-      FGraphicIndex = static_cast<int>(names.size()) - 1;
+      SetGraphicIndex(static_cast<int>(names.size()) - 1);
       return;
     }
   }
-  FGraphicIndex = -1;
+  SetGraphicIndex(-1);
 }
 
 std::string TBaseLOMEntry::GetGraphicFile() const {
   const auto& names = shared().graphicNames;
-  if (FGraphicIndex < 0 || FGraphicIndex >= static_cast<int>(names.size())) return {};
-  return CatalogGraphicsFolder() + names[static_cast<std::size_t>(FGraphicIndex)];
+  const int i = GraphicIndex();
+  if (i < 0 || i >= static_cast<int>(names.size())) return {};
+  return CatalogGraphicsFolder() + names[static_cast<std::size_t>(i)];
 }
 
 const std::vector<std::string>& CatalogGraphicNames() { return shared().graphicNames; }

@@ -44,8 +44,6 @@ class TCurrenyNode : public TMoxPersistent {
 /// Anything that can carry a discount: catalog groups and part entries.
 class TBaseNode : public TCurrenyNode {
   ZOR_CLASS(TBaseNode)
-  TLOMBaseNode* Parent() const { return FParent; }
-  void SetParent(TLOMBaseNode* p) { FParent = p; }
   double Discount() const { return FDiscount; }
   double SavedDiscount() const { return FSavedDiscount; }
   bool CustomFlag() const { return FCustomFlag; }
@@ -67,7 +65,6 @@ class TBaseNode : public TCurrenyNode {
   void Assign(const TPersistent& source) override;
 
 protected:
-  TLOMBaseNode* FParent = nullptr;
   double FDiscount = 0;
   double FSavedDiscount = 0;
   bool FCustomFlag = false;
@@ -192,7 +189,8 @@ class TBaseLOMEntry : public TBasePartEntry {
   void SetAddtlCost(double v) { FRecord.SetNumber(kAddtlCostSlot, v); }
 
   /// Index into CatalogGraphicNames, or -1.
-  int FGraphicIndex = -1;
+  int GraphicIndex() const { return static_cast<int>(FRecord.Number(kGraphicSlot)) - 1; }
+  void SetGraphicIndex(int i) { FRecord.SetNumber(kGraphicSlot, i < 0 ? 0 : i + 1.0); }
 
 private:
   static const std::string kNoText;

@@ -20,6 +20,10 @@ class TLOMBaseNode : public TBaseNode {
   TLOMBaseNode();
   ~TLOMBaseNode() override;
 
+  /// The group this one belongs to; nullptr for a top-level group.
+  TLOMBaseNode* Parent() const { return FParent; }
+  void SetParent(TLOMBaseNode* p) { FParent = p; }
+
   const std::string& Name() const { return FName; }
   void SetName(const std::string& v) { FName = v; }
   TLOMNodeList& Children() const { return *FChildren; }
@@ -41,6 +45,7 @@ class TLOMBaseNode : public TBaseNode {
   void SetTreeNode(TObject* node);
 
 private:
+  TLOMBaseNode* FParent = nullptr;
   bool FUniformChildren = false;
   bool FUniformParts = false;
   std::unique_ptr<TLOMNodeList> FChildren;

@@ -2,7 +2,13 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdlib>
 #include <cstring>
+#include <new>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 namespace zor {
 
@@ -100,12 +106,26 @@ void write(std::byte* out, const TPartFields& f, std::uint32_t head) {
 
 // ---- TPartArena -------------------------------------------------------------------------------
 
+void TPartArena::FreeBlock::operator()(std::byte* p) const { std::free(p); }
+
 std::byte* TPartArena::Allocate(std::size_t size) {
-  constexpr std::size_t kBlock = std::size_t{1} << 20;
+  // Blocks of one huge page, so that a large catalog's records take a few page faults instead of
+  // one per 4 KiB (the first touch of a page is the main cost of a load in a fresh process).
+  constexpr std::size_t kBlock = std::size_t{2} << 20;
   // A record larger than a quarter block gets a block of its own, so the current one goes on.
-  if (size > kBlock / 4) return FBlocks.emplace_back(std::make_unique_for_overwrite<std::byte[]>(size)).get();
+  if (size > kBlock / 4) {
+    auto* p = static_cast<std::byte*>(std::malloc(size));
+    if (!p) throw std::bad_alloc();
+    return FBlocks.emplace_back(p).get();
+  }
   if (size > FLeft) {
-    FNext = FBlocks.emplace_back(std::make_unique_for_overwrite<std::byte[]>(kBlock)).get();
+    auto* p = static_cast<std::byte*>(std::aligned_alloc(kBlock, kBlock));
+    if (!p) throw std::bad_alloc();
+    FBlocks.emplace_back(p);
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    madvise(p, kBlock, MADV_HUGEPAGE);  // advice only: without huge pages the block still works
+#endif
+    FNext = p;
     FLeft = kBlock;
   }
   std::byte* p = FNext;
@@ -168,7 +188,7 @@ TPartFields TPartRecord::Fields() const {
 }
 
 void TPartRecord::Assign(const TPartFields& fields) {
-  if (isEmpty(fields)) return hold(kEmpty);
+  if (isEmpty(fields)) return hold(kEmpty);  // no block: clearing an entry costs nothing
   std::size_t size = 0;
   const std::uint32_t head = layout(fields, size);
   auto block = std::make_unique_for_overwrite<std::byte[]>(size);

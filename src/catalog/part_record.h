@@ -20,12 +20,13 @@ enum TPartText : std::uint8_t {
 inline constexpr int kPartTextCount = 10;
 
 /// The numbers of a part record, by slot: the list price of each currency, the price per unit of
-/// measure of each currency, then NorvexListPrice and AddtlCost.
+/// measure of each currency, NorvexListPrice, AddtlCost, then the picture's index plus one.
 inline constexpr int kListPriceSlot = 0;
 inline constexpr int kMeasPriceSlot = 8;
 inline constexpr int kNorvexSlot = 16;
 inline constexpr int kAddtlCostSlot = 17;
-inline constexpr int kPartNumberCount = 18;
+inline constexpr int kGraphicSlot = 18;
+inline constexpr int kPartNumberCount = 19;
 
 /// A part record unpacked; the texts refer to storage elsewhere (a record, or a caller's strings).
 struct TPartFields {
@@ -44,7 +45,10 @@ public:
   void Clear();
 
 private:
-  std::vector<std::unique_ptr<std::byte[]>> FBlocks;
+  struct FreeBlock {
+    void operator()(std::byte* p) const;
+  };
+  std::vector<std::unique_ptr<std::byte, FreeBlock>> FBlocks;
   std::byte* FNext = nullptr;
   std::size_t FLeft = 0;
 };
@@ -59,6 +63,8 @@ public:
   TPartRecord(const TPartRecord&) = delete;
   TPartRecord& operator=(const TPartRecord&) = delete;
 
+  /// No text and every number +0.0.
+  bool Empty() const { return FData == kEmpty; }
   std::string_view Text(TPartText t) const;
   double Number(int slot) const;
   TPartFields Fields() const;

@@ -170,6 +170,11 @@ class TMoxPersistList : public TMoxPersistent {
   /// First index whose item is exactly of class ci (not a descendant), or -1.
   int IndexOfClass(const ClassInfo& ci) const;
   int Count() const { return static_cast<int>(FItems.size()); }
+  /// Makes room for count items, so that a list filled with a known number of items is not
+  /// copied as it grows.
+  void Reserve(int count) {
+    if (count > 0) FItems.reserve(static_cast<std::size_t>(count));
+  }
   /// Fails with "List index out of bounds (%d)" outside 0..Count-1.
   TMoxPersistent* Items(int index) const;
   template <class T>

@@ -85,11 +85,11 @@ void TGroupsListBox::Refresh() {
       // Only the parts of the chosen option can be left out.
       check->setEnabled(group.Selected);
       connect(check, &QCheckBox::clicked, this, [this, g, k] { Toggle(g, k); });
-      auto* part = new QLabel(qs(e.PartNo()), frame);
+      auto* part = new QLabel(qs(std::string(e.PartNo())), frame);
       QFont pf = part->font();
       pf.setBold(true);
       part->setFont(pf);
-      auto* desc = new QLabel(qs(e.Desc()), frame);
+      auto* desc = new QLabel(qs(std::string(e.Desc())), frame);
       desc->setWordWrap(true);
       auto* price = new QLabel(qs(e.GetPriceText()), frame);
       price->setAlignment(Qt::AlignRight | Qt::AlignTop);

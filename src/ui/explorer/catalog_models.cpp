@@ -213,17 +213,17 @@ QVariant TPartListModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
       switch (index.column()) {
         case colPartNo: return QString::fromStdString(e->GetPartNo());
-        case colDescription: return QString::fromStdString(e->Desc());
+        case colDescription: return QString::fromStdString(std::string(e->Desc()));
         case colPrice: return QString::fromStdString(e->GetPriceText());
         default: return {};
       }
     case Qt::ToolTipRole:
-      return index.column() == colDescription ? QString::fromStdString(e->Desc()) : QVariant();
+      return index.column() == colDescription ? QString::fromStdString(std::string(e->Desc())) : QVariant();
     case Qt::TextAlignmentRole:
       return index.column() == colPrice ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();
     case Qt::DecorationRole:
       if (index.column() == colPartNo) {
-        const QPixmap& item = FImages.Image(e->FGraphicIndex >= 0 ? TExplorerImages::kPicture : TExplorerImages::kPart);
+        const QPixmap& item = FImages.Image(e->GraphicIndex() >= 0 ? TExplorerImages::kPicture : TExplorerImages::kPart);
         if (!FHasSpec || !FHasSpec(*e)) return item;
         // The state image stands left of the item image, as in a list view.
         QPixmap both(32, 16);

@@ -168,7 +168,7 @@ QVariant TQuoteModel::data(const QModelIndex& index, int role) const {
       switch (index.column()) {
         case colQuantity: return role == Qt::EditRole ? QVariant(QString::number(e->Quantity())) : QVariant(e->Quantity());
         case colPartNo: return QString::fromStdString(e->GetPartNo());
-        case colDescription: return QString::fromStdString(e->Desc());
+        case colDescription: return QString::fromStdString(std::string(e->Desc()));
         case colNet: return DollarMoneyText(e->GetPrice());
         case colExtended: return DollarMoneyText(e->Extended());
         default: return {};
@@ -178,7 +178,7 @@ QVariant TQuoteModel::data(const QModelIndex& index, int role) const {
       if (index.column() == colNet || index.column() == colExtended) return QVariant(Qt::AlignRight | Qt::AlignVCenter);
       return {};
     case Qt::ToolTipRole:
-      return index.column() == colDescription ? QString::fromStdString(e->Desc()) : QVariant();
+      return index.column() == colDescription ? QString::fromStdString(std::string(e->Desc())) : QVariant();
     default: return {};
   }
 }

@@ -226,7 +226,7 @@ void TQuotation::BuildSections() {
   TReportField& desc = detail.Add(text("Desc", QRectF(TColumns::Desc, 0, c.DescRight - TColumns::Desc, lh), {}));
   desc.Column = "Description";
   desc.WordWrap = true;
-  desc.GetText = [line](const TReportContext& ctx) { return q(line(ctx).Desc()); };
+  desc.GetText = [line](const TReportContext& ctx) { return q(std::string(line(ctx).Desc())); };
   TReportField& section = detail.Add(text("Section", QRectF(c.Section, 0, 26, lh), {},
                                           TFieldStyle::Normal, Qt::AlignHCenter | Qt::AlignTop));
   section.Column = "Section";

@@ -39,7 +39,7 @@ QVariant TPlannerPartsModel::data(const QModelIndex& index, int role) const {
       case colPartNo:
         return QString::fromStdString(entry ? entry->GetPartNo() : part->StoredPartNumber());
       case colDescription:
-        return entry ? QString::fromStdString(entry->Desc()) : QString();
+        return entry ? QString::fromStdString(std::string(entry->Desc())) : QString();
       case colPrice:
         return entry ? QString::fromStdString(MoneyText(entry->GetPrice())) : QString();
       case colAddAsOption:

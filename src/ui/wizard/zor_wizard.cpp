@@ -245,7 +245,7 @@ TPartEdit* TfrmZorWizard::AddPartEdit(QBoxLayout* column, const char* prop, cons
   edit->SetListOfMaterials(catalog, [catalog](const std::string& partNo) -> std::optional<std::string> {
     const int i = catalog->IndexOfPartNo(partNo);
     if (i < 0) return std::nullopt;
-    return catalog->PartList().Entry(i)->Desc();
+    return std::string(catalog->PartList().Entry(i)->Desc());
   });
   edit->Bind(FPlanner.get(), prop);
   edit->OnPropChange = [this](TCustomPropertyEdit&) { MarkPriceDirty(); };
