@@ -44,6 +44,8 @@ class TCurrenyNode : public TMoxPersistent {
 /// Anything that can carry a discount: catalog groups and part entries.
 class TBaseNode : public TCurrenyNode {
   ZOR_CLASS(TBaseNode)
+  /// The group a group belongs to; part entries have none (they are listed, not linked).
+  virtual TLOMBaseNode* Parent() const { return nullptr; }
   double Discount() const { return FDiscount; }
   double SavedDiscount() const { return FSavedDiscount; }
   bool CustomFlag() const { return FCustomFlag; }

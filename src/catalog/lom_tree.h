@@ -21,7 +21,7 @@ class TLOMBaseNode : public TBaseNode {
   ~TLOMBaseNode() override;
 
   /// The group this one belongs to; nullptr for a top-level group.
-  TLOMBaseNode* Parent() const { return FParent; }
+  TLOMBaseNode* Parent() const override { return FParent; }
   void SetParent(TLOMBaseNode* p) { FParent = p; }
 
   const std::string& Name() const { return FName; }

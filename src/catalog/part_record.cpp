@@ -109,24 +109,32 @@ void write(std::byte* out, const TPartFields& f, std::uint32_t head) {
 void TPartArena::FreeBlock::operator()(std::byte* p) const { std::free(p); }
 
 std::byte* TPartArena::Allocate(std::size_t size) {
-  // Blocks of one huge page, so that a large catalog's records take a few page faults instead of
-  // one per 4 KiB (the first touch of a page is the main cost of a load in a fresh process).
+  // After a first small block (a small catalog stays small), blocks of one huge page, so that a
+  // large catalog's records take a few page faults instead of one per 4 KiB: the first touch of a
+  // page is the main cost of a load in a fresh process.
+  constexpr std::size_t kFirstBlock = std::size_t{256} << 10;
   constexpr std::size_t kBlock = std::size_t{2} << 20;
-  // A record larger than a quarter block gets a block of its own, so the current one goes on.
-  if (size > kBlock / 4) {
-    auto* p = static_cast<std::byte*>(std::malloc(size));
-    if (!p) throw std::bad_alloc();
-    return FBlocks.emplace_back(p).get();
+  // A record larger than a quarter of the first block gets a block of its own, so the current
+  // one goes on (and every record fits the block it is cut from).
+  if (size > kFirstBlock / 4) {
+    std::unique_ptr<std::byte, FreeBlock> block(static_cast<std::byte*>(std::malloc(size)));
+    if (!block) throw std::bad_alloc();
+    FBlocks.push_back(std::move(block));
+    return FBlocks.back().get();
   }
   if (size > FLeft) {
-    auto* p = static_cast<std::byte*>(std::aligned_alloc(kBlock, kBlock));
-    if (!p) throw std::bad_alloc();
-    FBlocks.emplace_back(p);
+    const bool first = FNext == nullptr;
+    const std::size_t bytes = first ? kFirstBlock : kBlock;
+    std::unique_ptr<std::byte, FreeBlock> block(
+        static_cast<std::byte*>(first ? std::malloc(bytes) : std::aligned_alloc(kBlock, kBlock)));
+    if (!block) throw std::bad_alloc();
+    std::byte* p = block.get();
+    FBlocks.push_back(std::move(block));
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
-    madvise(p, kBlock, MADV_HUGEPAGE);  // advice only: without huge pages the block still works
+    if (!first) madvise(p, kBlock, MADV_HUGEPAGE);  // advice only: the block works without
 #endif
     FNext = p;
-    FLeft = kBlock;
+    FLeft = bytes;
   }
   std::byte* p = FNext;
   FNext += size;
@@ -206,7 +214,8 @@ void TPartRecord::Place(TPartArena& arena, const TPartFields& fields) {
 }
 
 void TPartRecord::CopyFrom(const TPartRecord& other) {
-  if (&other != this) Assign(other.Fields());
+  if (other.Empty()) hold(kEmpty);
+  else if (&other != this) Assign(other.Fields());
 }
 
 void TPartRecord::SetText(TPartText t, std::string_view v) {

@@ -61,7 +61,7 @@ std::vector<Line> linesOf(const TLOMQuoteList& quote) {
   std::vector<Line> lines;
   for (int i = 0; i < quote.Count(); ++i) {
     const TLOMQuoteEntry& e = *quote.Item(i);
-    lines.push_back({e.GetPartNo(), e.Desc(), e.Group(), e.Quantity(), e.FOption, e.FMain, e.FIsCable,
+    lines.push_back({e.GetPartNo(), std::string(e.Desc()), e.Group(), e.Quantity(), e.FOption, e.FMain, e.FIsCable,
                      e.FCableLength, e.Discount(), e.GetPrice(), e.GetTotal(), e.Extended()});
   }
   return lines;

@@ -25,7 +25,7 @@ std::vector<std::vector<std::string>> groupsOf(const std::string& expression) {
   for (int g = 0; g < groups.Count(); ++g) {
     out.emplace_back();
     for (int e = 0; e < groups.Group(g).Entries.Count(); ++e)
-      out.back().push_back(groups.Group(g).Entries.Item(e)->PartNo());
+      out.back().emplace_back(groups.Group(g).Entries.Item(e)->PartNo());
   }
   return out;
 }

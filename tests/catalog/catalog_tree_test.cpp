@@ -241,7 +241,7 @@ LoadTrace traceLoad(const std::function<void(TLOMContainer&)>& load) {
   c.OnLoadError = [&](const std::string& m) { t.errors.push_back(m); };
   c.OnLoadProgress = [&](int i, int n) { t.progress.emplace_back(i, n); };
   load(c);
-  for (int i = 0; i < c.PartList().Count(); ++i) t.descs.push_back(c.PartList().Entry(i)->Desc());
+  for (int i = 0; i < c.PartList().Count(); ++i) t.descs.emplace_back(c.PartList().Entry(i)->Desc());
   return t;
 }
 
