@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "catalog/lom_tree.h"
 #include "catalog/money.h"
 
 namespace zor {
@@ -209,6 +210,28 @@ TEST(QuoteList, NewListDefaultsAndClear) {
   EXPECT_EQ(list.Description, "");
   EXPECT_EQ(list.ContactInfo().CompanyName, "");
   EXPECT_TRUE(list.Modified());
+}
+
+}  // namespace
+}  // namespace zor
+
+namespace zor {
+namespace {
+
+TEST(QuoteList, AnEntryFromTheCatalogKeepsItsFieldsWhenTheCatalogGoes) {
+  auto catalog = std::make_unique<TLOMContainer>();
+  catalog->LoadCatalogText("PartNo|Desc|USPrice|ProdCat|XRef\r\nPart|Description|US|Category|XRef\r\n"
+                           "[G]\r\nZP-1|Feed horn|12.5|Feeds|VX-1\r\n",
+                           "M_lom.dat");
+  ASSERT_EQ(catalog->PartList().Count(), 1);
+  TQuoteList quote;
+  const TLOMQuoteEntry* e = quote.AddFromCatalog(*catalog->PartList().Entry(0));
+  catalog.reset();
+  EXPECT_EQ(e->GetPartNo(), "ZP-1");
+  EXPECT_EQ(e->Desc(), "Feed horn");
+  EXPECT_EQ(e->Group(), "Feeds");
+  EXPECT_EQ(e->XRef(), "VX-1");
+  EXPECT_EQ(e->GetCurrencyPrice(ctUSDollar), 12.5);
 }
 
 }  // namespace

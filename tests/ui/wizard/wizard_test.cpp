@@ -47,7 +47,7 @@ std::vector<std::string> csvLines(const TLOMQuoteList& quote) {
   std::vector<std::string> lines;
   for (int i = 0; i < quote.Count(); ++i) {
     const TLOMQuoteEntry& e = *quote.Item(i);
-    lines.push_back(field(e.GetPartNo()) + ',' + field(e.Desc()) + ',' + field(e.Group()) + ',' +
+    lines.push_back(field(e.GetPartNo()) + ',' + field(std::string(e.Desc())) + ',' + field(e.Group()) + ',' +
                     std::to_string(e.Quantity()) + ',' + b(e.FOption) + ',' + b(e.FMain) + ',' +
                     b(e.FIsCable) + ',' + std::to_string(e.FCableLength) + ',' + num(e.Discount()) +
                     ',' + num(e.GetPrice()) + ',' + num(e.GetTotal()) + ',' + num(e.Extended()));
