@@ -453,13 +453,18 @@ TEST_F(Wizard, OptionsGridChecksStoreAddAsOptionOrDoNotAdd) {
   ASSERT_EQ(grid->Model().rowCount(), options.Count());
   EXPECT_EQ(grid->Model().headerData(3, Qt::Horizontal, Qt::DisplayRole).toString(), "Add As Option");
   options.Parts(0)->SetOptionAdd(oaAddToQuote);
-  EXPECT_EQ(grid->Model().index(0, 3).data().toString(), "True");
+  // A check box alone shows the choice; the value reads True or False.
+  const QModelIndex cell = grid->Model().index(0, 3);
+  EXPECT_FALSE(cell.data(Qt::DisplayRole).isValid());
+  EXPECT_EQ(cell.data(Qt::CheckStateRole).toInt(), Qt::Checked);
+  EXPECT_EQ(cell.data(Qt::EditRole).toString(), "True");
   // A click on the row and Space uncheck it; Space again checks it as an option.
   QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
                     grid->visualRect(grid->Model().index(0, 1)).center());
   QTest::keyClick(grid, Qt::Key_Space);
   EXPECT_EQ(options.Parts(0)->OptionAdd(), oaDoNotAdd);
-  EXPECT_EQ(grid->Model().index(0, 3).data().toString(), "False");
+  EXPECT_EQ(cell.data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+  EXPECT_EQ(cell.data(Qt::EditRole).toString(), "False");
   EXPECT_TRUE(form->Planner().Modified());
   QTest::keyClick(grid, Qt::Key_Space);
   EXPECT_EQ(options.Parts(0)->OptionAdd(), oaAddAsOption);
