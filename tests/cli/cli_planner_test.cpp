@@ -33,9 +33,11 @@ protected:
 
 // A new planner starts on the first size, 1.2 Meter KALDRune, whose antennas (Antennas.dat rows
 // 1-3) come in Ku, Ka and X: the band list holds those three in band order, and the band settles
-// on the first of them as the wizard's list does (the initial C is not offered); the wizard's
-// tracking, which the size's motor access rows do not offer, settles on Not Available. Only
-// supported sizes are offered (not the 3.7 m transportable).
+// on the first of them as the wizard's list does (the initial C is not offered), and so do the
+// polarization and the feed, whose two ports to transmit and receive give one run of each cable
+// (ZF12-X-2CT in Feeds.dat); the wizard's tracking, which the size's motor access rows do
+// not offer, settles on Not Available. Only supported sizes are offered (not the 3.7 m
+// transportable).
 TEST_F(PlannerCommands, ValuesOfANewPlanner) {
   const ZorRun r = zor({"values", "AntennaSize", "band", "LBandCableRuns", "MotorTracking"});
   EXPECT_EQ(r.code, kOk) << r.err;
@@ -46,7 +48,7 @@ TEST_F(PlannerCommands, ValuesOfANewPlanner) {
             "  3.7 Meter\n  4.5 Meter\n  4.6 Meter\n  5.6 Meter\n  6.5 Meter\n  9.3 Meter\n"
             "Band: X-Band\n"
             "  X-Band\n  Ku-Band\n  Ka-Band\n"
-            "LBandCableRuns: 2\n"
+            "LBandCableRuns: 1\n"
             "MotorTracking: Not Available\n"
             "  Not Available\n");
 }
