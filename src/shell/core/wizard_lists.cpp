@@ -6,13 +6,23 @@
 namespace zor {
 
 const std::vector<std::string>& WizardListProperties() {
+  // clang-format off
   static const std::vector<std::string> names = {
-      "AntennaSize",       "TypeApproval",     "Band",           "Polarization",
-      "FeedSystem",        "IncludeMotorization", "MotorUpgrade", "MotorTracking",
-      "MotorVoltage",      "MotorSpeed",       "PipeMount",      "AntennaHeating",
-      "FeedHeater",        "DeIce",            "DeIceType",      "DeIceOptions",
-      "AntiIceController", "InterfacilityLink", "CableRunType",  "IncludeDehydrator",
-      "DehydratorVoltage", "AntennaSelection"};
+      "AntennaSize", "TypeApproval",                              // antenna size
+      "Band",                                                     // frequency band
+      "Polarization",                                             // polarization
+      "FeedSystem",                                               // feed selection
+      "IncludeMotorization", "MotorUpgrade",                      // motorization
+      "MotorTracking", "MotorVoltage", "MotorSpeed",              // motorization (continued)
+      "PipeMount",                                                // antenna mount
+      "AntennaHeating", "FeedHeater",                             // antenna heating
+      "DeIce", "DeIceType", "DeIceOptions", "AntiIceController",  // antenna heating (continued)
+      "InterfacilityLink",                                        // interfacility link
+      "CableRunType",                                             // interfacility link (continued)
+      "IncludeDehydrator",                                        // dehydrators
+      "DehydratorVoltage",                                        // dehydrators (continued)
+      "AntennaSelection"};                                        // antenna selection
+  // clang-format on
   return names;
 }
 
