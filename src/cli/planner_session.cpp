@@ -7,6 +7,7 @@
 #include "quote/list_dataset.h"
 #include "shell/core/data_container.h"
 #include "shell/core/new_planner.h"
+#include "shell/core/wizard_lists.h"
 
 namespace zor::cli {
 
@@ -62,6 +63,7 @@ PlannerSession::PlannerSession(const PlannerOptions& options) {
   // then holds the same component name and data connections whichever program wrote it.
   quote_ = &data_->QuoteDataset1;
   planner_ = &data_->ZorPlannerController21;
+  settler_ = std::make_unique<TWizardListSettler>(*planner_);
   ResetNewPlanner(*planner_);
   if (!options.plannerFile.empty()) {
     try {

@@ -11,6 +11,7 @@ namespace zor {
 class TDataContainer;
 class TZorPlannerController2;
 class TQuoteDataset;
+class TWizardListSettler;
 }  // namespace zor
 
 namespace zor::cli {
@@ -32,7 +33,8 @@ struct PlannerOptions {
 
 /// The data set of the program folder, loaded as start-up does, and its planner reset as a new
 /// planner (the wizard's starting point), or the planner file loaded into it, with the --set
-/// writes applied. A data set with load errors, an unreadable planner file or a refused write is a
+/// writes applied. Its lists settle after every change as the wizard's fields settle them, so
+/// that the same answers give the planner the wizard gives. A data set with load errors, an unreadable planner file or a refused write is a
 /// CliError (exit 1 for data and files, 2 for a refused write).
 class PlannerSession {
 public:
@@ -49,6 +51,7 @@ private:
   std::unique_ptr<TDataContainer> data_;
   TQuoteDataset* quote_ = nullptr;                // the container's QuoteDataset1
   TZorPlannerController2* planner_ = nullptr;     // the container's ZorPlannerController21
+  std::unique_ptr<TWizardListSettler> settler_;  // freed before the container, which holds the planner
 };
 
 /// Writes text to the planner property named name through the editor the registry gives it,

@@ -29,11 +29,46 @@ bool startsWithText(std::string_view s, std::string_view prefix) {
   return s.size() >= prefix.size() && sameText(s.substr(0, prefix.size()), prefix);
 }
 
-/// The index key of a Key=Value line: its key, trimmed and upper-case; nothing without "=".
+/// A blank line or a comment: kept where the user put it, but no key and no value.
+bool isLayoutLine(std::string_view line) {
+  const std::string_view t = trimmed(line);
+  return t.empty() || t.front() == ';';
+}
+
+/// The index key of a Key=Value line: its key, trimmed and upper-case; nothing without "=" or
+/// for a comment.
 std::optional<std::string> lineKey(std::string_view line) {
   const auto eq = line.find('=');
-  if (eq == std::string_view::npos) return std::nullopt;
+  if (eq == std::string_view::npos || isLayoutLine(line)) return std::nullopt;
   return upperCase(trimmed(line.substr(0, eq)));
+}
+
+/// Where a new key goes: after the section's last line that is not a blank line or a comment,
+/// so that a comment introducing the next section stays right above it; in a section without
+/// such a line, after the comments directly under its header.
+int newKeyIndex(const TStringList& lines) {
+  for (int i = lines.Count() - 1; i >= 0; --i)
+    if (!isLayoutLine(lines.Strings(i))) return i + 1;
+  for (int i = 0; i < lines.Count(); ++i)
+    if (trimmed(lines.Strings(i)).empty()) return i;
+  return lines.Count();
+}
+
+/// The key names of a section's lines, in order.
+void keyNames(const TStringList& lines, TStringList& names) {
+  for (int i = 0; i < lines.Count(); ++i) {
+    const std::string& line = lines.Strings(i);
+    const auto eq = line.find('=');
+    if (eq != std::string::npos && !isLayoutLine(line))
+      names.Add(std::string(trimmed(std::string_view(line).substr(0, eq))));
+  }
+}
+
+/// A section's lines without its blank lines and comments.
+void contentLines(const TStringList& lines, TStringList& out) {
+  out.Clear();
+  for (int i = 0; i < lines.Count(); ++i)
+    if (!isLayoutLine(lines.Strings(i))) out.Add(lines.Strings(i));
 }
 
 }  // namespace
@@ -150,7 +185,9 @@ int TIniLines::IndexOfKey(std::string_view key) const {
     for (int i = 0; i < Count(); ++i) {
       const std::string_view line = Strings(i);
       const auto eq = line.find('=');
-      if (eq != std::string_view::npos && sameText(trimmed(line.substr(0, eq)), want)) return i;
+      if (eq != std::string_view::npos && !isLayoutLine(line) &&
+          sameText(trimmed(line.substr(0, eq)), want))
+        return i;
     }
     return -1;
   }
@@ -227,7 +264,14 @@ void TMOXINIFile::AppendSection(Section section) {
 void TMOXINIFile::SetText(std::string_view text) {
   FSections.clear();
   FIndex.clear();
+  FPreamble.clear();
   Section* current = nullptr;
+  // The blank lines at the end of a section separate it from the next; Text writes one again.
+  const auto dropSeparator = [&current] {
+    while (current && current->lines.Count() > 0 &&
+           trimmed(current->lines.Strings(current->lines.Count() - 1)).empty())
+      current->lines.Delete(current->lines.Count() - 1);
+  };
   // Lines end with CR LF, LF or CR, as a string list splits them.
   for (std::size_t at = 0; at < text.size();) {
     std::size_t end = at;
@@ -235,22 +279,28 @@ void TMOXINIFile::SetText(std::string_view text) {
     const std::string_view line = text.substr(at, end - at);
     at = end + (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n' ? 2 : 1);
     const std::string_view t = trimmed(line);
-    if (t.empty() || t.front() == ';') continue;
-    if (t.size() >= 2 && t.front() == '[' && t.back() == ']') {
+    // Comments and blank lines are no keys, but they stay where the user put them.
+    if (!isLayoutLine(t) && t.size() >= 2 && t.front() == '[' && t.back() == ']') {
+      dropSeparator();
       AppendSection(Section{std::string(t.substr(1, t.size() - 2)), {}});
       current = &FSections.back();
     } else if (current) {
       current->lines.Add(std::string(line));
+    } else {
+      FPreamble.emplace_back(line);
     }
   }
+  dropSeparator();
 }
 
 std::string TMOXINIFile::Text() const {
   std::string out;
+  for (const std::string& line : FPreamble) out += line + "\r\n";
   for (const Section& s : FSections) {
     out += "[" + s.name + "]\r\n";
     for (int i = 0; i < s.lines.Count(); ++i) out += s.lines.Strings(i) + "\r\n";
-    out += "\r\n";
+    // A comment at the end of a section introduces the next one: no blank line between them.
+    if (s.lines.Count() == 0 || !isLayoutLine(s.lines.Strings(s.lines.Count() - 1))) out += "\r\n";
   }
   return out;
 }
@@ -269,7 +319,8 @@ void TMOXINIFile::SetKeyValue(TIniLines& lines, const std::string& key,
     throw EIniFileError("The value of INI key \"" + key + "\" holds a line break");
   const int i = IndexOfKey(lines, key);
   if (i >= 0) lines.SetString(i, key + "=" + value);
-  else lines.Add(key + "=" + value);
+  else if (const int at = newKeyIndex(lines); at == lines.Count()) lines.Add(key + "=" + value);
+  else lines.Insert(at, key + "=" + value);
 }
 
 std::string TMOXINIFile::ReadString(const std::string& section, const std::string& key,
@@ -300,12 +351,7 @@ void TMOXINIFile::ReadSection(const std::string& section, TStringList& names) co
   names.Clear();
   const int s = IndexOfSection(section);
   if (s < 0) return;
-  const TStringList& lines = FSections[static_cast<std::size_t>(s)].lines;
-  for (int i = 0; i < lines.Count(); ++i) {
-    const std::string& line = lines.Strings(i);
-    const auto eq = line.find('=');
-    if (eq != std::string::npos) names.Add(std::string(trimmed(std::string_view(line).substr(0, eq))));
-  }
+  keyNames(FSections[static_cast<std::size_t>(s)].lines, names);
 }
 
 void TMOXINIFile::ReadSections(TStringList& names) const {
@@ -316,7 +362,7 @@ void TMOXINIFile::ReadSections(TStringList& names) const {
 void TMOXINIFile::ReadSectionValues(const std::string& section, TStringList& lines) const {
   lines.Clear();
   const int s = IndexOfSection(section);
-  if (s >= 0) lines.Assign(FSections[static_cast<std::size_t>(s)].lines);
+  if (s >= 0) contentLines(FSections[static_cast<std::size_t>(s)].lines, lines);
 }
 
 void TMOXINIFile::EraseSection(const std::string& section) {
@@ -564,14 +610,7 @@ void TMOXSectionINIFile::WriteString(const std::string&, const std::string&, con
 
 void TMOXSectionINIFile::ReadSection(const std::string& section, TStringList& names) const {
   names.Clear();
-  if (const TINISection* s = findByName(section)) {
-    for (int i = 0; i < s->Count(); ++i) {
-      const std::string& line = s->Strings(i);
-      const auto eq = line.find('=');
-      if (eq != std::string::npos)
-        names.Add(std::string(trimmed(std::string_view(line).substr(0, eq))));
-    }
-  }
+  if (const TINISection* s = findByName(section)) keyNames(*s, names);
 }
 
 void TMOXSectionINIFile::ReadSections(TStringList& names) const {
@@ -581,7 +620,7 @@ void TMOXSectionINIFile::ReadSections(TStringList& names) const {
 
 void TMOXSectionINIFile::ReadSectionValues(const std::string& section, TStringList& lines) const {
   lines.Clear();
-  if (const TINISection* s = findByName(section)) lines.Assign(*s);
+  if (const TINISection* s = findByName(section)) contentLines(*s, lines);
 }
 
 void TMOXSectionINIFile::EraseSection(const std::string& section) {

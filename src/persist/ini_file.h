@@ -100,11 +100,12 @@ private:
 
 /// An INI file held in memory: ordered sections of Key=Value lines.
 ///
-/// Reading rules: a line "[Name]" starts a section; lines before the first section are dropped;
-/// empty lines and lines beginning with ";" are skipped. Names and keys compare
+/// Reading rules: a line "[Name]" starts a section; lines before the first section belong to
+/// no section; empty lines and lines beginning with ";" hold no key. Names and keys compare
 /// case-insensitively; when a section name or a key occurs twice, reads and writes use the
-/// first one. Nothing is dropped otherwise: later duplicates and lines without "=" stay in
-/// place and are written back by UpdateFile.
+/// first one. Nothing is dropped: comments, blank lines, the lines before the first section,
+/// later duplicates and lines without "=" stay in place and are written back by UpdateFile (a
+/// new key goes after the last key of its section, above a comment that introduces the next).
 ///
 /// A file is Windows-1252 unless it begins with a UTF-8 byte-order mark (as editors write it):
 /// then it is read as UTF-8 without the mark, and written back the same way.
@@ -138,7 +139,8 @@ public:
   void ReadSectionValues(const std::string& section, TStringList& lines) const override;
   void EraseSection(const std::string& section) override;
   void DeleteKey(const std::string& section, const std::string& key) override;
-  /// Writes every section as "[Name]", its lines and an empty line, CR LF line ends, in
+  /// Writes the lines before the first section, then every section as "[Name]", its lines and
+  /// an empty line (none after a closing comment), CR LF line ends, in
   /// Windows-1252 (UTF-8 with its byte-order mark for a file read so), replacing the file
   /// atomically.
   void UpdateFile() override;
@@ -170,6 +172,7 @@ private:
   void reindex();
 
   std::string FFileName;
+  std::vector<std::string> FPreamble;  // the lines before the first section, as read
   std::vector<Section> FSections;
   /// Upper-case section name to the index of the first section of that name.
   std::unordered_map<std::string, int> FIndex;

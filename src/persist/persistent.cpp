@@ -65,12 +65,15 @@ TMoxPersistList::~TMoxPersistList() {
 
 void TMoxPersistList::Notify(TMoxPersistent*, TListNotification) {}
 
+void TMoxPersistList::Changing(TMoxPersistent*, TListNotification) {}
+
 void TMoxPersistList::checkItem(const TMoxPersistent* item) const {
   if (!item) throw EItemIsNil();
   if (item == this) throw ECantAddSelf();
 }
 
 void TMoxPersistList::insertItem(int index, TMoxPersistent* item) {
+  Changing(item, TListNotification::lnAdded);
   FItems.insert(FItems.begin() + index, item);
   Notify(item, TListNotification::lnAdded);
 }
@@ -84,6 +87,7 @@ int TMoxPersistList::Add(TMoxPersistent* item) {
 int TMoxPersistList::Add(std::unique_ptr<TMoxPersistent> item) {
   checkItem(item.get());
   TMoxPersistent* raw = item.get();
+  Changing(raw, TListNotification::lnAdded);
   if (FOwnsObjects) {
     FItems.push_back(item.release());
   } else {
@@ -132,6 +136,7 @@ void TMoxPersistList::disposeItem(TMoxPersistent* item) {
 
 void TMoxPersistList::Delete(int index) {
   TMoxPersistent* item = Items(index);
+  Changing(item, TListNotification::lnDeleted);
   FItems.erase(FItems.begin() + index);
   // Observers hear of the item while it still exists; it is freed afterwards.
   Notify(item, TListNotification::lnDeleted);
@@ -140,6 +145,7 @@ void TMoxPersistList::Delete(int index) {
 
 TMoxPersistent* TMoxPersistList::Extract(int index) {
   TMoxPersistent* item = Items(index);
+  Changing(item, TListNotification::lnExtracted);
   FItems.erase(FItems.begin() + index);
   if (IndexOf(item) < 0) {
     auto it = std::find_if(FAdopted.begin(), FAdopted.end(),
@@ -167,6 +173,7 @@ void TMoxPersistList::Sort(
 }
 
 void TMoxPersistList::clearItems(bool freeAll) {
+  Changing(nullptr, TListNotification::lnDeleted);
   std::vector<TMoxPersistent*> items;
   items.swap(FItems);
   std::sort(items.begin(), items.end());

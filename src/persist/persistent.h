@@ -153,6 +153,9 @@ class TMoxPersistList : public TMoxPersistent {
   virtual void WriteItems(TStream& stream) const;
   /// Hook called on every change of the item list (item is nullptr after a clear).
   virtual void Notify(TMoxPersistent* item, TListNotification action);
+  /// Hook called just before each change that Notify reports afterwards, with the same item
+  /// and action, so that observers can be told before the items move.
+  virtual void Changing(TMoxPersistent* item, TListNotification action);
   /// Frees every distinct item, owned or not, then empties the list.
   void FreeAll();
 

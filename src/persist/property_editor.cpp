@@ -653,4 +653,14 @@ void writeValue(TRTTIPropertyEditor& editor, const std::string& text) {
   fail("not one of the admitted values: " + list);
 }
 
+std::optional<std::string> settledValue(const std::vector<std::string>& offered,
+                                        const std::string& text, bool clearWhenEmpty) {
+  if (offered.empty()) {
+    if (clearWhenEmpty && !text.empty()) return std::string();
+    return std::nullopt;
+  }
+  if (indexOfOffered(offered, text) >= 0) return std::nullopt;
+  return offered.front();
+}
+
 }  // namespace zor

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -390,6 +391,12 @@ int indexOfOffered(const std::vector<std::string>& offered, std::string_view tex
 /// Writes text as a user picking or typing it would (see above); a refused text raises
 /// EMoxException and leaves the property as it was.
 void writeValue(TRTTIPropertyEditor& editor, const std::string& text);
+/// The text a listed property settles on by itself after a change of its object, when the
+/// list no longer offers the property's text: the first offered value; with nothing offered, an
+/// empty text when clearWhenEmpty (a part number whose list has emptied is cleared) and
+/// otherwise none. None as well while the text is still offered: the value stands.
+std::optional<std::string> settledValue(const std::vector<std::string>& offered,
+                                        const std::string& text, bool clearWhenEmpty);
 
 // ---- registry ---------------------------------------------------------------------------------
 

@@ -172,7 +172,13 @@ void TZorPlannerController2::SetAntennaSize(TAntennaSize value) {
 }
 
 void TZorPlannerController2::SetTypeApproval(TTypeApproval v) {
-  notifySet(FConfig.TypeApproval, v);
+  if (v != FConfig.TypeApproval) {
+    const bool feedIncluded = IncludeFeed();
+    FConfig.TypeApproval = v;
+    // The feed's LNA kits come and go with the feed: a type-approved antenna brings its own.
+    if (IncludeFeed() != feedIncluded && !FPlannerLoading && !Loading()) RebuildStandardOptions();
+    PropertyChanged(-1);
+  }
   if (TypeApprovalRequired()) FConfig.Application = TX;
 }
 

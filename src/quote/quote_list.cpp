@@ -249,6 +249,11 @@ void TQuoteList::FireChange() {
   FChanged.Notify(*this);
 }
 
+void TQuoteList::Changing(TMoxPersistent* item, TListNotification action) {
+  TMoxPersistList::Changing(item, action);
+  NoteChanging();
+}
+
 void TQuoteList::Notify(TMoxPersistent* item, TListNotification action) {
   TMoxPersistList::Notify(item, action);
   FModified = true;

@@ -104,9 +104,8 @@ class TQuoteList : public TMoxPersistList {
   std::function<void(TQuoteList& sender)> OnChange;
   /// Any number of views: "about to change" comes before the first change of the entries (or
   /// of an entry's quantity, or of their order), "changed" after it, or once at the end of the
-  /// outermost update; the two always come in pairs. The list's own operations announce before
-  /// they change; the base list's Add, Delete and Extract called directly are heard of after
-  /// the fact, with "about to change" just before "changed".
+  /// outermost update; the two always come in pairs. Every change of the entries announces
+  /// before it is made, the base list's Add, Insert, Delete and Extract called directly too.
   [[nodiscard]] TConnection SubscribeAboutToChange(std::function<void(TQuoteList&)> listener) {
     return FAboutToChange.Subscribe(std::move(listener));
   }
@@ -137,6 +136,7 @@ class TQuoteList : public TMoxPersistList {
   /// Reading the entries empties only the entries: the heading read before them stays.
   void ReadItems(TStream& stream) override;
   void Notify(TMoxPersistent* item, TListNotification action) override;
+  void Changing(TMoxPersistent* item, TListNotification action) override;
   void AfterLoad() override;
   void LoadFromFile(const std::string& fileName, const std::string& key = {}) override;
   void SaveToFile(const std::string& fileName, const std::string& key = {}) const override;

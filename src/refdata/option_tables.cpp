@@ -277,7 +277,9 @@ void TOptionsData::Loaded() {
   if (const auto size = std::filesystem::file_size(file, ec); !ec && size > kMaxOptionsFile)
     throw EMoxException("File \"" + file + "\" is too large for an options file");
   const std::vector<std::uint8_t> bytes = readFileBytes(file);
-  LoadFromText(cp1252ToUtf8(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
+  // An editor that saves UTF-8 may put a byte-order mark first; it is no part of the first
+  // section's line.
+  LoadFromText(textFileToUtf8(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
 }
 
 int TOptionsData::IndexOfOption(std::string_view name) const {

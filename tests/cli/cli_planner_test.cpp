@@ -11,6 +11,7 @@
 #include "quote/list_dataset.h"
 #include "shell/core/data_container.h"
 #include "shell/core/new_planner.h"
+#include "shell/core/wizard_lists.h"
 #include "support/temp_folder.h"
 
 namespace zor::cli {
@@ -31,8 +32,12 @@ protected:
 };
 
 // A new planner starts on the first size, 1.2 Meter KALDRune, whose antennas (Antennas.dat rows
-// 1-3) come in Ku, Ka and X: the band list holds those three in band order, while the band itself
-// still shows the initial C. Only supported sizes are offered (not the 3.7 m transportable).
+// 1-3) come in Ku, Ka and X: the band list holds those three in band order, and the band settles
+// on the first of them as the wizard's list does (the initial C is not offered), and so do the
+// polarization and the feed, whose two ports to transmit and receive give one run of each cable
+// (ZF12-X-2CT in Feeds.dat); the wizard's tracking, which the size's motor access rows do
+// not offer, settles on Not Available. Only supported sizes are offered (not the 3.7 m
+// transportable).
 TEST_F(PlannerCommands, ValuesOfANewPlanner) {
   const ZorRun r = zor({"values", "AntennaSize", "band", "LBandCableRuns", "MotorTracking"});
   EXPECT_EQ(r.code, kOk) << r.err;
@@ -41,15 +46,16 @@ TEST_F(PlannerCommands, ValuesOfANewPlanner) {
             "  1.2 Meter KALDRune\n  1.8 Meter KALDRune\n  2.4 Meter KALDRune\n"
             "  2.4 Meter Prime Focus Type Approved\n  3.0 Meter KALDRune\n  3.6 Meter KALDRune\n"
             "  3.7 Meter\n  4.5 Meter\n  4.6 Meter\n  5.6 Meter\n  6.5 Meter\n  9.3 Meter\n"
-            "Band: C-Band\n"
+            "Band: X-Band\n"
             "  X-Band\n  Ku-Band\n  Ka-Band\n"
-            "LBandCableRuns: 2\n"
-            "MotorTracking: Tracking\n"
+            "LBandCableRuns: 1\n"
+            "MotorTracking: Not Available\n"
             "  Not Available\n");
 }
 
 // The 3.7 m in Ku band with linear polarization (Feeds.dat rows 59-61; Antennas.dat row 25 is
 // its only motorized Ku antenna and serves every speed). Texts are matched in any letter case.
+// The feed and the antenna, not asked about, settle on the first listed.
 TEST_F(PlannerCommands, ValuesFollowTheSettingsAsGoldenJson) {
   const ZorRun r = zor({"values", "--set", "AntennaSize=3.7 meter", "--set", "Band=ku-band", "--json",
                         "--set", "Polarization=Linear", "Band", "Polarization", "FeedSystem",
@@ -59,9 +65,9 @@ TEST_F(PlannerCommands, ValuesFollowTheSettingsAsGoldenJson) {
             "{\n"
             "  \"Band\": {\"value\": \"Ku-Band\", \"values\": [\"C-Band\", \"X-Band\", \"Ku-Band\"]},\n"
             "  \"Polarization\": {\"value\": \"Linear\", \"values\": [\"Linear\", \"Colinear\"]},\n"
-            "  \"FeedSystem\": {\"value\": \"\", \"values\": [\"ZF37-KU-2LT\", \"ZF37-KU-2LR\", "
-            "\"ZF37-KU-4LT\"]},\n"
-            "  \"AntennaSelection\": {\"value\": \"\", \"values\": [\"ZA37-KU-M\"]},\n"
+            "  \"FeedSystem\": {\"value\": \"ZF37-KU-2LT\", \"values\": [\"ZF37-KU-2LT\", "
+            "\"ZF37-KU-2LR\", \"ZF37-KU-4LT\"]},\n"
+            "  \"AntennaSelection\": {\"value\": \"ZA37-KU-M\", \"values\": [\"ZA37-KU-M\"]},\n"
             "  \"AntennasDiscount\": {\"value\": \"0.00\", \"values\": []}\n"
             "}\n");
 }
@@ -167,6 +173,8 @@ TEST_F(PlannerCommands, PlannerFilesAreThoseOfTheDataContainersPlanner) {
     TDataContainer data;
     ASSERT_EQ(data.Errors().Count(), 0);
     TZorPlannerController2& planner = data.ZorPlannerController21;
+    // The wizard's lists, which settle as the answers are given.
+    const TWizardListSettler lists(planner);
     ResetNewPlanner(planner);
     for (const std::string& s : configurations[n])
       WriteProperty(planner, s.substr(0, s.find('=')), s.substr(s.find('=') + 1));

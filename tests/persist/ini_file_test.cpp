@@ -55,7 +55,7 @@ TEST_F(IniFileTest, ReadsByTheLineRulesFirstMatchWinning) {
   EXPECT_EQ(names.Lines(), (std::vector<std::string>{"Name", "name", "Formula"}));
 }
 
-TEST_F(IniFileTest, SaveKeepsDuplicatesAndLinesWithoutEquals) {
+TEST_F(IniFileTest, SaveKeepsDuplicatesLinesWithoutEqualsAndWhatPrecedesTheFirstSection) {
   TMOXINIFile ini(kMessy);
   ini.WriteString("Other", "Added", "x");
   const std::string out = path("out.ini");
@@ -64,12 +64,42 @@ TEST_F(IniFileTest, SaveKeepsDuplicatesAndLinesWithoutEquals) {
   copy.WriteString("Other", "Added", "x");
   copy.UpdateFile();
   EXPECT_EQ(fileBytes(out),
+            "stray=before any section\r\n; a comment\r\n"
             "[Contact]\r\nName=Caf\xE9 Zor\r\nname=second wins not\r\nFormula=a=b\r\n"
             "no equals sign here\r\n\r\n"
             "[Other]\r\nKey=1\r\nAdded=x\r\n\r\n"
             "[contact]\r\nName=duplicate section\r\n\r\n");
   EXPECT_EQ(TMOXINIFile(out).Text(), ini.Text());
   EXPECT_FALSE(fs::exists(out + ".tmp"));
+}
+
+// A settings file that a user annotated keeps its comments and blank lines through saves; a
+// new key goes after the last key of its section, not under the comment that introduces the
+// next section, and comments are never read as keys.
+TEST_F(IniFileTest, SaveKeepsCommentsAndBlankLinesWhereTheUserPutThem) {
+  const std::string file = path("settings.ini");
+  std::ofstream(file, std::ios::binary)
+      << "; Zor Planner settings\r\n\r\n"
+         "[Recent]\r\n; newest first\r\nFile1=/a.zpf\r\n\r\n"
+         "; where the shared files are\r\n[Common Files]\r\n;Path=/old\r\nPath=/srv\r\n";
+  TMOXINIFile ini(file);
+  TStringList names;
+  ini.ReadSection("Common Files", names);
+  EXPECT_EQ(names.Lines(), std::vector<std::string>{"Path"});
+  EXPECT_EQ(ini.ReadString("Common Files", ";Path", "?"), "?");
+  ini.WriteString("Recent", "File2", "/b.zpf");
+  ini.WriteString("Common Files", "Path", "/x");
+  ini.WriteString("Empty", "K", "v");
+  ini.UpdateFile();
+  const std::string saved =
+      "; Zor Planner settings\r\n\r\n"
+      "[Recent]\r\n; newest first\r\nFile1=/a.zpf\r\nFile2=/b.zpf\r\n\r\n"
+      "; where the shared files are\r\n[Common Files]\r\n;Path=/old\r\nPath=/x\r\n\r\n"
+      "[Empty]\r\nK=v\r\n\r\n";
+  EXPECT_EQ(fileBytes(file), saved);
+  // Saving again changes nothing: the blank line after a section is not doubled.
+  TMOXINIFile(file).UpdateFile();
+  EXPECT_EQ(fileBytes(file), saved);
 }
 
 TEST_F(IniFileTest, WriteReplacesTheFirstKeyOrAppends) {

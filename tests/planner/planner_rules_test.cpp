@@ -91,6 +91,23 @@ TEST(PlannerRules, FeedAddsItsLNAKitsToTheStandardOptions) {
             (std::vector<std::string>{"OPT-1/Standard Options", "OPT-2/Standard Options"}));
 }
 
+// A type-approved antenna brings its own feed: the LNA kits of the feed that its hidden feed
+// list still holds are no standard options, and they come back with a feed of the user's.
+TEST(PlannerRules, TypeApprovedAntennaTakesNoLNAKitOfTheFeed) {
+  World w;
+  P c;
+  w.connect(c);
+  c.SetAntennaSize(8);
+  c.SetTypeApproval(INTELSAT);
+  c.SetPartNumber(ppFeedSystem, "F-TX2");
+  EXPECT_EQ(partsOf(*c.StandardOptions()), (std::vector<std::string>{"OPT-1/Standard Options"}));
+  c.SetTypeApproval(NotRequired);
+  EXPECT_EQ(partsOf(*c.StandardOptions()),
+            (std::vector<std::string>{"OPT-1/Standard Options", "LNA-1/Standard Options"}));
+  c.SetTypeApproval(INTELSAT);
+  EXPECT_EQ(partsOf(*c.StandardOptions()), (std::vector<std::string>{"OPT-1/Standard Options"}));
+}
+
 TEST(PlannerRules, SnowShieldSelectedByDeIceOption) {
   World w;
   P c;

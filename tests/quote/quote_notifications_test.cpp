@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -70,6 +72,42 @@ TEST(QuoteNotifications, NestedUpdatesAnnounceOnceWhenTheOutermostEnds) {
   w.quote.EndUpdate();  // unbalanced: ignored
   w.add("ZOP-12", "Options");
   EXPECT_EQ(w.log, (Log{"about 1", "owner", "grid 2", "title *"}));
+}
+
+// The base list's own operations, called directly on the quote, are announced before the
+// entries move: "about to change" still sees the count before the change.
+TEST(QuoteNotifications, BaseListOperationsAnnounceBeforeTheyChange) {
+  WatchedQuote w;
+  w.add("ZA12-KU", "Antenna");
+  w.add("ZF12-KU", "Feeds");
+  TMoxPersistList& base = w.quote;
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    Log heard;
+  };
+  std::unique_ptr<TMoxPersistent> extracted;
+  const Case cases[] = {
+      {"Add", [&] { base.Add(std::make_unique<TLOMQuoteEntry>()); },
+       {"about 2", "owner", "grid 3", "title *"}},
+      {"Insert", [&] { base.Insert(0, new TLOMQuoteEntry); }, {"about 3", "owner", "grid 4", "title *"}},
+      {"Delete", [&] { base.Delete(0); }, {"about 4", "owner", "grid 3", "title *"}},
+      {"Extract", [&] { extracted.reset(base.Extract(0)); }, {"about 3", "owner", "grid 2", "title *"}},
+      {"Clear", [&] { base.Clear(); }, {"about 2", "owner", "grid 0", "title *"}},
+  };
+  for (const Case& c : cases) {
+    w.log.clear();
+    c.change();
+    EXPECT_EQ(w.log, c.heard) << c.name;
+  }
+  // Inside an update they are one change, announced before the first.
+  w.add("ZA12-KU", "Antenna");
+  w.log.clear();
+  w.quote.BeginUpdate();
+  base.Add(std::make_unique<TLOMQuoteEntry>());
+  base.Delete(0);
+  w.quote.EndUpdate();
+  EXPECT_EQ(w.log, (Log{"about 1", "owner", "grid 1", "title *"}));
 }
 
 TEST(QuoteNotifications, CopyAndLoadAreOneChangeWithTheStateSettled) {

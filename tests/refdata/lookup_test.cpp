@@ -1,10 +1,12 @@
 // Lookups of the reference tables: case-insensitive, first match in list order, -1 / false.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 
 #include "refdata/antenna_tables.h"
 #include "refdata/option_tables.h"
+#include "support/temp_folder.h"
 
 namespace zor {
 namespace {
@@ -183,6 +185,29 @@ TEST(OptionTables, OptionsFileSections) {
   const Case cases[] = {{"as37Meter", 1}, {"AS37METER", 1}, {"as12MeterKALDRune", 0},
                         {"as18MeterKALDRune", 1}, {"as45Meter", 2}, {"as93Meter", -1}};
   for (const Case& c : cases) EXPECT_EQ(options.IndexOfOption(c.name), c.index) << c.name;
+}
+
+// A file saved as UTF-8 with a byte-order mark keeps its first section, and its text is not
+// read as Windows-1252; one without the mark is Windows-1252.
+TEST(OptionTables, OptionsFileWithByteOrderMark) {
+  test::TempFolder tmp;
+  struct Case {
+    const char* bytes;
+    const char* group;
+  };
+  const Case cases[] = {{"\xEF\xBB\xBF[as12MeterKALDRune]\r\nR\xC3\xA9" "flector\r\n", "R\xC3\xA9" "flector"},
+                        {"[as12MeterKALDRune]\r\nR\xE9" "flector\r\n", "R\xC3\xA9" "flector"}};
+  for (const Case& c : cases) {
+    const std::string file = tmp.file("ZorOptions.dat");
+    std::ofstream(file, std::ios::binary) << c.bytes;
+    TOptionsData options;
+    options.FFileName = file;
+    options.Loaded();
+    ASSERT_EQ(options.Count(), 1) << c.bytes;
+    EXPECT_EQ(options.Items(0).FName, "as12MeterKALDRune");
+    EXPECT_EQ(options.Items(0).FStrings.Lines(), std::vector<std::string>{c.group});
+    EXPECT_EQ(options.IndexOfOption("as12MeterKALDRune"), 0);
+  }
 }
 
 }  // namespace

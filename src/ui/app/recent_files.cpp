@@ -37,7 +37,13 @@ void TRecentFiles::Load(const TCustomIniFile& ini) {
 }
 
 void TRecentFiles::Save(TCustomIniFile& ini) const {
-  ini.EraseSection(Section);
+  // Only the list's own keys are replaced: comments and blank lines a user put in the section
+  // stay, and the section keeps its place in the file.
+  TStringList names;
+  ini.ReadSection(Section, names);
+  for (int n = 0; n < names.Count(); ++n)
+    for (int i = 0; i < Capacity; ++i)
+      if (sameText(names.Strings(n), key(i))) ini.DeleteKey(Section, names.Strings(n));
   for (std::size_t i = 0; i < FFiles.size(); ++i)
     ini.WriteString(Section, key(static_cast<int>(i)), FFiles[i]);
 }

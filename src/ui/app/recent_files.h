@@ -25,7 +25,7 @@ public:
 
   /// Reads File1..File8; blank and repeated names are skipped.
   void Load(const TCustomIniFile& ini);
-  /// Replaces the section with the list (the caller writes the file).
+  /// Replaces the list's own keys in its section with the list (the caller writes the file).
   void Save(TCustomIniFile& ini) const;
 
 private:

@@ -203,7 +203,8 @@ void TPartEdit::CMPropertyChanged(TPropertyMessage& message) {
   if (message.WParam != Component() || !Editor()) return;
   if (Items().empty()) {
     try {
-      if (!Editor()->GetValue().empty()) Editor()->SetValue(std::string());
+      if (const auto value = settledValue(Items(), Editor()->GetValue(), true))
+        Editor()->SetValue(*value);
     } catch (const std::exception& e) {
       ShowError(QString::fromUtf8(e.what()));
     }

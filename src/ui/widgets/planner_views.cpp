@@ -208,22 +208,27 @@ void TZorTreeView::LoadCatalog() {
 }
 
 void TZorTreeView::AntennaSizeChanged(TAntennaSize size) {
-  if (size == FSize) return;
+  // The first size heard of is shown even when it is the initial one.
+  if (FSizeShown && size == FSize) return;
   FSize = size;
+  FSizeShown = true;
   TLOMNodeData* catalog = FController ? FController->GetLOMData() : FCatalog.Get();
   const auto& idents = tiAntennaSize().idents;
   const std::string* ident = idents ? idents->identOf(size) : nullptr;
-  if (catalog && ident) {
-    const int at = catalog->Container().IndexOfName(*ident);
-    if (at >= 0) {
-      if (!FOptions) {
-        FFilter = nullptr;
-      } else if (const int option = FOptions->IndexOfOption(*ident); option >= 0) {
+  if (catalog) {
+    // A catalog may keep a group per size, named by the size's identifier; one that does not
+    // (the groups named by what they hold) is shown from its root. Either way the size's own
+    // section of the options file chooses the groups; a size without a section of its own is
+    // not limited (the section after it in the file belongs to another size).
+    const int at = ident ? catalog->Container().IndexOfName(*ident) : -1;
+    FRoot = at >= 0 ? catalog->Container().Node(at) : &catalog->Root();
+    FFilter = nullptr;
+    if (FOptions && ident) {
+      const int option = FOptions->IndexOfOption(*ident);
+      if (option >= 0 && sameText(FOptions->Items(option).FName, *ident))
         FFilter = &FOptions->Items(option).FStrings;
-      }
-      FRoot = catalog->Container().Node(at);
-      Build();
     }
+    Build();
   }
   if (OnAntennaChange) OnAntennaChange();
 }

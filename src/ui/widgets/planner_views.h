@@ -115,7 +115,9 @@ public:
   void SetBorderColor(const QColor& color);
   /// Shows the whole catalog from its root group.
   void LoadCatalog();
-  /// Shows the groups of an antenna size (nothing when the size is the one shown).
+  /// Shows the groups of an antenna size (nothing when the size is the one shown): the
+  /// catalog's group named by the size's identifier, else the whole catalog, filtered by the
+  /// size's own section of the options file.
   void AntennaSizeChanged(TAntennaSize size);
   TAntennaSize AntennaSize() const { return FSize; }
   int Builds() const { return FBuilds; }
@@ -136,6 +138,7 @@ private:
   const TLOMBaseNode* FRoot = nullptr;
   const class TStringList* FFilter = nullptr;
   TAntennaSize FSize = 0;
+  bool FSizeShown = false;  // no size has been shown yet
   TFlatStyle FFlat = TFlatStyle::fsFlat;
   QColor FBorderColor = Qt::black;
   bool FHot = false;

@@ -477,10 +477,13 @@ void TCustomPropertyEdit::InitPropertyData() {
 void TCustomPropertyEdit::ReloadPopUp() {
   try {
     FillItems();
-    const std::string text = ss(Text());
-    if (!FItems.empty() && indexOfOffered(FItems, text) < 0 && text != FItems.front()) {
-      SetText(qs(FItems.front()));
-      if (Editor()) Editor()->SetValue(FItems.front());
+    // The property's value decides, not the text shown (which a rule of the object may have
+    // left behind), so that a planner settles the same with or without these controls.
+    TRTTIPropertyEditor* ed = Editor();
+    if (!ed || FItems.empty()) return;
+    if (const auto value = settledValue(FItems, ed->GetValue(), false)) {
+      SetText(qs(*value));
+      ed->SetValue(*value);
       DoPropChange();
     }
   } catch (const std::exception&) {

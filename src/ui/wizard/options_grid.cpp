@@ -43,11 +43,15 @@ QVariant TPlannerPartsModel::data(const QModelIndex& index, int role) const {
       case colPrice:
         return entry ? QString::fromStdString(MoneyText(entry->GetPrice())) : QString();
       case colAddAsOption:
-        return role == Qt::ToolTipRole ? QVariant() : QVariant(added ? "True" : "False");
+        // The check box says it; a "True" beside it would only repeat it.
+        return {};
       default:
         return {};
     }
   }
+  // The cell's value in its stored words, for whoever reads the model rather than looks at it.
+  if (role == Qt::EditRole && index.column() == colAddAsOption)
+    return QString(added ? "True" : "False");
   if (role == Qt::CheckStateRole && index.column() == colAddAsOption)
     return added ? Qt::Checked : Qt::Unchecked;
   if (role == Qt::TextAlignmentRole) {

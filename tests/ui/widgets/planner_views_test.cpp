@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "quote/list_dataset.h"
+#include "catalog/lom_node_data.h"
+#include "catalog/lom_tree.h"
+#include "refdata/antenna_tables.h"
+#include "refdata/option_tables.h"
 #include "shell/core/new_planner.h"
 #include "shell/core/data_container.h"
 #include "ui/wizard/wizard_driver.h"
@@ -69,27 +75,53 @@ TEST_F(PlannerViews, DescriptionListRefillsOnlyForAnotherPart) {
   EXPECT_EQ(list.Refills(), refills + 1);
 }
 
-// The sample catalog names its groups by display name ("3.7 Meter"), not by the size's
-// identifier ("as37Meter"): the tree stays as it is, and the change is still announced once.
-TEST_F(PlannerViews, GroupTreeIgnoresASizeWithoutItsGroupButAnnouncesTheChangeOnce) {
+// The sample catalog names its groups by what they hold ("Antennas", "Spares"), not by the
+// size's identifier: for every sample size the tree shows the catalog's groups that the size's
+// section of ZorOptions.dat lists, from the first size on, and announces each change once.
+TEST_F(PlannerViews, GroupTreeShowsTheOptionsFileGroupsOfEverySampleSize) {
   TZorTreeView tree;
   tree.SetOptionsData(&data->OptionsData1);
   int changes = 0;
   tree.OnAntennaChange = [&] { ++changes; };
   tree.SetZorPlannerController(planner.get());
-  planner->SetAntennaSize(8);
+  const TAntennaSizesList& sizes = data->AntennaSizesData1.List();
+  ASSERT_GT(sizes.Count(), 0);
+  int shown = 0;
+  for (int i = 0; i < sizes.Count(); ++i) {
+    const TAntennaSize size = sizes.Items(i)->FSize;
+    SCOPED_TRACE(sizes.Items(i)->FAntenna);
+    const std::string* ident = tiAntennaSize().idents->identOf(size);
+    ASSERT_TRUE(ident);
+    // A size without a section of its own (the 3.7 m transportable) is not limited.
+    const int section = data->OptionsData1.IndexOfOption(*ident);
+    std::vector<std::string> listed;
+    if (section >= 0 && data->OptionsData1.Items(section).FName == *ident) {
+      listed = data->OptionsData1.Items(section).FStrings.Lines();
+    } else {
+      const TLOMNodeList& top = data->LOMNodeData1.Root().Children();
+      for (int c = 0; c < top.Count(); ++c) listed.push_back(top.Node(c)->Name());
+    }
+
+    planner->SetAntennaSize(size);
+    planner->PropertyChanged(-1);
+    EXPECT_EQ(changes, ++shown);
+    EXPECT_EQ(tree.AntennaSize(), size);
+    ASSERT_EQ(tree.topLevelItemCount(), 1);
+    std::vector<std::string> groups;
+    for (int c = 0; c < tree.topLevelItem(0)->childCount(); ++c)
+      groups.push_back(tree.topLevelItem(0)->child(c)->text(0).toStdString());
+    std::sort(listed.begin(), listed.end());
+    std::sort(groups.begin(), groups.end());
+    EXPECT_EQ(groups, listed);
+  }
   planner->PropertyChanged(-1);
-  EXPECT_EQ(changes, 1);
-  EXPECT_EQ(tree.AntennaSize(), 8);
-  EXPECT_EQ(tree.topLevelItemCount(), 0);
-  planner->PropertyChanged(-1);
-  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(changes, shown);
   // The whole catalog when loaded without a controller.
   TZorTreeView whole;
   whole.SetLOMNodeData(&data->LOMNodeData1);
   whole.LoadCatalog();
   ASSERT_EQ(whole.topLevelItemCount(), 1);
-  EXPECT_GE(whole.topLevelItem(0)->childCount(), 1);
+  EXPECT_GE(whole.topLevelItem(0)->childCount(), 9);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include <QAbstractItemModelTester>
@@ -17,6 +18,7 @@
 #include "cli/zor_run.h"
 #include "persist/stream.h"
 #include "planner/planner_controller.h"
+#include "shell/core/wizard_lists.h"
 #include "support/temp_folder.h"
 #include "ui/widgets/chrome.h"
 #include "ui/widgets/db_edit.h"
@@ -72,6 +74,34 @@ std::vector<std::string> zorQuote(const std::vector<Answer>& answers) {
   return lines;
 }
 
+/// Every published value that a planner file holds, as text, with its standard options and
+/// spares and their choices; the file's own name left out.
+std::vector<std::string> plannerValues(const std::string& file) {
+  TZorPlannerController2 p;
+  p.LoadFromFile(file);
+  std::vector<std::string> values;
+  for (const PropInfo* prop : p.classInfo().props()) {
+    if (prop->name == "WizardFileName") continue;
+    if (prop->getOrd) values.push_back(prop->name + "=" + std::to_string(prop->getOrd(p)));
+    else if (prop->getFloat) values.push_back(prop->name + "=" + std::to_string(prop->getFloat(p)));
+    else if (prop->getStr) values.push_back(prop->name + "=" + prop->getStr(p));
+  }
+  for (const TPartList* list : {p.StandardOptions(), p.StandardSpares()})
+    for (int i = 0; i < list->Count(); ++i)
+      values.push_back(list->Parts(i)->StoredPartNumber() + " " +
+                       std::to_string(static_cast<int>(list->Parts(i)->OptionAdd())));
+  return values;
+}
+
+/// The planner file `zor plan` writes for the same answers.
+std::vector<std::string> zorPlan(const std::vector<Answer>& answers, const std::string& file) {
+  std::vector<std::string> args = {"plan", "--out", file};
+  for (const Answer& a : answers) args.insert(args.end(), {"--set", a.prop + "=" + a.text});
+  const cli::test::ZorRun r = cli::test::zor(args);
+  EXPECT_EQ(r.code, 0) << r.err;
+  return plannerValues(file);
+}
+
 std::vector<std::uint8_t> imageOf(const TZorPlannerController2& planner) {
   TMemoryStream s;
   planner.SaveToStream(s);
@@ -114,13 +144,13 @@ struct Configuration {
   std::vector<Answer> answers;
   By leave;
   /// What the wizard's controls settle by themselves where the user has nothing to choose
-  /// (a hidden list takes its first value); zor is told them explicitly.
+  /// (a hidden list takes its first value); zor settles them by the same rule.
   std::vector<Answer> settled;
 };
 
 // Three whole configurations: each is answered through the edits, finished, and the quote that
 // the container takes over must equal, entry by entry, the one `zor quote` builds from the same
-// answers.
+// answers, and the planner file the one `zor plan` writes.
 TEST_F(Wizard, WholeConfigurationsQuoteAsZorQuoteDoes) {
   const Configuration configs[] = {
       {"1.2 m Ku receive terminal",
@@ -173,12 +203,8 @@ TEST_F(Wizard, WholeConfigurationsQuoteAsZorQuoteDoes) {
 
     TZorPlannerController2& planner = data->ZorPlannerController21;
     form->TakeOver(planner, data->QuoteDataset1);
-    // zor is told the settled values where the wizard settled them: after the band.
-    std::vector<Answer> told = c.answers;
-    auto band = std::find_if(told.begin(), told.end(), [](const Answer& a) { return a.prop == "Band"; });
-    told.insert(band + 1, c.settled.begin(), c.settled.end());
     for (const Answer& a : c.settled) EXPECT_EQ(form->Edit(a.prop)->Text().toStdString(), a.text);
-    const std::vector<std::string> expected = zorQuote(told);
+    const std::vector<std::string> expected = zorQuote(c.answers);
     EXPECT_FALSE(expected.empty());
     const std::vector<std::string> got = csvLines(data->QuoteDataset1.QuoteList());
     EXPECT_EQ(got.size(), expected.size());
@@ -189,7 +215,27 @@ TEST_F(Wizard, WholeConfigurationsQuoteAsZorQuoteDoes) {
     TZorPlannerController2 reread;
     reread.LoadFromFile(file);
     EXPECT_EQ(reread.GetPartNumber(ppAntennaSelection), c.answers.back().text);
+    EXPECT_EQ(plannerValues(file), zorPlan(c.answers, tmp.file("zor.zpf")));
   }
+}
+
+// The lists that settle by themselves are those the core settles for zor, heard in the same
+// order: the wizard's list fields, in the order in which they listen to the planner.
+TEST_F(Wizard, ListFieldsAreTheListsTheCoreSettles) {
+  // The fields in the order they were made, which is the order they registered in: page by
+  // page (a shown page is raised among its siblings), each page's fields in their order.
+  std::vector<std::string> lists;
+  const std::function<void(const QObject&)> walk = [&](const QObject& o) {
+    for (const QObject* child : o.children()) {
+      const auto* e = qobject_cast<const TCustomPropertyEdit*>(child);
+      const bool partEdit = qobject_cast<const TPartEdit*>(child) != nullptr;
+      if (e && e->Editor() && (partEdit || e->Editor()->GetAttributes().has(eaValueList)))
+        lists.push_back(e->Prop());
+      walk(*child);
+    }
+  };
+  for (int i = 0; i < form->Wizard().PageCount(); ++i) walk(*form->Wizard().Page(i));
+  EXPECT_EQ(lists, WizardListProperties());
 }
 
 TEST_F(Wizard, KeyboardAloneWalksTheContactPageAndFinishesWithEnter) {
@@ -407,13 +453,18 @@ TEST_F(Wizard, OptionsGridChecksStoreAddAsOptionOrDoNotAdd) {
   ASSERT_EQ(grid->Model().rowCount(), options.Count());
   EXPECT_EQ(grid->Model().headerData(3, Qt::Horizontal, Qt::DisplayRole).toString(), "Add As Option");
   options.Parts(0)->SetOptionAdd(oaAddToQuote);
-  EXPECT_EQ(grid->Model().index(0, 3).data().toString(), "True");
+  // A check box alone shows the choice; the value reads True or False.
+  const QModelIndex cell = grid->Model().index(0, 3);
+  EXPECT_FALSE(cell.data(Qt::DisplayRole).isValid());
+  EXPECT_EQ(cell.data(Qt::CheckStateRole).toInt(), Qt::Checked);
+  EXPECT_EQ(cell.data(Qt::EditRole).toString(), "True");
   // A click on the row and Space uncheck it; Space again checks it as an option.
   QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
                     grid->visualRect(grid->Model().index(0, 1)).center());
   QTest::keyClick(grid, Qt::Key_Space);
   EXPECT_EQ(options.Parts(0)->OptionAdd(), oaDoNotAdd);
-  EXPECT_EQ(grid->Model().index(0, 3).data().toString(), "False");
+  EXPECT_EQ(cell.data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+  EXPECT_EQ(cell.data(Qt::EditRole).toString(), "False");
   EXPECT_TRUE(form->Planner().Modified());
   QTest::keyClick(grid, Qt::Key_Space);
   EXPECT_EQ(options.Parts(0)->OptionAdd(), oaAddAsOption);

@@ -1,0 +1,41 @@
+#include "ui/app/recent_files.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "persist/ini_file.h"
+#include "support/temp_folder.h"
+
+namespace zor {
+namespace {
+
+std::string bytesOf(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Saving the list replaces only its own keys: a user's comments, blank lines and other keys in
+// the settings file stay where they were, and the section keeps its place.
+TEST(RecentFiles, SaveKeepsWhatTheUserWroteAroundTheList) {
+  test::TempFolder tmp;
+  const std::string file = tmp.file("settings.ini");
+  const std::string section = TRecentFiles::Section;
+  std::ofstream(file, std::ios::binary)
+      << "; my settings\r\n[" << section << "]\r\n; newest first\r\nFile1=/old.zpf\r\n"
+      << "File2=/gone.zpf\r\n\r\n[Main Window]\r\nWidth=800\r\n\r\n";
+  TMOXINIFile ini(file);
+  TRecentFiles recent;
+  recent.Load(ini);
+  recent.Remove("/gone.zpf");
+  recent.Add("/new.zpf");
+  recent.Save(ini);
+  ini.UpdateFile();
+  EXPECT_EQ(bytesOf(file), "; my settings\r\n[" + section +
+                               "]\r\n; newest first\r\nFile1=/new.zpf\r\nFile2=/old.zpf\r\n\r\n"
+                               "[Main Window]\r\nWidth=800\r\n\r\n");
+}
+
+}  // namespace
+}  // namespace zor
