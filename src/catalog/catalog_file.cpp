@@ -462,7 +462,7 @@ private:
     FLine.fields.numbers[kGraphicSlot] = FScratch.GraphicIndex() + 1.0;
     FScratch.SetGraphicIndex(-1);
     if (!complete || !FCurrent || FLine.fields.texts[ptDesc].empty()) return;
-    auto entry = std::make_unique<TLOMEntry>();
+    std::unique_ptr<TLOMEntry> entry(new (FC.PartArena()) TLOMEntry);
     entry->Assign(FScratch);  // what the record does not hold: discount, picture, links...
     entry->PlaceRecord(FC.PartArena(), FLine.fields);
     if (FLine.currentPrices) entry->SetCurrentPrices(*FLine.currentPrices);

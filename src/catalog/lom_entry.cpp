@@ -1,7 +1,12 @@
 #include "catalog/lom_entry.h"
 
 #include <cmath>
+#include <cstddef>
 #include <filesystem>
+#include <new>
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/asan_interface.h>
+#endif
 
 #include "catalog/money.h"
 #include "catalog/prop_util.h"
@@ -238,6 +243,45 @@ void SetDocumentLinks(TStringList& list, const std::string& commaText) {
 // ---- TLOMEntry --------------------------------------------------------------------------------
 
 std::string TLOMEntry::GetListPrice() const { return MoneyText(GetPrice()); }
+
+namespace {
+
+// The tag is one byte just past the entry: the size that delete is given (the entry's own class,
+// through the virtual destructor) finds it, and the entry keeps the alignment new gives.
+enum class EntryHome : unsigned char { heap = 0x48, arena = 0x41 };
+
+void* tagged(void* block, std::size_t size, EntryHome home) {
+  static_cast<std::byte*>(block)[size] = static_cast<std::byte>(home);
+  return block;
+}
+
+}  // namespace
+
+void* TLOMEntry::operator new(std::size_t size) {
+  return tagged(::operator new(size + 1), size, EntryHome::heap);
+}
+
+void* TLOMEntry::operator new(std::size_t size, TPartArena& arena) {
+  return tagged(arena.AllocateAligned(size + 1, alignof(std::max_align_t)), size, EntryHome::arena);
+}
+
+void TLOMEntry::operator delete(void* p, std::size_t size) noexcept {
+  if (!p) return;
+  if (static_cast<EntryHome>(static_cast<std::byte*>(p)[size]) == EntryHome::heap) {
+    ::operator delete(p);
+    return;
+  }
+  // The arena frees its blocks whole; under the address sanitizer the entry's bytes are marked
+  // so that a use after the delete is still caught.
+#ifdef __SANITIZE_ADDRESS__
+  ASAN_POISON_MEMORY_REGION(p, size + 1);
+#endif
+}
+
+void TLOMEntry::operator delete(void* p, TPartArena&) noexcept {
+  // Only reached when a constructor throws; the arena keeps the bytes until it is cleared.
+  (void)p;
+}
 
 namespace {
 

@@ -211,6 +211,16 @@ class TLOMEntry : public TBaseLOMEntry {
   /// ListPrice: money text of GetPrice without currency symbol.
   std::string GetListPrice() const;
 
+  // The catalog reader places its entries in its arena, beside their records: a hundred
+  // thousand separate small allocations were a large share of a load in a fresh process. Every
+  // other entry (and every descendant) comes from the heap. A tag byte past each entry says
+  // where it came from, so that deleting it through any owner frees a heap entry and leaves an
+  // arena entry to its arena (which, as for the records, must outlive it).
+  static void* operator new(std::size_t size);
+  static void* operator new(std::size_t size, TPartArena& arena);
+  static void operator delete(void* p, std::size_t size) noexcept;
+  static void operator delete(void* p, TPartArena& arena) noexcept;
+
 private:
   TObject* FTreeNode = nullptr;
 };

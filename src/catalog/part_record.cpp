@@ -142,6 +142,18 @@ std::byte* TPartArena::Allocate(std::size_t size) {
   return p;
 }
 
+std::byte* TPartArena::AllocateAligned(std::size_t size, std::size_t align) {
+  // Every block starts at a malloc address, aligned for any fundamental type.
+  const std::size_t pad = (0 - reinterpret_cast<std::uintptr_t>(FNext)) & (align - 1);
+  if (pad + size > FLeft) {
+    FLeft = 0;  // the rest of the block is too small: the next piece starts a new block
+  } else {
+    FNext += pad;
+    FLeft -= pad;
+  }
+  return Allocate(size);
+}
+
 void TPartArena::Clear() {
   FBlocks.clear();
   FNext = nullptr;

@@ -42,6 +42,8 @@ public:
   TPartArena& operator=(const TPartArena&) = delete;
   /// size bytes, unaligned, valid until Clear or the arena's end.
   std::byte* Allocate(std::size_t size);
+  /// As Allocate, at an address that is a multiple of align (a power of two, at most 16).
+  std::byte* AllocateAligned(std::size_t size, std::size_t align);
   void Clear();
 
 private:

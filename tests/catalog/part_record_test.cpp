@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <string>
 
 #include "catalog/lom_tree.h"
@@ -124,6 +125,24 @@ TEST(CatalogFile, AReloadAfterClearingReadsAfresh) {
   c.LoadCatalogText(text, "M_lom.dat");
   ASSERT_EQ(c.PartList().Count(), 1);
   EXPECT_EQ(c.PartList().Entry(0)->Desc(), "Feed");
+}
+
+// Entries read from the file sit in the catalog's arena, entries made later on the heap; either
+// kind leaves the catalog through the list's Delete or an owner's delete after Extract (the
+// sanitizer build checks that each is freed the right way, once).
+TEST(CatalogFile, EntriesLeaveTheCatalogWhereverTheyCameFrom) {
+  TLOMContainer c;
+  c.LoadCatalogText("PartNo|Desc\r\nPart|Description\r\n[G]\r\nZP-1|Feed\r\nZP-2|Horn\r\nZP-3|Cable\r\n",
+                    "M_lom.dat");
+  c.PartList().NewEntry()->SetPartNo("ZP-9");
+  c.PartList().Delete(1);  // from the file
+  c.PartList().Delete(2);  // made later
+  std::unique_ptr<TMoxPersistent> extracted(c.PartList().Extract(0));
+  EXPECT_EQ(static_cast<TLOMEntry&>(*extracted).PartNo(), "ZP-1");
+  extracted.reset();
+  ASSERT_EQ(c.PartList().Count(), 1);
+  EXPECT_EQ(c.PartList().Entry(0)->PartNo(), "ZP-3");
+  EXPECT_EQ(c.PartList().Entry(0)->Desc(), "Cable");
 }
 
 }  // namespace
