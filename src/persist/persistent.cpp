@@ -53,8 +53,7 @@ TMoxPersistList::~TMoxPersistList() {
   std::vector<TMoxPersistent*> items;
   items.swap(FItems);
   if (!FOwnsObjects) return;  // adopted items are freed with FAdopted; the rest are not ours
-  std::sort(items.begin(), items.end());
-  items.erase(std::unique(items.begin(), items.end()), items.end());
+  if (FMayRepeat) distinct(items);
   for (TMoxPersistent* item : items) {
     auto it = std::find_if(FAdopted.begin(), FAdopted.end(),
                            [item](const auto& p) { return p.get() == item; });
@@ -72,8 +71,14 @@ void TMoxPersistList::checkItem(const TMoxPersistent* item) const {
   if (item == this) throw ECantAddSelf();
 }
 
+void TMoxPersistList::distinct(std::vector<TMoxPersistent*>& items) {
+  std::sort(items.begin(), items.end());
+  items.erase(std::unique(items.begin(), items.end()), items.end());
+}
+
 void TMoxPersistList::insertItem(int index, TMoxPersistent* item) {
   Changing(item, TListNotification::lnAdded);
+  FMayRepeat = true;
   FItems.insert(FItems.begin() + index, item);
   Notify(item, TListNotification::lnAdded);
 }
@@ -176,8 +181,8 @@ void TMoxPersistList::clearItems(bool freeAll) {
   Changing(nullptr, TListNotification::lnDeleted);
   std::vector<TMoxPersistent*> items;
   items.swap(FItems);
-  std::sort(items.begin(), items.end());
-  items.erase(std::unique(items.begin(), items.end()), items.end());
+  if (FMayRepeat) distinct(items);
+  FMayRepeat = false;
   for (TMoxPersistent* item : items) {
     auto it = std::find_if(FAdopted.begin(), FAdopted.end(),
                            [item](const auto& p) { return p.get() == item; });

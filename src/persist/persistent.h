@@ -207,11 +207,16 @@ private:
   void disposeItem(TMoxPersistent* item);
   /// Empties the item list, reporting one Notify(nullptr, lnDeleted); freeAll frees every item.
   void clearItems(bool freeAll);
+  /// Sorts items and drops repeats, so that each is freed once.
+  static void distinct(std::vector<TMoxPersistent*>& items);
 
   std::vector<TMoxPersistent*> FItems;
   bool FOwnsObjects = false;
   /// Items the list holds although it does not own its objects (see Add(unique_ptr)).
   std::vector<std::unique_ptr<TMoxPersistent>> FAdopted;
+  /// An item was given by pointer, so one may be listed twice. Items handed over with their
+  /// ownership cannot be, and a list of only those (a large catalog's) is freed without sorting.
+  bool FMayRepeat = false;
 };
 
 /// A record list with an item factory and load notifications: the base of every data list.

@@ -143,6 +143,16 @@ TEST_F(PersistList, AnItemListedTwiceIsFreedOnceAndOnlyWhenItLeavesForGood) {
     EXPECT_EQ(list.Items(0), a);
   }
   EXPECT_EQ(TListProbe::live, 0);
+  {
+    // Handed over first, then listed again by pointer: a clear still frees it once.
+    TMoxPersistList list(true);
+    auto owned = std::make_unique<TListProbe>(2);
+    TListProbe* b = owned.get();
+    list.Add(std::move(owned));
+    list.Add(b);
+    list.Clear();
+    EXPECT_EQ(TListProbe::live, 0);
+  }
 }
 
 TEST_F(PersistList, SortIsStableAndAddNewMakesItemClassInstances) {
