@@ -131,7 +131,14 @@ std::byte* TPartArena::Allocate(std::size_t size) {
     std::byte* p = block.get();
     FBlocks.push_back(std::move(block));
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
-    if (!first) madvise(p, kBlock, MADV_HUGEPAGE);  // advice only: the block works without
+    if (!first) {
+      madvise(p, kBlock, MADV_HUGEPAGE);  // advice only: the block works without
+#ifdef MADV_POPULATE_WRITE
+      // Where huge pages are not given, the block's pages are mapped in one call instead of one
+      // fault each (a 100k-part load in a fresh process: 3.2 to 2.5 times awk without them).
+      madvise(p, kBlock, MADV_POPULATE_WRITE);
+#endif
+    }
 #endif
     FNext = p;
     FLeft = bytes;
