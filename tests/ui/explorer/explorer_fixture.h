@@ -62,13 +62,17 @@ public:
   QString SaveFileName(QWidget*, const QString&, const QString&) override { return take(saveNames, QString()); }
 
 private:
+  // GCC 12 at -O3 reports a false maybe-uninitialized on the std::optional<QString> queue.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
   template <class T>
   static T take(std::deque<T>& queue, T fallback) {
     if (queue.empty()) return fallback;
-    T v = queue.front();
+    T v = std::move(queue.front());
     queue.pop_front();
     return v;
   }
+#pragma GCC diagnostic pop
 };
 
 }  // namespace zor::uitest
