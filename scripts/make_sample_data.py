@@ -111,6 +111,14 @@ DESC_BULLETS = [
     (10, "Manual fine-adjust azimuth and elevation"),
     (11, "Semi-fixed: prepared for later motorization"),
     (12, "Transportable: breaks down into four cases"),
+    (13, "Two-port orthomode transducer"),
+    (14, "Four-port orthomode transducer"),
+    (15, "Linear polarization, rotatable for alignment"),
+    (16, "Circular polarization, either hand"),
+    (17, "Colinear transmit and receive polarization"),
+    (18, "Transmit-reject filter on the receive port"),
+    (19, "Receive only: no transmit path"),
+    (20, "Pressurizable flanges for dry-air waveguide runs"),
 ]
 
 
@@ -158,14 +166,12 @@ def antennas():
     write_table("typeapproved.dat", ["Size", "Band", "Port", "Application", "PartNo"],
                 ["Antenna Size", "Band", "Ports", "Application", "Part Number"],
                 [[sname(c), b, ports, app, pn] for c, pn, b, _, _, _, ports, app in TYPE_APPROVED])
-    write_table("DescList.dat", ["PartID", "DescIDPart"], ["Part Number", "Bullets"], desc)
-    write_table("DescPart.dat", ["DescIDPart", "DescDesc"], ["Bullet", "Text"],
-                [list(b) for b in DESC_BULLETS])
+    return desc
 
 
 # ---- feeds and kits -------------------------------------------------------------------------
 def feeds():
-    rows, kits = [], []
+    rows, kits, desc = [], [], []
     for code, name, sc, ta, supp, bands, _ in SIZES:
         if "NotRequired" not in ta or not supp:
             continue
@@ -186,6 +192,9 @@ def feeds():
                 kit2 = part(f"ZLK-{bc}-R", G_OPT,
                             f"Redundant LNA support kit, {BAND_TEXT[band]}") if ports == 4 else ""
                 rows.append([name, band, ports, pol, app, pn, lna, kit2, f"ZLN-{bc}-{40 + ports}K"])
+                bullets = [13 if ports == 2 else 14, {"Linear": 15, "Circular": 16, "Colinear": 17}[pol],
+                           18 if app == "TX" else 19, 20]
+                desc.append([pn, ",".join(str(b) for b in bullets)])
         if code in [s[0] for s in MOTORIZED_SIZES]:
             lin = [b for b in bands if b != "Ka"] or bands
             for ports in (2, 4):
@@ -202,6 +211,14 @@ def feeds():
                  "LNA Kit 1", "LNA Kit 2", "LNA"], rows)
     write_table("Axis_pol_kits.dat", ["Size", "Bands", "Port", "XAXIS", "XPOL"],
                 ["Antenna Size", "Bands", "Ports", "Cross-Axis Kit", "Cross-Pol Kit"], kits)
+    return desc
+
+
+def descriptions(desc):
+    """The bullets the wizard lists for the antenna and the feed chosen."""
+    write_table("DescList.dat", ["PartID", "DescIDPart"], ["Part Number", "Bullets"], desc)
+    write_table("DescPart.dat", ["DescIDPart", "DescDesc"], ["Bullet", "Text"],
+                [list(b) for b in DESC_BULLETS])
 
 
 # ---- motors and motor access -------------------------------------------------------------------
@@ -545,8 +562,7 @@ def pictures():
 def main():
     os.makedirs(DATA, exist_ok=True)
     antenna_sizes()
-    antennas()
-    feeds()
+    descriptions(antennas() + feeds())
     motors()
     spares = options()
     cables()

@@ -500,9 +500,10 @@ TEST_F(Wizard, PicturesAndDescriptionsFollowThePlanner) {
   wizardtest::pick(edit("Band"), "Ku-Band", By::Mouse);
   w.Activate(page("wzrdpageSelectAvailableFeed"));
   wizardtest::pick(edit("FeedSystem"), "ZF12-KU-2LR", By::Mouse);
-  // The sample data describes no feed: the list shows the part's (empty) bullets.
+  // The feed's own bullets: two ports, linear, receive only, flanges.
   EXPECT_EQ(form->FeedDescription()->PartNumber(), "ZF12-KU-2LR");
-  EXPECT_EQ(form->FeedDescription()->topLevelItemCount(), 0);
+  ASSERT_EQ(form->FeedDescription()->topLevelItemCount(), 4);
+  EXPECT_EQ(form->FeedDescription()->topLevelItem(2)->text(0), "Receive only: no transmit path");
   w.Activate(page("wzrdpageAntennaSelection"));
   wizardtest::pick(edit("AntennaSelection"), "ZA12-KU", By::Keys);
   EXPECT_EQ(form->AntennaBullets()->PartNumber(), "ZA12-KU");
