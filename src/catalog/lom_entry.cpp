@@ -118,7 +118,6 @@ void TBasePartEntry::Clear() {
   f.texts[ptDesc] = {};
   for (int s = kListPriceSlot; s < kMeasPriceSlot + kCurrencyCount; ++s) f.numbers[static_cast<std::size_t>(s)] = 0;
   FRecord.Assign(f);
-  if (FExtras) FExtras->listPrices.reset();
 }
 
 void TBasePartEntry::ResetDiscount() {
