@@ -35,12 +35,17 @@ bool isLayoutLine(std::string_view line) {
   return t.empty() || t.front() == ';';
 }
 
-/// The index key of a Key=Value line: its key, trimmed and upper-case; nothing without "=" or
-/// for a comment.
-std::optional<std::string> lineKey(std::string_view line) {
+/// The key of a Key=Value line, trimmed; nothing without "=" or for a comment.
+std::optional<std::string_view> keyOf(std::string_view line) {
   const auto eq = line.find('=');
   if (eq == std::string_view::npos || isLayoutLine(line)) return std::nullopt;
-  return upperCase(trimmed(line.substr(0, eq)));
+  return trimmed(line.substr(0, eq));
+}
+
+/// The index key of a Key=Value line: its key, upper-case.
+std::optional<std::string> lineKey(std::string_view line) {
+  if (const auto key = keyOf(line)) return upperCase(*key);
+  return std::nullopt;
 }
 
 /// Where a new key goes: after the section's last line that is not a blank line or a comment,
@@ -56,12 +61,8 @@ int newKeyIndex(const TStringList& lines) {
 
 /// The key names of a section's lines, in order.
 void keyNames(const TStringList& lines, TStringList& names) {
-  for (int i = 0; i < lines.Count(); ++i) {
-    const std::string& line = lines.Strings(i);
-    const auto eq = line.find('=');
-    if (eq != std::string::npos && !isLayoutLine(line))
-      names.Add(std::string(trimmed(std::string_view(line).substr(0, eq))));
-  }
+  for (int i = 0; i < lines.Count(); ++i)
+    if (const auto key = keyOf(lines.Strings(i))) names.Add(std::string(*key));
 }
 
 /// A section's lines without its blank lines and comments.
@@ -182,13 +183,8 @@ int TIniLines::IndexOfKey(std::string_view key) const {
   constexpr int kScanned = 16;
   if (Count() <= kScanned) {
     const std::string_view want = trimmed(key);
-    for (int i = 0; i < Count(); ++i) {
-      const std::string_view line = Strings(i);
-      const auto eq = line.find('=');
-      if (eq != std::string_view::npos && !isLayoutLine(line) &&
-          sameText(trimmed(line.substr(0, eq)), want))
-        return i;
-    }
+    for (int i = 0; i < Count(); ++i)
+      if (const auto k = keyOf(Strings(i)); k && sameText(*k, want)) return i;
     return -1;
   }
   if (!FIndexed) {
