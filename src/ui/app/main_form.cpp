@@ -33,6 +33,7 @@
 #include "refdata/common_types.h"
 #include "shell/core/data_container.h"
 #include "ui/widgets/chrome.h"
+#include "ui/widgets/qt_text.h"
 
 namespace zor {
 
@@ -44,8 +45,6 @@ const QString kOpenFilter =
 const QString kPlannerFilter = "Zor Planner File (*.zpf);;All Files (*)";
 const QString kQuoteFilter = "Velmar Quotation File (*.vqf);;All Files (*)";
 
-QString qs(const std::string& s) { return QString::fromStdString(s); }
-std::string ss(const QString& s) { return s.toStdString(); }
 
 /// The hourglass while it lives; nested uses restore in turn.
 class TBusyCursor {

@@ -11,13 +11,9 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "ui/widgets/qt_text.h"
+
 namespace zor {
-
-namespace {
-
-QString qs(const std::string& s) { return QString::fromStdString(s); }
-
-}  // namespace
 
 // ---- TGroupsListBox ----------------------------------------------------------------------------
 
@@ -85,11 +81,11 @@ void TGroupsListBox::Refresh() {
       // Only the parts of the chosen option can be left out.
       check->setEnabled(group.Selected);
       connect(check, &QCheckBox::clicked, this, [this, g, k] { Toggle(g, k); });
-      auto* part = new QLabel(qs(std::string(e.PartNo())), frame);
+      auto* part = new QLabel(qs(e.PartNo()), frame);
       QFont pf = part->font();
       pf.setBold(true);
       part->setFont(pf);
-      auto* desc = new QLabel(qs(std::string(e.Desc())), frame);
+      auto* desc = new QLabel(qs(e.Desc()), frame);
       desc->setWordWrap(true);
       auto* price = new QLabel(qs(e.GetPriceText()), frame);
       price->setAlignment(Qt::AlignRight | Qt::AlignTop);

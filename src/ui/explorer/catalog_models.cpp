@@ -6,6 +6,7 @@
 #include <QStyle>
 
 #include "catalog/lom_tree.h"
+#include "ui/widgets/qt_text.h"
 
 namespace zor {
 
@@ -213,12 +214,12 @@ QVariant TPartListModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
       switch (index.column()) {
         case colPartNo: return QString::fromStdString(e->GetPartNo());
-        case colDescription: return QString::fromStdString(std::string(e->Desc()));
+        case colDescription: return qs(e->Desc());
         case colPrice: return QString::fromStdString(e->GetPriceText());
         default: return {};
       }
     case Qt::ToolTipRole:
-      return index.column() == colDescription ? QString::fromStdString(std::string(e->Desc())) : QVariant();
+      return index.column() == colDescription ? qs(e->Desc()) : QVariant();
     case Qt::TextAlignmentRole:
       return index.column() == colPrice ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();
     case Qt::DecorationRole:

@@ -33,6 +33,7 @@
 #include "ui/explorer/catalog_models.h"
 #include "ui/explorer/lom_explorer.h"
 #include "ui/explorer/quote_model.h"
+#include "ui/widgets/qt_text.h"
 
 namespace zor {
 
@@ -41,8 +42,6 @@ const QString kFilter = "Velmar Quotation File (*.vqf);;All Files (*)";
 constexpr const char* kSetup = "Setup";
 constexpr const char* kCustomGroup = "Add to Custom Group...";
 
-QString qs(const std::string& s) { return QString::fromStdString(s); }
-std::string ss(const QString& s) { return s.toStdString(); }
 }  // namespace
 
 // ---- TExplorerPrompts -------------------------------------------------------------------------

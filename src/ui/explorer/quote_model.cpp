@@ -7,6 +7,7 @@
 
 #include "quote/list_dataset.h"
 #include "catalog/money.h"
+#include "ui/widgets/qt_text.h"
 
 namespace zor {
 
@@ -168,7 +169,7 @@ QVariant TQuoteModel::data(const QModelIndex& index, int role) const {
       switch (index.column()) {
         case colQuantity: return role == Qt::EditRole ? QVariant(QString::number(e->Quantity())) : QVariant(e->Quantity());
         case colPartNo: return QString::fromStdString(e->GetPartNo());
-        case colDescription: return QString::fromStdString(std::string(e->Desc()));
+        case colDescription: return qs(e->Desc());
         case colNet: return DollarMoneyText(e->GetPrice());
         case colExtended: return DollarMoneyText(e->Extended());
         default: return {};
@@ -178,7 +179,7 @@ QVariant TQuoteModel::data(const QModelIndex& index, int role) const {
       if (index.column() == colNet || index.column() == colExtended) return QVariant(Qt::AlignRight | Qt::AlignVCenter);
       return {};
     case Qt::ToolTipRole:
-      return index.column() == colDescription ? QString::fromStdString(std::string(e->Desc())) : QVariant();
+      return index.column() == colDescription ? qs(e->Desc()) : QVariant();
     default: return {};
   }
 }

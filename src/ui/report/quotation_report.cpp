@@ -6,20 +6,20 @@
 
 #include "catalog/money.h"
 #include "quote/paper_size.h"
+#include "ui/widgets/qt_text.h"
 
 namespace zor {
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
-QString money(double v) { return q(MoneyTextWithCurrency(v)); }
+QString money(double v) { return qs(MoneyTextWithCurrency(v)); }
 
 /// Non-empty texts, one a line.
 QString lines(std::initializer_list<std::string> parts) {
   QStringList out;
   for (const std::string& p : parts)
-    if (!p.empty()) out << q(p);
+    if (!p.empty()) out << qs(p);
   return out.join('\n');
 }
 
@@ -107,9 +107,9 @@ TQuotation::TQuotation(const TLOMQuoteList& quote, const TSalesContact& salesCon
   const TPaperPoints size = PaperPoints(paper);
   FReport.PageSize = QSizeF(size.Width, size.Height);
   FReport.Margin = 18;  // 6.35 mm
-  FReport.Title = q(quote.Description.empty() ? std::string("Quotation")
+  FReport.Title = qs(quote.Description.empty() ? std::string("Quotation")
                                               : "Quotation: " + quote.Description);
-  FReport.Author = q(salesContact.Contact.empty() ? salesEntity.CompanyName : salesContact.Contact);
+  FReport.Author = qs(salesContact.Contact.empty() ? salesEntity.CompanyName : salesContact.Contact);
   FReport.Columns = {{"Section", "Section"},        {"Quantity", "Quantity"},
                      {"PartNo", "Part Number"},     {"Description", "Description"},
                      {"Price", "Unit Price", true}, {"Amount", "Amount", true}};
@@ -141,7 +141,7 @@ void TQuotation::BuildPageHeader() {
   for (const auto& [label, value] : people) {
     const std::string key = std::string(label).substr(0, std::string(label).size() - 1);
     band.Add(text(key + "Label", QRectF(0, y, 40, lh), label, TFieldStyle::Bold));
-    band.Add(text(key, QRectF(42, y, 220, lh), q(*value)));
+    band.Add(text(key, QRectF(42, y, 220, lh), qs(*value)));
     y += lh;
   }
   const double leftBottom = y;
@@ -152,7 +152,7 @@ void TQuotation::BuildPageHeader() {
   page.GetText = [](const TReportContext& ctx) {
     return QStringLiteral("Page: %1 of %2").arg(ctx.Page).arg(ctx.PageCount);
   };
-  QString sender = q(FSalesEntity.AddressText());
+  QString sender = qs(FSalesEntity.AddressText());
   sender.replace(QLatin1String("\r\n"), QLatin1String("\n"));
   const TReportField& from = band.Add(memo("Sender", QRectF(w - 200, lh + 6, 200, 0), sender));
   y = std::max(leftBottom, from.Rect.bottom()) + 10;
@@ -201,7 +201,7 @@ void TQuotation::BuildSections() {
   TReportField& name = header.Add(text("GroupName", QRectF(0, 6, w, 0), {}, TFieldStyle::Heading));
   name.Column = "Description";
   name.Rect.setHeight(TReportFonts::LineHeight(TFieldStyle::Heading));
-  name.GetText = [pq](const TReportContext& ctx) { return q(pq->SectionOf(ctx.Row).Group); };
+  name.GetText = [pq](const TReportContext& ctx) { return qs(pq->SectionOf(ctx.Row).Group); };
   header.BeforePrint = [pq, lh](TReportBand& band, const TReportContext& ctx) {
     const bool rolled = pq->SectionOf(ctx.Row).RolledUp;
     TReportField* f = band.Field("GroupName");
@@ -220,13 +220,13 @@ void TQuotation::BuildSections() {
   TReportField& part = detail.Add(text("PartNo", QRectF(TColumns::PartNo, 0, TColumns::PartNoWidth, lh), {}));
   part.Column = "PartNo";
   part.WordWrap = true;
-  part.GetText = [line](const TReportContext& ctx) { return q(line(ctx).GetPartNo()); };
+  part.GetText = [line](const TReportContext& ctx) { return qs(line(ctx).GetPartNo()); };
   detail.Add(text("Bullet", QRectF(TColumns::Bullet, 0, TColumns::BulletWidth, lh),
                   QString(QChar(kQuotationBullet)), TFieldStyle::Bold));
   TReportField& desc = detail.Add(text("Desc", QRectF(TColumns::Desc, 0, c.DescRight - TColumns::Desc, lh), {}));
   desc.Column = "Description";
   desc.WordWrap = true;
-  desc.GetText = [line](const TReportContext& ctx) { return q(std::string(line(ctx).Desc())); };
+  desc.GetText = [line](const TReportContext& ctx) { return qs(line(ctx).Desc()); };
   TReportField& section = detail.Add(text("Section", QRectF(c.Section, 0, 26, lh), {},
                                           TFieldStyle::Normal, Qt::AlignHCenter | Qt::AlignTop));
   section.Column = "Section";
@@ -317,7 +317,7 @@ void TQuotation::BuildSummaryAndFooter() {
   double y = 16;
   int n = 0;
   for (const std::string& cond : conditions) {
-    TReportField& f = summary.Add(memo("Condition" + std::to_string(++n), QRectF(0, y, w, 0), q(cond)));
+    TReportField& f = summary.Add(memo("Condition" + std::to_string(++n), QRectF(0, y, w, 0), qs(cond)));
     f.Column = "Description";
     y = f.Rect.bottom() + 3;
   }
@@ -329,10 +329,10 @@ void TQuotation::BuildSummaryAndFooter() {
   const std::string& who = FSalesContact.Contact;
   const std::string& title = FSalesContact.Title;
   footer.Add(text("AccountManager1", QRectF(0, 4, w - 100, sh),
-                  q("Your Account Manager: " + who + (title.empty() ? "" : ", " + title)),
+                  qs("Your Account Manager: " + who + (title.empty() ? "" : ", " + title)),
                   TFieldStyle::Small));
   footer.Add(text("AccountManager2", QRectF(0, 4 + sh, w - 100, sh),
-                  q(who.empty() ? "Please call us with any questions about this quotation."
+                  qs(who.empty() ? "Please call us with any questions about this quotation."
                                 : "Please call " + who + " with any questions about this quotation."),
                   TFieldStyle::Small));
   TReportField& pageNo = footer.Add(text("PageNo", QRectF(w - 100, 4, 100, sh), {}, TFieldStyle::Small, kRight));

@@ -10,14 +10,9 @@
 #include <QThread>
 #include <qdrawutil.h>
 
+#include "ui/widgets/qt_text.h"
+
 namespace zor {
-
-namespace {
-
-QString qs(const std::string& s) { return QString::fromStdString(s); }
-std::string ss(const QString& s) { return s.toStdString(); }
-
-}  // namespace
 
 // ---- TListButton --------------------------------------------------------------------------------
 

@@ -6,6 +6,7 @@
 #include "catalog/lom_entry.h"
 #include "catalog/money.h"
 #include "planner/part_list.h"
+#include "ui/widgets/qt_text.h"
 
 namespace zor {
 
@@ -39,7 +40,7 @@ QVariant TPlannerPartsModel::data(const QModelIndex& index, int role) const {
       case colPartNo:
         return QString::fromStdString(entry ? entry->GetPartNo() : part->StoredPartNumber());
       case colDescription:
-        return entry ? QString::fromStdString(std::string(entry->Desc())) : QString();
+        return entry ? qs(entry->Desc()) : QString();
       case colPrice:
         return entry ? QString::fromStdString(MoneyText(entry->GetPrice())) : QString();
       case colAddAsOption:
