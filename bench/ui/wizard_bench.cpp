@@ -28,7 +28,6 @@ void BM_WizardAntennaSizeChange(benchmark::State& state) {
     form.UpdateRunningPrice();
     benchmark::DoNotOptimize(form.RunningTotal());
   }
-  form.ConfirmDiscard = [] { return true; };
 }
 BENCHMARK(BM_WizardAntennaSizeChange)->Unit(benchmark::kMillisecond);
 

@@ -1,7 +1,10 @@
 #include "quote/paper_size.h"
 
+#include <filesystem>
+
 #include "persist/app_dir.h"
 #include "persist/ini_file.h"
+#include "refdata/data_roots.h"
 
 namespace zor {
 
@@ -30,7 +33,12 @@ void TPaperSizePE::GetValues(const std::function<void(const std::string&)>& proc
   proc("A4");
 }
 
-std::string FormSettingsFile() { return applicationDir() + "bin/ZorPlanner.INI"; }
+std::string FormSettingsFile() {
+  // The forms keep their settings in the user's one settings file; without a home folder,
+  // in the program's own.
+  const std::string user = settingsFileName();
+  return user.empty() ? applicationDir() + "bin/ZorPlanner.INI" : user;
+}
 
 std::string StoredPaperSize() {
   try {
@@ -41,7 +49,10 @@ std::string StoredPaperSize() {
 }
 
 void StorePaperSize(const std::string& paper) {
-  TMOXINIFile ini(FormSettingsFile());
+  const std::string file = FormSettingsFile();
+  // A fresh machine has no settings folder yet.
+  std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+  TMOXINIFile ini(file);
   ini.WriteString(kSetupSection, kPaperSizeKey, paper);
   ini.UpdateFile();
 }

@@ -35,12 +35,15 @@ class TPaperSizePE : public TStringProperty {
   void GetValues(const std::function<void(const std::string&)>& proc) const override;
 };
 
-/// The form-settings file of the explorer: "bin/ZorPlanner.INI" under the program folder.
+/// The forms' settings file: the user's settings file (ZorPlanner/settings.ini under
+/// $XDG_CONFIG_HOME or ~/.config), or "bin/ZorPlanner.INI" under the program folder without a
+/// home folder.
 std::string FormSettingsFile();
 /// The stored "PaperSize" of the section "Setup"; empty when none is stored or the file cannot
 /// be read (a preference never stops the program).
 std::string StoredPaperSize();
-/// Stores the paper as "PaperSize" of the section "Setup" (atomic save); fails naming the file.
+/// Stores the paper as "PaperSize" of the section "Setup" (atomic save, making the file's
+/// folder); fails naming the file.
 void StorePaperSize(const std::string& paper);
 
 void registerPaperSizeEditor();

@@ -35,15 +35,23 @@ TEST(PaperSize, EditorOffersLetterAndA4) {
 TEST(PaperSize, StoredInTheFormSettingsKeepingTheirOtherValues) {
   test::TempFolder tmp;
   test::AppDirScope scope(tmp.dir());
+  const char* old = std::getenv("XDG_CONFIG_HOME");
+  const std::string saved = old ? old : "";
+  setenv("XDG_CONFIG_HOME", (tmp.path() / "config").c_str(), 1);
+  EXPECT_EQ(FormSettingsFile(), tmp.file("config/ZorPlanner/settings.ini"));
   EXPECT_EQ(StoredPaperSize(), "");  // no folder, no file: no preference
-  std::filesystem::create_directories(tmp.path() / "bin");
+  // The first store on a fresh machine makes the settings folder.
+  StorePaperSize("Letter");
+  EXPECT_EQ(StoredPaperSize(), "Letter");
   {
-    std::ofstream ini(tmp.file("bin/ZorPlanner.INI"));
+    std::ofstream ini(FormSettingsFile());
     ini << "[Setup]\r\nLeft=10\r\n";
   }
   StorePaperSize("A4");
   EXPECT_EQ(StoredPaperSize(), "A4");
   EXPECT_EQ(TMOXINIFile(FormSettingsFile()).ReadString("Setup", "Left", ""), "10");
+  if (old) setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+  else unsetenv("XDG_CONFIG_HOME");
 }
 
 }  // namespace

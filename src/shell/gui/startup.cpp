@@ -104,7 +104,10 @@ TStartup StartZorPlanner(const QString& splashPicture, const TSplashObserver& ob
     s.mainForm->show();
     s.mainForm->raise();
     s.mainForm->activateWindow();
-    // A file named on the command line opens once the loop runs, as if chosen with Open.
+    // Work that a run which did not end cleanly left is offered first, once the loop runs.
+    TfrmZorMainForm* shown = s.mainForm.get();
+    QTimer::singleShot(0, shown, [shown] { shown->OfferRecovery(); });
+    // A file named on the command line opens then, as if chosen with Open.
     if (!openFile.isEmpty()) {
       TfrmZorMainForm* main = s.mainForm.get();
       const QString file = QFileInfo(openFile).absoluteFilePath();

@@ -55,8 +55,9 @@ using TSplashObserver = std::function<void(TfrmZorSplash& splash, int fileNo)>;
 
 /// Shows the splash, creates the data container (which loads every table from the program
 /// folder) with the splash's progress, then opens the main window (keeping its recent files
-/// and place in settingsFile, none when empty) or the error window. The main window opens
-/// openFile, when given, once the message loop runs.
+/// and place in settingsFile, none when empty) or the error window. Once the message loop runs
+/// the main window offers the recovery copies a run that did not end cleanly left, then opens
+/// openFile when given.
 /// Fails only when the container cannot be created; table errors are listed, not thrown.
 TStartup StartZorPlanner(const QString& splashPicture, const TSplashObserver& observe = {},
                          const std::string& settingsFile = {}, const QString& openFile = {});

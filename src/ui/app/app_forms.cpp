@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "shell/core/data_container.h"
+#include "ui/app/document_face.h"
 #include "ui/availability/availability_form.h"
 #include "ui/explorer/lom_explorer_form.h"
 #include "ui/explorer/sales_contact_form.h"
@@ -29,21 +30,17 @@ TProgramForms::~TProgramForms() { FContainer.QuoteDataset1.AvailabilityWizard = 
 
 TMainFormHooks TProgramForms::Hooks() {
   TMainFormHooks hooks;
-  hooks.RunWizard = [this](TZorPlannerController2& planner, bool newPlanner, const QString& layout,
+  hooks.RunWizard = [this](TOpenDocuments& documents, bool newPlanner, const QString& layout,
                            QWidget* parent) {
-    return RunZorWizard(FContainer, planner, newPlanner, layout, parent);
+    return RunZorWizard(FContainer, documents.Planner(), documents.Quote(), newPlanner, layout,
+                        parent);
   };
-  hooks.ShowExplorer = [this](const QString& fileName, QWidget* parent) {
+  hooks.ShowExplorer = [this](TOpenDocuments& documents, QWidget* parent) {
     TLOMExplorerSetup setup;
     setup.container = &FContainer;
+    setup.documents = &documents;
     setup.groupNames = &FGroupNames;
-    if (auto* main = qobject_cast<TfrmZorMainForm*>(parent)) {
-      setup.planner.HasPlanner = [main] { return main->HasPlanner(); };
-      setup.planner.SavePlanner = [main] { main->SavePlanner(); };
-      setup.planner.SavePlannerAs = [main] { main->SavePlannerAs(); };
-    }
     TfrmLOMExplorer form(setup, parent);
-    form.SetQuoteFileName(fileName);
     auto* preview = new TQuotePreview;
     form.SetPreviewWidget(preview);
     // The preview prints a copy of the quote with the sales contact as it is at that moment.
@@ -53,7 +50,6 @@ TMainFormHooks TProgramForms::Hooks() {
       preview->Preview(FContainer.QuoteDataset1.QuoteList());
     };
     form.exec();
-    return form.QuoteFileName();
   };
   hooks.EditSalesContact = [this](QWidget*) {
     TSalesContactInformation& sales = FContainer.SalesContactInformation1;

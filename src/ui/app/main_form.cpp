@@ -1,13 +1,11 @@
 #include "ui/app/main_form.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -25,14 +23,15 @@
 #include <QVBoxLayout>
 
 #include "persist/app_dir.h"
-#include "persist/atomic_file.h"
 #include "persist/ini_file.h"
-#include "persist/stream.h"
 #include "planner/planner_controller.h"
-#include "quote/quotation_file.h"
 #include "refdata/common_types.h"
 #include "shell/core/data_container.h"
+#include "ui/app/document_face.h"
+#include "ui/app/form_settings.h"
+#include "ui/app/recovery.h"
 #include "ui/widgets/chrome.h"
+#include "ui/widgets/prompts.h"
 #include "ui/widgets/qt_text.h"
 
 namespace zor {
@@ -42,9 +41,6 @@ namespace {
 const QString kOpenFilter =
     "Supported Files (*.vqf *.zpf);;Velmar Quotation File (*.vqf);;Zor Planner File (*.zpf);;"
     "All Files (*)";
-const QString kPlannerFilter = "Zor Planner File (*.zpf);;All Files (*)";
-const QString kQuoteFilter = "Velmar Quotation File (*.vqf);;All Files (*)";
-
 
 /// The hourglass while it lives; nested uses restore in turn.
 class TBusyCursor {
@@ -61,45 +57,6 @@ public:
 private:
   bool FOn = true;
 };
-
-std::vector<std::uint8_t> plannerImage(const TZorPlannerController2& planner) {
-  TMemoryStream s;
-  planner.SaveToStream(s);
-  return s.TakeBytes();
-}
-
-void loadPlannerImage(TZorPlannerController2& planner, const std::vector<std::uint8_t>& image) {
-  TMemoryStream s(image);
-  planner.LoadFromMemoryStream(s);
-}
-
-/// Whether the file holds exactly bytes (read only when its size matches).
-bool sameAsFile(const std::vector<std::uint8_t>& bytes, const QString& fileName) {
-  if (fileName.trimmed().isEmpty()) return false;
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(ss(fileName), ec);
-  if (ec || size != bytes.size()) return false;
-  std::ifstream in(ss(fileName), std::ios::binary);
-  std::vector<std::uint8_t> file(bytes.size());
-  if (!in.read(reinterpret_cast<char*>(file.data()), static_cast<std::streamsize>(file.size())))
-    return false;
-  return file == bytes;
-}
-
-/// Whether fileName was written at or after since (a file the wizard's Finish saved).
-bool writtenSince(const std::string& fileName, std::filesystem::file_time_type since) {
-  if (fileName.empty()) return false;
-  std::error_code ec;
-  const auto t = std::filesystem::last_write_time(fileName, ec);
-  // File systems keep coarse times: allow for a file stamped up to two seconds early.
-  return !ec && t + std::chrono::seconds(2) >= since;
-}
-
-QString withExtension(const QString& fileName, const char* ext) {
-  std::filesystem::path p(ss(fileName));
-  p.replace_extension(ext);
-  return qs(p.string());
-}
 
 }  // namespace
 
@@ -131,19 +88,26 @@ TfrmZorMainForm::TfrmZorMainForm(TDataContainer& container, TMainFormHooks hooks
   FCaption = ApplicationTitle;
   setMinimumSize(624, 430);
 
-  Prompts.OpenFileName = [this](const QString& caption, const QString& filter) {
-    return QFileDialog::getOpenFileName(this, caption, QString(), filter);
-  };
-  Prompts.SaveFileName = [this](const QString& caption, const QString& filter,
-                                const QString& proposed) {
-    return QFileDialog::getSaveFileName(this, caption, proposed, filter);
-  };
-  Prompts.AskSave = [this](const QString& text) {
-    return QMessageBox::warning(this, FCaption, text,
-                                QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
-                                QMessageBox::Save);
-  };
-  Prompts.Message = [this](const QString& text) { QMessageBox::information(this, FCaption, text); };
+  FFormSettings = std::make_unique<TFormSettings>(FSettings.fileName);
+  FDocuments = std::make_unique<TOpenDocuments>(container);
+  FRecovery = std::make_unique<TRecovery>(*FDocuments, TRecovery::DefaultFolder());
+  // A settings file that cannot be written is said once, where it does not interrupt.
+  connect(FFormSettings.get(), &TFormSettings::WriteFailed, this,
+          [this](const QString& message) { statusBar()->showMessage(message); });
+  connect(FDocuments.get(), &TOpenDocuments::FileUsed, this, &TfrmZorMainForm::NoteRecent);
+  for (auto signal : {&TOpenDocuments::PlannerModifiedChanged, &TOpenDocuments::QuoteModifiedChanged})
+    connect(FDocuments.get(), signal, this, [this] { UpdateTitle(); });
+  for (auto signal : {&TOpenDocuments::PlannerFileNameChanged, &TOpenDocuments::QuoteFileNameChanged})
+    connect(FDocuments.get(), signal, this, [this] {
+      UpdateTitle();
+      if (HasPlanner()) UpdateStatus();
+    });
+  connect(FDocuments.get(), &TOpenDocuments::PlannerChanged, this, [this] {
+    SetTreeEnabled(HasPlanner());
+    if (HasPlanner()) UpdateStatus();
+    UpdateActions();
+    UpdateTitle();
+  });
 
   BuildMenus();
   BuildToolBar();
@@ -336,12 +300,13 @@ void TfrmZorMainForm::UpdateStatus() {
 }
 
 void TfrmZorMainForm::UpdateTitle() {
+  // The planner's file names the window; a quotation opened on its own does when there is none.
   QString name;
-  if (!FPlannerFile.isEmpty()) name = QFileInfo(FPlannerFile).fileName();
-  else if (!FLastFile.isEmpty()) name = QFileInfo(FLastFile).fileName();
-  else if (HasPlanner()) name = "Untitled";
+  if (!PlannerFileName().isEmpty()) name = QFileInfo(PlannerFileName()).fileName();
+  else if (!LastFileName().isEmpty()) name = QFileInfo(LastFileName()).fileName();
+  else if (HasPlanner() || QuoteChanged()) name = "Untitled";
   setWindowTitle(name.isEmpty() ? FCaption : name + "[*] - " + FCaption);
-  if (!name.isEmpty()) setWindowModified(PlannerChanged() || QuoteChanged());
+  setWindowModified(!name.isEmpty() && (PlannerChanged() || QuoteChanged()));
 }
 
 void TfrmZorMainForm::UpdateActions() {
@@ -373,37 +338,33 @@ QToolButton* TfrmZorMainForm::ToolButton(const QString& objectName) const {
   return findChild<QToolButton*>(objectName);
 }
 
-bool TfrmZorMainForm::PlannerChanged() const {
-  return HasPlanner() && FPlannerImage != FPlannerSaved;
+const std::vector<std::uint8_t>& TfrmZorMainForm::PlannerImage() const {
+  return FDocuments->Planner().Image();
 }
-
-std::vector<std::uint8_t> TfrmZorMainForm::QuoteImage() const {
-  TMemoryStream s;
-  FContainer.QuoteDataset1.QuoteList().SaveToStream(s);
-  return s.TakeBytes();
-}
-
-bool TfrmZorMainForm::QuoteChanged() const {
-  return FContainer.QuoteDataset1.QuoteList().Count() > 0 && QuoteImage() != FQuoteSaved;
-}
+bool TfrmZorMainForm::HasPlanner() const { return FDocuments->Planner().HasPlanner(); }
+QString TfrmZorMainForm::PlannerFileName() const { return qs(FDocuments->Planner().FileName()); }
+QString TfrmZorMainForm::LastFileName() const { return qs(FDocuments->Quote().FileName()); }
+bool TfrmZorMainForm::PlannerChanged() const { return FDocuments->Planner().Modified(); }
+bool TfrmZorMainForm::QuoteChanged() const { return FDocuments->Quote().Modified(); }
 
 void TfrmZorMainForm::ShowError(const QString& text) {
-  if (Prompts.Message) Prompts.Message(text);
+  prompts::Message(this, text, QMessageBox::Warning);
 }
 
 // ---- commands ------------------------------------------------------------------------------
 
 void TfrmZorMainForm::RunWizard() {
-  if (!FHooks.RunWizard || FBusy || !ConfirmDiscard()) return;
+  // A new planner rebuilds the quote, keeping the lines the user added: only the planner is
+  // replaced.
+  if (!FHooks.RunWizard || FBusy || !ConfirmDiscard(true, false)) return;
   FBusy = true;
-  const auto started = std::filesystem::file_time_type::clock::now();
   bool ok = false;
   {
     TBusyCursor busy;
     hide();
     busy.release();
     try {
-      ok = FHooks.RunWizard(FController, true, TopicLayouts().front(), this);
+      ok = FHooks.RunWizard(*FDocuments, true, TopicLayouts().front(), this);
     } catch (const std::exception& e) {
       ShowError(qs(e.what()));
     }
@@ -412,7 +373,7 @@ void TfrmZorMainForm::RunWizard() {
     FFeedBack = std::make_unique<TfrmFeedBack>();
     FFeedBack->show();
     FFeedBack->repaint();
-    TakeWizardResult(started);
+    TakeWizardResult();
   }
   show();
   FBusy = false;
@@ -424,35 +385,20 @@ void TfrmZorMainForm::EditPage(int nodeIndex) {
   if (!FHooks.RunWizard || FBusy || !HasPlanner()) return;
   if (nodeIndex < 0 || nodeIndex >= TopicLayouts().size()) return;
   FBusy = true;
-  const auto started = std::filesystem::file_time_type::clock::now();
   bool ok = false;
   try {
-    {
-      TBusyCursor busy;
-      loadPlannerImage(FController, FPlannerImage);
-    }
-    ok = FHooks.RunWizard(FController, false, TopicLayouts()[nodeIndex], this);
+    ok = FHooks.RunWizard(*FDocuments, false, TopicLayouts()[nodeIndex], this);
   } catch (const std::exception& e) {
     ShowError(qs(e.what()));
   }
-  if (ok) TakeWizardResult(started);
+  if (ok) TakeWizardResult();
   FBusy = false;
 }
 
-void TfrmZorMainForm::TakeWizardResult(std::filesystem::file_time_type started) {
-  FPlannerImage = plannerImage(FController);
-  // The wizard's Finish saves the planner and the quote under the names given on its last
-  // page; what it saved is not unsaved work.
-  if (writtenSince(FController.WizardFileName(), started)) {
-    FPlannerFile = qs(FController.WizardFileName());
-    FPlannerSaved = FPlannerImage;
-    NoteRecent(FPlannerFile);
-  }
-  if (writtenSince(FController.QuoteFileName(), started)) {
-    FLastFile = qs(FController.QuoteFileName());
-    FQuoteSaved = QuoteImage();
-    NoteRecent(FLastFile);
-  }
+void TfrmZorMainForm::TakeWizardResult() {
+  // The documents hold what Finish produced and know which files it wrote.
+  NoteRecent(PlannerChanged() ? QString() : PlannerFileName());
+  NoteRecent(QuoteChanged() ? QString() : LastFileName());
   SetTreeEnabled(HasPlanner());
   UpdateStatus();
   UpdateActions();
@@ -460,8 +406,12 @@ void TfrmZorMainForm::TakeWizardResult(std::filesystem::file_time_type started) 
 }
 
 void TfrmZorMainForm::OpenFile() {
-  if (FBusy || !Prompts.OpenFileName) return;
-  const QString file = Prompts.OpenFileName("Open", kOpenFilter);
+  if (FBusy) return;
+  const std::string current = !FDocuments->Planner().FileName().empty()
+                                  ? FDocuments->Planner().FileName()
+                                  : FDocuments->Quote().FileName();
+  const QString file =
+      prompts::OpenFileName(this, "Open", TOpenDocuments::DialogFolder(current), kOpenFilter);
   if (!file.isEmpty()) OpenPath(file);
 }
 
@@ -474,7 +424,7 @@ bool TfrmZorMainForm::OpenPath(const QString& fileName) {
     case 2:
       if (!ConfirmDiscard(false, true)) return false;
       ShowExplorer(fileName);
-      return FLastFile == fileName;
+      return LastFileName() == fileName;
     default:
       ShowError("Unknown File Type : " + fileName);
       return false;
@@ -482,31 +432,21 @@ bool TfrmZorMainForm::OpenPath(const QString& fileName) {
 }
 
 bool TfrmZorMainForm::OpenPlanner(const QString& fileName) {
-  std::vector<std::uint8_t> bytes;
+  TPlannerDocument& planner = FDocuments->Planner();
   try {
-    // The controller reads all or nothing: a damaged file leaves the current planner alone.
-    FController.LoadFromFile(ss(fileName));
-    TMemoryStream file;
-    file.LoadFromFile(ss(fileName));
-    bytes = file.TakeBytes();
-    FController.SetModified();
-    FController.BuildQuote();
+    planner.Open(ss(fileName));
   } catch (const std::exception& e) {
-    if (HasPlanner()) {
-      try {
-        loadPlannerImage(FController, FPlannerImage);
-      } catch (const std::exception&) {
-      }
-    }
     ShowError(qs(e.what()));
     return false;
   }
-  FPlannerImage = std::move(bytes);
-  FPlannerSaved = FPlannerImage;
-  FPlannerFile = fileName;
-  // The quote was made from the planner just now; the file it came from holds it.
-  FQuoteSaved = QuoteImage();
-  FLastFile.clear();
+  try {
+    FController.SetModified();
+    FController.BuildQuote();
+  } catch (const std::exception& e) {
+    ShowError(qs(e.what()));
+  }
+  // The quote was made from the planner just now: its lines are the planner's.
+  FDocuments->Quote().TakeBuilt();
   NoteRecent(fileName);
   SetTreeEnabled(HasPlanner());
   UpdateStatus();
@@ -515,101 +455,38 @@ bool TfrmZorMainForm::OpenPlanner(const QString& fileName) {
   return true;
 }
 
-bool TfrmZorMainForm::SavePlanner() {
-  if (FPlannerFile.trimmed().isEmpty()) return SavePlannerAs();
-  if (!HasPlanner()) return false;
-  try {
-    atomicWriteFile(ss(FPlannerFile), FPlannerImage);
-  } catch (const std::exception& e) {
-    ShowError(qs(e.what()));
-    return false;
-  }
-  FPlannerSaved = FPlannerImage;
-  NoteRecent(FPlannerFile);
-  UpdateTitle();
-  return true;
-}
+bool TfrmZorMainForm::SavePlanner() { return FDocuments->SavePlanner(this); }
 
-bool TfrmZorMainForm::SavePlannerAs() {
-  if (!HasPlanner()) {
-    // Without a planner there is nothing to write: say so before asking for a name.
-    ShowError("There is no planner to save.");
-    return false;
-  }
-  if (!Prompts.SaveFileName) return false;
-  const QString chosen = Prompts.SaveFileName("Save Planner As", kPlannerFilter, FPlannerFile);
-  if (chosen.isEmpty()) return false;
-  const QString file = withExtension(chosen, ".zpf");
-  const std::vector<std::uint8_t> before = FPlannerImage;
-  std::vector<std::uint8_t> image;
-  try {
-    loadPlannerImage(FController, FPlannerImage);
-    FController.RelinkParts();
-    FController.SetWizardFileName(ss(file));
-    image = plannerImage(FController);
-    atomicWriteFile(ss(file), image);
-  } catch (const std::exception& e) {
-    try {
-      loadPlannerImage(FController, before);
-    } catch (const std::exception&) {
-    }
-    ShowError(qs(e.what()));
-    return false;
-  }
-  FPlannerImage = std::move(image);
-  FPlannerSaved = FPlannerImage;
-  FPlannerFile = file;
-  NoteRecent(file);
-  UpdateStatus();
-  UpdateActions();
-  UpdateTitle();
-  return true;
-}
+bool TfrmZorMainForm::SavePlannerAs() { return FDocuments->SavePlannerAs(this); }
 
 void TfrmZorMainForm::ShowExplorer(const QString& fileName) {
   if (FBusy) return;
-  TQuoteDataset& quote = FContainer.QuoteDataset1;
   if (!fileName.isEmpty()) {
     try {
       TBusyCursor busy;
-      quote.LoadQuote(ss(fileName));
+      FDocuments->Quote().Open(ss(fileName));
     } catch (const std::exception& e) {
       ShowError(qs(e.what()));
       return;
     }
-    FLastFile = fileName;
-    // The availability check may have changed the quote on loading; then it is not saved.
-    FQuoteSaved = quote.QuoteList().Modified() ? std::vector<std::uint8_t>{} : QuoteImage();
     NoteRecent(fileName);
   }
   if (FHooks.ShowExplorer) {
     FBusy = true;
     hide();
     FFeedBack.reset();
-    QString last;
     try {
-      last = FHooks.ShowExplorer(fileName.isEmpty() ? FLastFile : fileName, this);
+      FHooks.ShowExplorer(*FDocuments, this);
     } catch (const std::exception& e) {
       ShowError(qs(e.what()));
     }
     FBusy = false;
-    if (!last.isEmpty()) FLastFile = last;
-    NoteQuoteSaved();
-    // The explorer asked about its unsaved changes before closing; not asking again.
-    FQuoteSaved = QuoteImage();
     show();
     SetTreeEnabled(HasPlanner());
   }
   FFeedBack.reset();
   UpdateActions();
   UpdateTitle();
-}
-
-void TfrmZorMainForm::NoteQuoteSaved() {
-  const std::vector<std::uint8_t> image = QuoteImage();
-  if (image == FQuoteSaved || !sameAsFile(image, FLastFile)) return;
-  FQuoteSaved = image;
-  NoteRecent(FLastFile);
 }
 
 void TfrmZorMainForm::EditSalesContact() {
@@ -634,56 +511,28 @@ void TfrmZorMainForm::OpenRecent(int index) {
   OpenPath(file);
 }
 
-bool TfrmZorMainForm::SaveQuote() {
-  QString file = FLastFile;
-  if (file.trimmed().isEmpty()) {
-    if (!Prompts.SaveFileName) return false;
-    const QString chosen = Prompts.SaveFileName("Save LOM As", kQuoteFilter, QString());
-    if (chosen.isEmpty()) return false;
-    file = qs(QuotationFileName(ss(chosen)));
-  }
-  try {
-    FContainer.QuoteDataset1.SaveQuote(ss(file));
-  } catch (const std::exception& e) {
-    ShowError(qs(e.what()));
-    return false;
-  }
-  FLastFile = file;
-  FQuoteSaved = QuoteImage();
-  NoteRecent(file);
-  UpdateTitle();
-  return true;
+bool TfrmZorMainForm::ConfirmDiscard(bool planner, bool quote) {
+  return FDocuments->SettleUnsaved(this, planner, quote);
 }
 
-bool TfrmZorMainForm::ConfirmDiscard(bool planner, bool quote) {
-  if (planner && PlannerChanged()) {
-    const QString name = FPlannerFile.isEmpty() ? "the new planner" : "\"" + QFileInfo(FPlannerFile).fileName() + "\"";
-    switch (Prompts.AskSave ? Prompts.AskSave("The planner " + name + " has changed.\nSave the planner?")
-                            : QMessageBox::Discard) {
-      case QMessageBox::Save:
-        if (!SavePlanner()) return false;
-        break;
-      case QMessageBox::Discard:
-        break;
-      default:
-        return false;
+void TfrmZorMainForm::OfferRecovery() {
+  for (const TRecovery::TLeftCopy& copy : FRecovery->LeftCopies()) {
+    const QString what = copy.FileName.isEmpty()
+                             ? "a new " + copy.Kind
+                             : "the " + copy.Kind + " \"" + QFileInfo(copy.FileName).fileName() + "\"";
+    const QString when = QLocale().toString(copy.Time, QLocale::ShortFormat);
+    const TChoice choice = prompts::Ask(
+        this,
+        "Zor Planner did not end cleanly. A recovery copy of " + what + " from " + when +
+            " was kept. Restore it?",
+        {TChoice::Restore, TChoice::Discard, TChoice::Later}, QMessageBox::Warning);
+    if (choice == TChoice::Discard) {
+      TRecovery::Discard(copy);
+    } else if (choice == TChoice::Restore) {
+      QString error;
+      if (!FRecovery->Restore(copy, error)) ShowError(error);
     }
   }
-  if (quote && QuoteChanged()) {
-    const QString name = FLastFile.isEmpty() ? "the quotation" : "\"" + QFileInfo(FLastFile).fileName() + "\"";
-    switch (Prompts.AskSave ? Prompts.AskSave("The list of materials of " + name +
-                                              " has changed.\nSave the quotation?")
-                            : QMessageBox::Discard) {
-      case QMessageBox::Save:
-        if (!SaveQuote()) return false;
-        break;
-      case QMessageBox::Discard:
-        break;
-      default:
-        return false;
-    }
-  }
-  return true;
 }
 
 // ---- recent files and settings ----------------------------------------------------------------
@@ -712,53 +561,12 @@ void TfrmZorMainForm::RebuildRecentMenu() {
 
 void TfrmZorMainForm::LoadSettings() {
   resize(minimumSize());
-  if (FSettings.fileName.empty()) return;
-  try {
-    const TMOXINIFile ini(FSettings.fileName);
-    FRecent.Load(ini);
-    const char* s = TMainFormSettings::WindowSection;
-    const int w = ini.ReadInteger(s, "Width", 0), h = ini.ReadInteger(s, "Height", 0);
-    if (w > 0 && h > 0) {
-      const QRect place(ini.ReadInteger(s, "Left", 0), ini.ReadInteger(s, "Top", 0), w, h);
-      // A place on a screen that is gone (another monitor set-up) is not used.
-      bool visible = false;
-      for (const QScreen* screen : QGuiApplication::screens())
-        visible = visible || screen->availableGeometry().intersects(place);
-      resize(place.size().expandedTo(minimumSize()));
-      if (visible) move(place.topLeft());
-      if (ini.ReadBool(s, "Maximized", false)) setWindowState(windowState() | Qt::WindowMaximized);
-    }
-  } catch (const std::exception&) {
-    // Settings are a preference: an unreadable file leaves the defaults.
-  }
+  FFormSettings->Read([this](const TCustomIniFile& ini) { FRecent.Load(ini); });
+  FFormSettings->RestorePlace(*this, TMainFormSettings::WindowSection);
 }
 
 void TfrmZorMainForm::SaveSettings() {
-  if (FSettings.fileName.empty()) return;
-  try {
-    TMOXINIFile ini(FSettings.fileName);
-    FRecent.Save(ini);
-    ini.UpdateFile();
-  } catch (const std::exception&) {
-    // A settings file that cannot be written loses only preferences.
-  }
-}
-
-void TfrmZorMainForm::SaveWindowPlace() {
-  if (FSettings.fileName.empty()) return;
-  try {
-    TMOXINIFile ini(FSettings.fileName);
-    const char* s = TMainFormSettings::WindowSection;
-    const QRect place = normalGeometry().isValid() ? normalGeometry() : geometry();
-    ini.WriteInteger(s, "Left", place.x());
-    ini.WriteInteger(s, "Top", place.y());
-    ini.WriteInteger(s, "Width", place.width());
-    ini.WriteInteger(s, "Height", place.height());
-    ini.WriteBool(s, "Maximized", isMaximized());
-    FRecent.Save(ini);
-    ini.UpdateFile();
-  } catch (const std::exception&) {
-  }
+  FFormSettings->Write([this](TCustomIniFile& ini) { FRecent.Save(ini); });
 }
 
 // ---- events --------------------------------------------------------------------------------
@@ -768,7 +576,9 @@ void TfrmZorMainForm::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  SaveWindowPlace();
+  FFormSettings->SavePlace(*this, TMainFormSettings::WindowSection);
+  // A clean end: the work is settled, its recovery copies go.
+  FRecovery->RemoveOwn();
   event->accept();
 }
 

@@ -5,15 +5,14 @@
 
 #include <array>
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <QMainWindow>
-#include <QMessageBox>
 #include <QStringList>
+#include <QTimer>
 
 #include "ui/app/recent_files.h"
 
@@ -27,39 +26,26 @@ class QTreeWidgetItem;
 namespace zor {
 
 class TDataContainer;
+class TFormSettings;
+class TOpenDocuments;
+class TRecovery;
 class TZorPlannerController2;
 class TfrmFeedBack;
 
 /// The forms the main window opens. Each is a seam: the program puts the real forms in (see
 /// app_forms.h); a command whose hook is empty is disabled.
 struct TMainFormHooks {
-  /// Runs the planner wizard modally over planner: a new planner, or the current one at the
-  /// page layout named. On OK the wizard's answers are in planner and its quote in the
-  /// container's quote data set, and the result is true. Missing data connections are the
-  /// wizard's to report (it then returns false without showing itself).
-  std::function<bool(TZorPlannerController2& planner, bool newPlanner, const QString& layout,
+  /// Runs the planner wizard modally: a new planner, or the open one at the page layout named.
+  /// On Finish the wizard's planner and its quote (rebuilt, keeping the lines the user added)
+  /// are in the documents, each noting the file Finish wrote it to, and the result is true.
+  /// Missing data connections are the wizard's to report (it then returns false).
+  std::function<bool(TOpenDocuments& documents, bool newPlanner, const QString& layout,
                      QWidget* parent)>
       RunWizard;
-  /// Shows the LOM explorer modally on the container's quote data set, whose quote came from
-  /// fileName when that is not empty; returns the explorer's quotation file name at closing.
-  /// The explorer asks about unsaved changes before it closes: the quote it leaves is settled.
-  std::function<QString(const QString& fileName, QWidget* parent)> ShowExplorer;
+  /// Shows the LOM explorer modally on the open quote.
+  std::function<void(TOpenDocuments& documents, QWidget* parent)> ShowExplorer;
   /// The sales contact information dialog.
   std::function<void(QWidget* parent)> EditSalesContact;
-};
-
-/// How the main window asks and tells the user. The defaults are the usual dialogs and message
-/// boxes; tests answer in their place.
-struct TMainFormPrompts {
-  /// A file to open; empty when cancelled.
-  std::function<QString(const QString& caption, const QString& filter)> OpenFileName;
-  /// A file name to save under; empty when cancelled.
-  std::function<QString(const QString& caption, const QString& filter, const QString& proposed)>
-      SaveFileName;
-  /// Save, Discard or Cancel for unsaved work described by text.
-  std::function<QMessageBox::StandardButton(const QString& text)> AskSave;
-  /// An information or error message.
-  std::function<void(const QString& text)> Message;
 };
 
 /// Where the main window keeps its own settings (recent files, window place).
@@ -86,8 +72,6 @@ public:
                   TMainFormSettings settings = {}, QWidget* parent = nullptr);
   ~TfrmZorMainForm() override;
 
-  TMainFormPrompts Prompts;
-
   // ---- commands --------------------------------------------------------------------------
   /// New Planner: the wizard on a new planner; after OK the planner is held and the explorer
   /// opens on its quote.
@@ -113,15 +97,22 @@ public:
   /// Asks about every unsaved planner or quote that an action would replace and saves those
   /// the user wants saved; false when the user cancels (or a save fails).
   bool ConfirmDiscard(bool planner = true, bool quote = true);
+  /// Offers the recovery copies that a run which did not end cleanly left (Restore, Discard or
+  /// Later, one question each).
+  void OfferRecovery();
 
   // ---- state ------------------------------------------------------------------------------
-  const std::vector<std::uint8_t>& PlannerImage() const { return FPlannerImage; }
-  bool HasPlanner() const { return !FPlannerImage.empty(); }
-  const QString& PlannerFileName() const { return FPlannerFile; }
-  const QString& LastFileName() const { return FLastFile; }
-  /// The planner differs from the file it was last opened from or saved to.
+  TOpenDocuments& Documents() const { return *FDocuments; }
+  TFormSettings& Settings() const { return *FFormSettings; }
+  TRecovery& Recovery() const { return *FRecovery; }
+  const std::vector<std::uint8_t>& PlannerImage() const;
+  bool HasPlanner() const;
+  QString PlannerFileName() const;
+  /// The open quote's file name.
+  QString LastFileName() const;
+  /// The planner differs from its file.
   bool PlannerChanged() const;
-  /// The quote holds entries that no file holds as they are.
+  /// The quote differs from its file.
   bool QuoteChanged() const;
   const TRecentFiles& RecentFiles() const { return FRecent; }
 
@@ -153,25 +144,19 @@ private:
   void NoteRecent(const QString& fileName);
   void LoadSettings();
   void SaveSettings();
-  void SaveWindowPlace();
   void SetTreeEnabled(bool enabled);
-  void TakeWizardResult(std::filesystem::file_time_type started);
+  void TakeWizardResult();
   bool OpenPlanner(const QString& fileName);
-  bool SaveQuote();
-  void NoteQuoteSaved();
-  std::vector<std::uint8_t> QuoteImage() const;
   void ShowError(const QString& text);
 
   TDataContainer& FContainer;
   TZorPlannerController2& FController;
   TMainFormHooks FHooks;
   TMainFormSettings FSettings;
+  std::unique_ptr<TFormSettings> FFormSettings;
+  std::unique_ptr<TOpenDocuments> FDocuments;
+  std::unique_ptr<TRecovery> FRecovery;
   QString FCaption;
-  QString FPlannerFile;
-  QString FLastFile;
-  std::vector<std::uint8_t> FPlannerImage;
-  std::vector<std::uint8_t> FPlannerSaved;
-  std::vector<std::uint8_t> FQuoteSaved;
   std::unique_ptr<TfrmFeedBack> FFeedBack;
   TRecentFiles FRecent;
   bool FBusy = false;

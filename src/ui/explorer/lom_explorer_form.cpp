@@ -6,33 +6,38 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
+#include <QPointer>
 #include <QScreen>
 #include <QShortcut>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QStyledItemDelegate>
 #include <QTreeView>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 #include "quote/copy_controller.h"
 #include "quote/list_dataset.h"
-#include "persist/app_dir.h"
 #include "persist/ini_file.h"
+#include "persist/stream.h"
 #include "quote/quotation_file.h"
 #include "shell/core/catalog_options.h"
 #include "shell/core/data_container.h"
 #include "catalog/spec_masters.h"
+#include "ui/app/document_face.h"
+#include "ui/app/form_settings.h"
 #include "ui/explorer/catalog_models.h"
 #include "ui/explorer/lom_explorer.h"
 #include "ui/explorer/quote_model.h"
+#include "ui/widgets/prompts.h"
 #include "ui/widgets/qt_text.h"
 
 namespace zor {
@@ -41,39 +46,28 @@ namespace {
 const QString kFilter = "Velmar Quotation File (*.vqf);;All Files (*)";
 constexpr const char* kSetup = "Setup";
 constexpr const char* kCustomGroup = "Add to Custom Group...";
+/// The clipboard format of copied quote lines: a quote in quotation-file format.
+constexpr const char* kLinesMime = "application/x-zor-quote-lines";
+
+/// Quantities typed into the grid go through the open documents, as one step of undo each.
+class TQuantityDelegate : public QStyledItemDelegate {
+public:
+  TQuantityDelegate(TOpenDocuments& documents, TQuoteModel& model, QObject* parent)
+      : QStyledItemDelegate(parent), FDocuments(&documents), FModel(model) {}
+  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+    // An editor still open while the window goes commits after the documents may have gone.
+    if (!FDocuments) return QStyledItemDelegate::setModelData(editor, model, index);
+    const TLOMQuoteEntry* entry = FModel.Entry(index);
+    const QString text = entry ? "Quantity of " + qs(entry->GetPartNo()) : QString("Quantity");
+    FDocuments->EditQuote(text, [&] { QStyledItemDelegate::setModelData(editor, model, index); });
+  }
+
+private:
+  QPointer<TOpenDocuments> FDocuments;
+  TQuoteModel& FModel;
+};
 
 }  // namespace
-
-// ---- TExplorerPrompts -------------------------------------------------------------------------
-
-void TExplorerPrompts::Message(QWidget* parent, const QString& text, QMessageBox::Icon icon) {
-  QMessageBox box(icon, QApplication::applicationName(), text, QMessageBox::Ok, parent);
-  box.exec();
-}
-
-bool TExplorerPrompts::Confirm(QWidget* parent, const QString& text) {
-  return QMessageBox::question(parent, QApplication::applicationName(), text) == QMessageBox::Yes;
-}
-
-QMessageBox::StandardButton TExplorerPrompts::AskSave(QWidget* parent, const QString& text) {
-  return QMessageBox::question(parent, QApplication::applicationName(), text,
-                               QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
-}
-
-std::optional<QString> TExplorerPrompts::InputText(QWidget* parent, const QString& caption, const QString& prompt) {
-  bool ok = false;
-  const QString text = QInputDialog::getText(parent, caption, prompt, QLineEdit::Normal, QString(), &ok);
-  if (!ok) return std::nullopt;
-  return text;
-}
-
-QString TExplorerPrompts::OpenFileName(QWidget* parent, const QString& filter) {
-  return QFileDialog::getOpenFileName(parent, "Open LOM", QString(), filter);
-}
-
-QString TExplorerPrompts::SaveFileName(QWidget* parent, const QString& filter, const QString& current) {
-  return QFileDialog::getSaveFileName(parent, "Save LOM As", current, filter);
-}
 
 // ---- TfrmLOMExplorer --------------------------------------------------------------------------
 
@@ -82,9 +76,8 @@ TfrmLOMExplorer::TfrmLOMExplorer(const TLOMExplorerSetup& setup, QWidget* parent
       FContainer(*setup.container),
       FDataset(setup.container->QuoteDataset1),
       FGroupNames(setup.groupNames),
-      FPlanner(setup.planner),
-      FSettingsFile(setup.settingsFile),
-      FPrompts(setup.prompts) {
+      FDocuments(setup.documents),
+      FSettings(setup.settings ? setup.settings : TFormSettings::Current()) {
   setObjectName("frmLOMExplorer");
   setWindowTitle("LOM Explorer and Print Preview");
   setSizeGripEnabled(true);
@@ -94,9 +87,9 @@ TfrmLOMExplorer::TfrmLOMExplorer(const TLOMExplorerSetup& setup, QWidget* parent
       FOwnGroupNames->Add(n);
     FGroupNames = FOwnGroupNames.get();
   }
-  if (!FPrompts) {
-    FOwnPrompts = std::make_unique<TExplorerPrompts>();
-    FPrompts = FOwnPrompts.get();
+  if (!FDocuments) {
+    FOwnDocuments = std::make_unique<TOpenDocuments>(FContainer);
+    FDocuments = FOwnDocuments.get();
   }
   if (!FDataset.Active()) FDataset.Open();
 
@@ -217,7 +210,12 @@ QWidget* TfrmLOMExplorer::buildExplorerPage() {
 
   connect(FModel, &TQuoteModel::TotalsChanged, this, [this] { FFooterTotal->setText(FModel->FooterText()); });
   connect(FModel, &TQuoteModel::QuantityRefused, this, [this](const QString& m) { message(m); });
-  connect(FModel, &QAbstractItemModel::dataChanged, this, [this] { FDirty = true; });
+  // Whatever writes a cell, the quote document compares the quote with its file again.
+  connect(FModel, &QAbstractItemModel::dataChanged, this, [this] { FDocuments->Quote().NoteChanged(); });
+  FGrid->setItemDelegateForColumn(TQuoteModel::colQuantity,
+                                  new TQuantityDelegate(*FDocuments, *FModel, FGrid));
+  // An undo or redo regroups the grid: its groups open again.
+  connect(&FDocuments->UndoStack(), &QUndoStack::indexChanged, this, [this] { ExpandNodes(); });
   FFooterTotal->setText(FModel->FooterText());
 
   // Keys of the grid: Delete deletes the selected rows, Ctrl+C copies them.
@@ -225,6 +223,8 @@ QWidget* TfrmLOMExplorer::buildExplorerPage() {
   connect(del, &QShortcut::activated, this, &TfrmLOMExplorer::DeleteSelected);
   auto* copy = new QShortcut(QKeySequence::Copy, FGrid, nullptr, nullptr, Qt::WidgetShortcut);
   connect(copy, &QShortcut::activated, this, &TfrmLOMExplorer::CopySelectedRows);
+  auto* paste = new QShortcut(QKeySequence::Paste, FGrid, nullptr, nullptr, Qt::WidgetShortcut);
+  connect(paste, &QShortcut::activated, this, &TfrmLOMExplorer::PasteRows);
   auto* find = new QShortcut(QKeySequence::Find, this);
   connect(find, &QShortcut::activated, this, [this] {
     FPages->setCurrentIndex(0);
@@ -244,12 +244,10 @@ void TfrmLOMExplorer::buildMenus() {
   FFileMenu = FMenuBar->addMenu("&File");
   add(FFileMenu, "&Open LOM...", "OpenLOM", &TfrmLOMExplorer::OpenQuote)->setShortcut(QKeySequence::Open);
   FFileMenu->addSeparator();
-  QAction* savePlanner = add(FFileMenu, "Save &Planner", "SavePlanner", [this] {
-    if (FPlanner.SavePlanner) FPlanner.SavePlanner();
-  });
-  QAction* savePlannerAs = add(FFileMenu, "Save Planner &As", "SavePlannerAs", [this] {
-    if (FPlanner.SavePlannerAs) FPlanner.SavePlannerAs();
-  });
+  QAction* savePlanner =
+      add(FFileMenu, "Save &Planner", "SavePlanner", [this] { FDocuments->SavePlanner(this); });
+  QAction* savePlannerAs =
+      add(FFileMenu, "Save Planner &As", "SavePlannerAs", [this] { FDocuments->SavePlannerAs(this); });
   FFileMenu->addSeparator();
   add(FFileMenu, "&Save LOM", "SaveLOM", [this] { SaveQuote(); })->setShortcut(QKeySequence::Save);
   add(FFileMenu, "S&ave LOM As...", "SaveLOMAs", [this] { SaveQuoteAs(); });
@@ -266,7 +264,7 @@ void TfrmLOMExplorer::buildMenus() {
   exportAction->setEnabled(false);
   add(FFileMenu, "E&xit", "Exit", [this] { close(); });
   auto plannerState = [this, savePlanner, savePlannerAs] {
-    const bool has = FPlanner.HasPlanner && FPlanner.HasPlanner();
+    const bool has = FDocuments->Planner().HasPlanner();
     savePlanner->setEnabled(has);
     savePlannerAs->setEnabled(has);
   };
@@ -275,12 +273,27 @@ void TfrmLOMExplorer::buildMenus() {
   // The actions' shortcuts work while the menu is closed.
   addActions(FFileMenu->actions());
 
+  // Undo and redo name the step they take back or make again ("Undo Delete ZDH-220").
+  FEditMenu = FMenuBar->addMenu("&Edit");
+  QAction* undo = FDocuments->UndoStack().createUndoAction(FEditMenu, "&Undo");
+  undo->setObjectName("Undo");
+  undo->setShortcut(QKeySequence::Undo);
+  QAction* redo = FDocuments->UndoStack().createRedoAction(FEditMenu, "&Redo");
+  redo->setObjectName("Redo");
+  redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+  FEditMenu->addAction(undo);
+  FEditMenu->addAction(redo);
+  addActions(FEditMenu->actions());
+
   QMenu* setup = FMenuBar->addMenu("&Setup");
   FSalesContactAction = add(setup, "Zor Planner...", "SalesContact", &TfrmLOMExplorer::EditSalesContact);
   add(setup, "&Discount Editor...", "DiscountEditor", &TfrmLOMExplorer::EditDiscounts)->setVisible(false);
 
   FGridMenu = new QMenu(this);
   add(FGridMenu, "Deleted Selected", "GridDelete", &TfrmLOMExplorer::DeleteSelected);
+  FMoveToGroupMenu = FGridMenu->addMenu("Move to Group");
+  FMoveToGroupMenu->setObjectName("GridMoveToGroup");
+  connect(FMoveToGroupMenu, &QMenu::aboutToShow, this, &TfrmLOMExplorer::fillMoveToGroupMenu);
   add(FGridMenu, "Clear List of Materials", "GridClear", &TfrmLOMExplorer::ClearQuote);
   add(FGridMenu, "Expand Nodes", "GridExpand", &TfrmLOMExplorer::ExpandNodes);
   add(FGridMenu, "ContractNodes", "GridContract", &TfrmLOMExplorer::ContractNodes);
@@ -306,14 +319,34 @@ QToolButton* TfrmLOMExplorer::ToolButton(const QString& text) const {
   return nullptr;
 }
 
-bool TfrmLOMExplorer::Unsaved() const { return FDirty || FDataset.QuoteList().Modified(); }
+bool TfrmLOMExplorer::Unsaved() const { return FDocuments->Quote().Modified(); }
 
-void TfrmLOMExplorer::message(const QString& text, QMessageBox::Icon icon) { FPrompts->Message(this, text, icon); }
+QString TfrmLOMExplorer::QuoteFileName() const { return qs(FDocuments->Quote().FileName()); }
+
+void TfrmLOMExplorer::message(const QString& text) { prompts::Message(this, text, QMessageBox::Warning); }
 
 void TfrmLOMExplorer::quoteChanged() {
   // The grid regrouped on the quote's change notice; a reset view shows its groups closed.
-  FDirty = true;
   ExpandNodes();
+}
+
+std::vector<int> TfrmLOMExplorer::selectedRows() const {
+  std::vector<int> rows;
+  for (const QModelIndex& index : FGrid->selectionModel()->selectedRows())
+    if (const int i = FModel->ListIndex(index); i >= 0) rows.push_back(i);
+  std::sort(rows.begin(), rows.end());
+  return rows;
+}
+
+QString TfrmLOMExplorer::partNames(const std::vector<int>& rows) const {
+  constexpr std::size_t kNamed = 3;
+  QStringList names;
+  for (std::size_t i = 0; i < rows.size() && i < kNamed; ++i)
+    names << qs(FDataset.QuoteList().Item(rows[i])->GetPartNo());
+  if (rows.size() > kNamed) return names.join(", ") + QString(" and %1 more").arg(rows.size() - kNamed);
+  if (names.size() == 1) return names.front();
+  const QString last = names.takeLast();
+  return names.join(", ") + " and " + last;
 }
 
 // ---- adding parts -----------------------------------------------------------------------------
@@ -359,15 +392,22 @@ void TfrmLOMExplorer::fillAddToGroupMenu() {
     connect(FAddToGroupMenu->addAction(name), &QAction::triggered, this, [this, name] { AddSelectedToGroup(name); });
 }
 
+namespace {
+QString addText(const std::vector<const TLOMEntry*>& parts) {
+  if (parts.size() == 1) return "Add " + qs(parts.front()->GetPartNo());
+  return QString("Add %1 Parts").arg(parts.size());
+}
+}  // namespace
+
 void TfrmLOMExplorer::AddSelectedToGroup(const QString& group) {
   const auto& parts = FExplorer->SelectedParts();
   if (parts.empty()) return;
-  FDataset.AddParts(parts, ss(group), group == "Options");
+  FDocuments->EditQuote(addText(parts), [&] { FDataset.AddParts(parts, ss(group), group == "Options"); });
   quoteChanged();
 }
 
 void TfrmLOMExplorer::AddSelectedToCustomGroup() {
-  const std::optional<QString> answer = FPrompts->InputText(this, "New Group Entry", "Group Name");
+  const std::optional<QString> answer = prompts::InputText(this, "New Group Entry", "Group Name");
   const QString group = answer ? answer->trimmed() : QString();
   if (!group.isEmpty()) {
     // The named groups stay sorted and free of duplicates.
@@ -379,7 +419,7 @@ void TfrmLOMExplorer::AddSelectedToCustomGroup() {
     }
     const auto& parts = FExplorer->SelectedParts();
     if (!parts.empty()) {
-      FDataset.AddParts(parts, ss(group), false);
+      FDocuments->EditQuote(addText(parts), [&] { FDataset.AddParts(parts, ss(group), false); });
       quoteChanged();
     }
   }
@@ -389,26 +429,52 @@ void TfrmLOMExplorer::AddSelectedToCustomGroup() {
 // ---- quote maintenance ------------------------------------------------------------------------
 
 void TfrmLOMExplorer::DeleteSelected() {
-  std::vector<int> rows;
-  for (const QModelIndex& index : FGrid->selectionModel()->selectedRows())
-    if (const int i = FModel->ListIndex(index); i >= 0) rows.push_back(i);
+  std::vector<int> rows = selectedRows();
   if (rows.empty()) return;
-  const QString question = rows.size() == 1 ? QString("Delete record?")
-                                            : QString("Delete all %1 selected records?").arg(rows.size());
-  if (!FPrompts->Confirm(this, question)) return;
-  std::sort(rows.rbegin(), rows.rend());
-  for (int i : rows) {
-    FDataset.GotoBookmark(i);
-    FDataset.Delete();
-  }
+  const QString names = partNames(rows);
+  if (!prompts::Confirm(this, "Delete " + names + " from the List of Materials?", TChoice::Yes)) return;
+  FDocuments->EditQuote("Delete " + names, [&] {
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
+      FDataset.GotoBookmark(*it);
+      FDataset.Delete();
+    }
+  });
   quoteChanged();
+}
+
+void TfrmLOMExplorer::MoveSelectedToGroup(const QString& group) {
+  const std::vector<int> rows = selectedRows();
+  if (rows.empty() || group.trimmed().isEmpty()) return;
+  TLOMQuoteList& quote = FDataset.QuoteList();
+  FDocuments->EditQuote("Move " + partNames(rows) + " to " + group, [&] {
+    quote.NoteChanging();
+    for (int i : rows) {
+      TLOMQuoteEntry* e = quote.Item(i);
+      e->SetGroup(ss(group));
+      e->FOption = group == "Options";
+    }
+    quote.SetModified();
+    quote.Recalculate();
+    quote.NoteChanged();
+  });
+  quoteChanged();
+}
+
+void TfrmLOMExplorer::fillMoveToGroupMenu() {
+  FMoveToGroupMenu->clear();
+  QStringList names = QuoteGroupNames();
+  for (const QString& n : AddMenuNames())
+    if (n != kCustomGroup && !names.contains(n)) names << n;
+  names.sort();
+  for (const QString& name : names)
+    connect(FMoveToGroupMenu->addAction(name), &QAction::triggered, this, [this, name] { MoveSelectedToGroup(name); });
 }
 
 void TfrmLOMExplorer::ClearQuote() {
   if (FDataset.QuoteList().Count() == 0) return;
-  // One click would otherwise throw the whole quote away with no way back.
-  if (!FPrompts->Confirm(this, "Clear the whole List of Materials? This cannot be undone.")) return;
-  FDataset.ClearQuote();
+  // Undo brings the lines back, but one click must still not throw the quote away unasked.
+  if (!prompts::Confirm(this, "Clear the whole List of Materials?", TChoice::Yes)) return;
+  FDocuments->EditQuote("Clear List of Materials", [&] { FDataset.ClearQuote(); });
   quoteChanged();
 }
 
@@ -416,10 +482,7 @@ void TfrmLOMExplorer::ExpandNodes() { FGrid->expandAll(); }
 void TfrmLOMExplorer::ContractNodes() { FGrid->collapseAll(); }
 
 QString TfrmLOMExplorer::SelectedRowsText() const {
-  std::vector<int> rows;
-  for (const QModelIndex& index : FGrid->selectionModel()->selectedRows())
-    if (const int i = FModel->ListIndex(index); i >= 0) rows.push_back(i);
-  std::sort(rows.begin(), rows.end());
+  const std::vector<int> rows = selectedRows();
   if (rows.empty()) return {};
   const TLOMQuoteList& quote = FDataset.QuoteList();
   if (TEntryCopyController::Current()) {
@@ -437,69 +500,73 @@ QString TfrmLOMExplorer::SelectedRowsText() const {
 }
 
 void TfrmLOMExplorer::CopySelectedRows() {
-  const QString text = SelectedRowsText();
-  if (!text.isEmpty()) QApplication::clipboard()->setText(text);
+  const std::vector<int> rows = selectedRows();
+  if (rows.empty()) return;
+  // The text for other programs, and the lines themselves for a paste into a quote.
+  TLOMQuoteList selected;
+  for (int i : rows) selected.AddCopy(*FDataset.QuoteList().Item(i));
+  TMemoryStream image;
+  selected.SaveToStream(image);
+  auto* data = new QMimeData;
+  data->setText(SelectedRowsText());
+  data->setData(kLinesMime, QByteArray(reinterpret_cast<const char*>(image.Memory()),
+                                       static_cast<qsizetype>(image.Size())));
+  QApplication::clipboard()->setMimeData(data);
+}
+
+void TfrmLOMExplorer::PasteRows() {
+  const QMimeData* data = QApplication::clipboard()->mimeData();
+  if (!data || !data->hasFormat(kLinesMime)) return;
+  const QByteArray bytes = data->data(kLinesMime);
+  TLOMQuoteList pasted;
+  try {
+    TMemoryStream image(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+    pasted.LoadFromStream(image);
+  } catch (const std::exception& e) {
+    message(qs(e.what()));
+    return;
+  }
+  QStringList parts;
+  for (int i = 0; i < pasted.Count(); ++i)
+    if (!FDataset.QuoteList().ContainsPartNo(pasted.Item(i)->GetPartNo()))
+      parts << qs(pasted.Item(i)->GetPartNo());
+  if (parts.isEmpty()) return;
+  const QString text = parts.size() == 1 ? "Paste " + parts.front() : QString("Paste %1 Parts").arg(parts.size());
+  FDocuments->EditQuote(text, [&] {
+    FDataset.MergeList(pasted);
+    FDataset.QuoteList().Recalculate();
+  });
+  quoteChanged();
 }
 
 // ---- files ------------------------------------------------------------------------------------
 
-bool TfrmLOMExplorer::settleUnsaved() {
-  if (!Unsaved()) return true;
-  switch (FPrompts->AskSave(this, "The List of Materials has changed. Save the changes?")) {
-    case QMessageBox::Yes: return SaveQuote();
-    case QMessageBox::No: return true;
-    default: return false;
-  }
-}
+bool TfrmLOMExplorer::settleUnsaved() { return FDocuments->SettleUnsaved(this, false, true); }
 
 void TfrmLOMExplorer::OpenQuote() {
   if (!settleUnsaved()) return;
-  const QString name = FPrompts->OpenFileName(this, kFilter);
+  const QString name = prompts::OpenFileName(this, "Open LOM",
+                                             TOpenDocuments::DialogFolder(FDocuments->Quote().FileName()),
+                                             kFilter);
   if (name.isEmpty()) return;
-  // The name becomes current only when the file is a quotation: a later Save must never
-  // write a quote over some other kind of file.
+  // Only a quotation is opened: a later Save must never write a quote over another kind of file.
   if (!IsQuotationFile(ss(name))) {
     message("Invalid File Format for " + name);
     return;
   }
   try {
-    FDataset.LoadQuote(ss(name));
+    FDocuments->Quote().Open(ss(name));
   } catch (const std::exception& e) {
     message(QString::fromUtf8(e.what()));
     return;
   }
-  FQuoteFileName = name;
-  FDirty = false;
+  emit FDocuments->FileUsed(name);
   ExpandNodes();
 }
 
-bool TfrmLOMExplorer::SaveQuote() {
-  if (FQuoteFileName.isEmpty()) return SaveQuoteAs();
-  try {
-    FDataset.SaveQuote(ss(FQuoteFileName));
-  } catch (const std::exception& e) {
-    message(QString::fromUtf8(e.what()));
-    return false;
-  }
-  FDirty = false;
-  return true;
-}
+bool TfrmLOMExplorer::SaveQuote() { return FDocuments->SaveQuote(this); }
 
-bool TfrmLOMExplorer::SaveQuoteAs() {
-  const QString chosen = FPrompts->SaveFileName(this, kFilter, FQuoteFileName);
-  if (chosen.isEmpty()) return false;
-  const QString name = qs(QuotationFileName(ss(chosen)));
-  // The dialog confirmed replacing the name typed, not the one the extension change gives.
-  std::error_code ec;
-  if (name != chosen && std::filesystem::exists(ss(name), ec) &&
-      !FPrompts->Confirm(this, name + " already exists.\nDo you want to replace it?"))
-    return false;
-  const QString previous = FQuoteFileName;
-  FQuoteFileName = name;
-  if (SaveQuote()) return true;
-  FQuoteFileName = previous;
-  return false;
-}
+bool TfrmLOMExplorer::SaveQuoteAs() { return FDocuments->SaveQuoteAs(this); }
 
 // ---- tabs, setup, closing ---------------------------------------------------------------------
 
@@ -550,16 +617,11 @@ void TfrmLOMExplorer::EditDiscounts() {
 
 void TfrmLOMExplorer::reject() {
   // Escape, Exit and the close box all end here.
-  if (!settleUnsaved()) return;
   writeSettings();
   QDialog::reject();
 }
 
 // ---- form settings ----------------------------------------------------------------------------
-
-std::string TfrmLOMExplorer::settingsFile() const {
-  return FSettingsFile.empty() ? applicationDir() + "bin/ZorPlanner.INI" : FSettingsFile;
-}
 
 namespace {
 struct TWidthKey {
@@ -573,8 +635,8 @@ constexpr TWidthKey kWidths[] = {{"PartNoWidth", TQuoteModel::colPartNo},
 }  // namespace
 
 void TfrmLOMExplorer::readSettings() {
-  try {
-    const TMOXINIFile ini(settingsFile());
+  if (!FSettings) return;
+  FSettings->Read([this](const TCustomIniFile& ini) {
     if (ini.ValueExists(kSetup, "Width")) {
       const QRect r(ini.ReadInteger(kSetup, "Left", x()), ini.ReadInteger(kSetup, "Top", y()),
                     ini.ReadInteger(kSetup, "Width", width()), ini.ReadInteger(kSetup, "Height", height()));
@@ -586,26 +648,20 @@ void TfrmLOMExplorer::readSettings() {
       const int width = ini.ReadInteger(kSetup, w.key, 0);
       if (width >= 20 && width <= 2000) FGrid->header()->resizeSection(w.column, width);
     }
-    FPaperSize = qs(ini.ReadString(kSetup, "PaperSize", ""));
-  } catch (const std::exception&) {
-    // Window positions are a preference: an unreadable store leaves the defaults.
-  }
+  });
 }
 
 void TfrmLOMExplorer::writeSettings() const {
-  try {
-    TMOXINIFile ini(settingsFile());
+  // The paper of the printed quotation is the preview's to keep: it has one writer.
+  if (!FSettings) return;
+  FSettings->Write([this](TCustomIniFile& ini) {
     const QRect r = geometry();
     ini.WriteInteger(kSetup, "Left", r.x());
     ini.WriteInteger(kSetup, "Top", r.y());
     ini.WriteInteger(kSetup, "Width", r.width());
     ini.WriteInteger(kSetup, "Height", r.height());
     for (const TWidthKey& w : kWidths) ini.WriteInteger(kSetup, w.key, FGrid->header()->sectionSize(w.column));
-    ini.WriteString(kSetup, "PaperSize", ss(FPaperSize));
-    ini.UpdateFile();
-  } catch (const std::exception&) {
-    // As above: losing the window position costs the user nothing but a move.
-  }
+  });
 }
 
 }  // namespace zor

@@ -4,11 +4,11 @@
 #pragma once
 
 #include <functional>
-#include <optional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <QDialog>
-#include <QMessageBox>
 #include <QString>
 
 class QAction;
@@ -24,35 +24,13 @@ class QLabel;
 namespace zor {
 
 class TDataContainer;
+class TFormSettings;
 class TLOMEntry;
+class TOpenDocuments;
 class TLOMExplorer;
 class TQuoteDataset;
 class TQuoteModel;
 class TStringList;
-
-/// What the opener (the main window) lends the explorer for its planner commands.
-struct TPlannerCommands {
-  /// True while the opener holds a planner (its planner stream is not empty).
-  std::function<bool()> HasPlanner;
-  std::function<void()> SavePlanner;
-  std::function<void()> SavePlannerAs;
-};
-
-/// The questions and messages the explorer puts to the user; tests replace them.
-class TExplorerPrompts {
-public:
-  virtual ~TExplorerPrompts() = default;
-  virtual void Message(QWidget* parent, const QString& text, QMessageBox::Icon icon);
-  /// Yes or No.
-  virtual bool Confirm(QWidget* parent, const QString& text);
-  /// Yes (save), No (discard) or Cancel.
-  virtual QMessageBox::StandardButton AskSave(QWidget* parent, const QString& text);
-  /// The text typed, or nothing when cancelled.
-  virtual std::optional<QString> InputText(QWidget* parent, const QString& caption, const QString& prompt);
-  /// A file name, or empty when cancelled.
-  virtual QString OpenFileName(QWidget* parent, const QString& filter);
-  virtual QString SaveFileName(QWidget* parent, const QString& filter, const QString& current);
-};
 
 /// How the explorer is set up by its opener.
 struct TLOMExplorerSetup {
@@ -60,11 +38,10 @@ struct TLOMExplorerSetup {
   /// The named groups offered by "Add to LOM" (the container's string container); nullptr:
   /// the explorer's own list with the four default names.
   TStringList* groupNames = nullptr;
-  TPlannerCommands planner;
-  /// The form-settings store; empty: program folder + "bin/ZorPlanner.INI".
-  std::string settingsFile;
-  /// Message boxes and dialogs; nullptr: the standard ones.
-  TExplorerPrompts* prompts = nullptr;
+  /// The open documents the explorer works on; nullptr: its own over the container's quote.
+  TOpenDocuments* documents = nullptr;
+  /// The form settings; nullptr: the program's (TFormSettings::Current), or none.
+  TFormSettings* settings = nullptr;
 };
 
 /// The window "LOM Explorer and Print Preview".
@@ -74,13 +51,11 @@ public:
   explicit TfrmLOMExplorer(const TLOMExplorerSetup& setup, QWidget* parent = nullptr);
   ~TfrmLOMExplorer() override;
 
-  /// The current quotation file name (set by the opener, changed by Open and Save As).
-  const QString& QuoteFileName() const { return FQuoteFileName; }
-  void SetQuoteFileName(const QString& name) { FQuoteFileName = name; }
-  /// The paper name of the printed quotation, kept in the form-settings store.
-  const QString& PaperSize() const { return FPaperSize; }
-  void SetPaperSize(const QString& name) { FPaperSize = name; }
-  /// True when the quote has changes that no file holds.
+  /// The open documents the explorer works on.
+  TOpenDocuments& Documents() const { return *FDocuments; }
+  /// The open quote's file name (changed by Open and Save As).
+  QString QuoteFileName() const;
+  /// True when the quote differs from its file.
   bool Unsaved() const;
 
   // ---- commands (the menus, buttons and keys run these) ---------------------------------------
@@ -88,8 +63,12 @@ public:
   void AddSelectedToGroup(const QString& group);
   /// Asks for a group name, remembers it among the named groups and adds the selected parts.
   void AddSelectedToCustomGroup();
-  /// Deletes the grid's selected quote rows after confirmation.
+  /// Deletes the grid's selected quote rows after a confirmation that names their parts.
   void DeleteSelected();
+  /// Moves the grid's selected quote rows to group (one step of undo).
+  void MoveSelectedToGroup(const QString& group);
+  /// Adds the quote lines copied with CopySelectedRows that the quote does not hold yet.
+  void PasteRows();
   /// Empties the quote after confirmation.
   void ClearQuote();
   void OpenQuote();
@@ -125,10 +104,12 @@ public:
   QMenu* FileMenu() const { return FFileMenu; }
   QMenu* GridMenu() const { return FGridMenu; }
   QMenu* ExplorerMenu() const { return FExplorerMenu; }
+  QMenu* EditMenu() const { return FEditMenu; }
   QAction* Action(const QString& objectName) const;
   QToolButton* ToolButton(const QString& text) const;
 
-  /// Closing asks to save unsaved changes; the form closes with Cancel as its result.
+  /// Closing keeps the settings; unsaved work stays open in the documents (the main window
+  /// asks about it when it would be lost). The form closes with Cancel as its result.
   void reject() override;
 
 private:
@@ -140,25 +121,30 @@ private:
   bool settleUnsaved();
   void showAddMenu();
   void fillAddToGroupMenu();
+  void fillMoveToGroupMenu();
   void readSettings();
   void writeSettings() const;
-  void message(const QString& text, QMessageBox::Icon icon = QMessageBox::Warning);
-  std::string settingsFile() const;
+  void message(const QString& text);
+  /// The list indexes of the grid's selected quote rows, in list order.
+  std::vector<int> selectedRows() const;
+  /// "ZDH-220", "ZDH-220 and KVB-100", "ZDH-220, KVB-100 and 3 more" for the rows.
+  QString partNames(const std::vector<int>& rows) const;
 
   TDataContainer& FContainer;
   TQuoteDataset& FDataset;
   TStringList* FGroupNames;
   std::unique_ptr<TStringList> FOwnGroupNames;
-  TPlannerCommands FPlanner;
-  std::string FSettingsFile;
-  std::unique_ptr<TExplorerPrompts> FOwnPrompts;
-  TExplorerPrompts* FPrompts;
+  std::unique_ptr<TOpenDocuments> FOwnDocuments;
+  TOpenDocuments* FDocuments;
+  TFormSettings* FSettings;
 
   QMenuBar* FMenuBar = nullptr;
   QMenu* FFileMenu = nullptr;
   QMenu* FGridMenu = nullptr;
   QMenu* FExplorerMenu = nullptr;
   QMenu* FAddToGroupMenu = nullptr;
+  QMenu* FMoveToGroupMenu = nullptr;
+  QMenu* FEditMenu = nullptr;
   QAction* FSalesContactAction = nullptr;
   QTabWidget* FPages = nullptr;
   QWidget* FPreviewPage = nullptr;
@@ -169,9 +155,6 @@ private:
   QTreeView* FGrid = nullptr;
   TQuoteModel* FModel = nullptr;
   QLabel* FFooterTotal = nullptr;
-  QString FQuoteFileName;
-  QString FPaperSize;
-  bool FDirty = false;
 };
 
 }  // namespace zor

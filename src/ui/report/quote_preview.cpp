@@ -1,8 +1,6 @@
 #include "ui/report/quote_preview.h"
 
 #include <QAction>
-#include <QFileDialog>
-#include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
@@ -11,9 +9,14 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "persist/ini_file.h"
 #include "quote/paper_size.h"
+#include "ui/app/document_face.h"
+#include "ui/app/form_settings.h"
 #include "ui/report/report_export.h"
 #include "ui/report/report_painter.h"
+#include "ui/widgets/prompts.h"
+#include "ui/widgets/qt_text.h"
 
 namespace zor {
 
@@ -54,24 +57,32 @@ TQuotePreview::TQuotePreview(QWidget* parent) : QWidget(parent), FPrinter(QPrint
   add("printerSetup", tr("Printer Setup..."), &TQuotePreview::printerSetup);
   add("export", tr("Export..."), &TQuotePreview::exportReport);
 
-  ShowMessage = [this](const QString& text) {
-    QMessageBox::information(this, tr("Zor Planner"), text, QMessageBox::Ok);
-  };
+  ShowMessage = [this](const QString& text) { prompts::Message(this, text); };
+  // An existing file, one reached by adding the format's extension too, is replaced only when
+  // the user says so.
   AskExportFile = [this] {
-    return QFileDialog::getSaveFileName(this, tr("Export Quotation"), QString(),
-                                        ExportFilters().join(QLatin1String(";;")));
+    return prompts::SaveFileName(this, tr("Export Quotation"), TOpenDocuments::DialogFolder({}),
+                                 ExportFilters().join(QLatin1String(";;")));
   };
 
-  const std::string stored = SupportedPaper(StoredPaperSize());
+  TFormSettings* settings = TFormSettings::Current();
+  const std::string stored = SupportedPaper(
+      settings ? ss(settings->ReadString("Setup", "PaperSize")) : StoredPaperSize());
   if (!stored.empty()) FPaper = QString::fromStdString(stored);
   applyPaperToPrinter();
 }
 
 TQuotePreview::~TQuotePreview() {
+  // The preview is the one writer of the paper; the settings helper tells a failed write.
+  if (TFormSettings* settings = TFormSettings::Current()) {
+    if (settings->ReadString("Setup", "PaperSize") != FPaper)
+      settings->Write([this](TCustomIniFile& ini) { ini.WriteString("Setup", "PaperSize", ss(FPaper)); });
+    return;
+  }
   try {
     if (FPaper.toStdString() != StoredPaperSize()) StorePaperSize(FPaper.toStdString());
   } catch (const std::exception&) {
-    // The paper is a preference: losing it must not stop the window from closing.
+    // Without the program's settings helper the paper is only a preference of this run.
   }
 }
 

@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QStringList>
 
+#include "persist/app_dir.h"
 #include "refdata/common_types.h"
 
 namespace zor {
@@ -25,8 +26,10 @@ QString DialogFilter(const std::string& pairs) {
 }
 
 void TSaveFileNameDialogPE::Edit() {
-  QFileDialog dialog(QApplication::activeWindow(), QString(), QString::fromStdString(GetValue()),
-                     DialogFilter(kFilter));
+  // A planner without a file name is proposed for the quotes folder, where quotations belong.
+  const QString start = GetValue().empty() ? QString::fromStdString(applicationDir() + "quotes")
+                                           : QString::fromStdString(GetValue());
+  QFileDialog dialog(QApplication::activeWindow(), QString(), start, DialogFilter(kFilter));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   // AnyFile in save mode only accepts a name inside an existing folder.
   dialog.setFileMode(QFileDialog::AnyFile);

@@ -4,12 +4,12 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPainter>
 #include <QScreen>
 #include <QThread>
 #include <qdrawutil.h>
 
+#include "ui/widgets/prompts.h"
 #include "ui/widgets/qt_text.h"
 
 namespace zor {
@@ -261,7 +261,7 @@ std::unique_ptr<TCustomPopUpListBox> TCustomPropertyEdit::CreatePopUp() {
 
 void TCustomPropertyEdit::ShowError(const QString& text) {
   if (OnError) OnError(text);
-  else QMessageBox::critical(this, QApplication::applicationName(), text);
+  else prompts::Message(this, text, QMessageBox::Critical);
 }
 
 void TCustomPropertyEdit::Bind(TComponent* component, const std::string& path) {

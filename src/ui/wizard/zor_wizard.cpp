@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMessageBox>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -17,10 +16,14 @@
 #include "shell/core/new_planner.h"
 #include "planner/planner_controller.h"
 #include "shell/core/data_container.h"
+#include "shell/core/planner_document.h"
+#include "shell/core/quote_document.h"
+#include "shell/core/quote_rebuild.h"
 #include "ui/widgets/chrome.h"
 #include "ui/widgets/db_edit.h"
 #include "ui/widgets/part_edit.h"
 #include "ui/widgets/planner_views.h"
+#include "ui/widgets/prompts.h"
 #include "ui/wizard/options_grid.h"
 #include "ui/wizard/page_wizard.h"
 #include "ui/wizard/running_price.h"
@@ -834,49 +837,67 @@ void TfrmZorWizard::Finish() {
     f->clearFocus();
     f->setFocus();
   }
+  bool merged = false;
   try {
     FPlanner->BuildQuote();
     FQuote->Close();
+    if (FQuoteDocument) {
+      auto built = std::make_unique<TLOMQuoteList>();
+      built->Assign(FQuote->QuoteList());
+      auto rebuild = std::make_unique<TQuoteRebuild>(FQuoteDocument->PlanRebuild(*built));
+      // The user's changes to the lines the planner makes cannot be kept: they are named first,
+      // and Cancel leaves everything as it was.
+      if (!rebuild->Lost.empty() &&
+          prompts::Ask(this, QString::fromStdString(rebuild->LossSentence()),
+                       {TChoice::Rebuild, TChoice::Cancel}, QMessageBox::Warning) != TChoice::Rebuild)
+        return;
+      FQuote->QuoteList().Assign(*rebuild->Merged);
+      merged = true;
+      FBuilt = std::move(built);
+      FRebuild = std::move(rebuild);
+    }
+    FSavedPlanner.clear();
+    FSavedQuote.clear();
     FPlanner->SaveFiles();
+    FSavedPlanner = FPlanner->WizardFileName();
+    if (FPlanner->QuoteDataSet()) FSavedQuote = FPlanner->QuoteFileName();
   } catch (const std::exception& e) {
     // Nothing is lost: the wizard stays open so that the user can change the file name.
-    const QString text = QString::fromUtf8(e.what());
-    if (OnError) OnError(text);
-    else QMessageBox::critical(this, windowTitle(), text);
+    if (merged) FQuote->QuoteList().Assign(*FBuilt);
+    prompts::Message(this, QString::fromUtf8(e.what()), QMessageBox::Critical);
     return;
   }
   accept();
 }
 
+void TfrmZorWizard::TakeOver(TPlannerDocument& planner) const {
+  planner.Take(*FPlanner, FSavedPlanner);
+  if (FQuoteDocument && FRebuild) FQuoteDocument->TakeRebuild(*FRebuild, *FBuilt, FSavedQuote);
+}
+
 void TfrmZorWizard::reject() {
-  if (HasChanges()) {
-    const bool discard =
-        ConfirmDiscard ? ConfirmDiscard()
-                       : QMessageBox::question(this, windowTitle(),
-                                               "Discard the answers given in the wizard?",
-                                               QMessageBox::Discard | QMessageBox::Cancel,
-                                               QMessageBox::Cancel) == QMessageBox::Discard;
-    if (!discard) return;
-  }
+  if (HasChanges() &&
+      prompts::Ask(this, "Discard the answers given in the wizard?",
+                   {TChoice::Discard, TChoice::Cancel}) != TChoice::Discard)
+    return;
   QDialog::reject();
 }
 
-bool RunZorWizard(TDataContainer& container, TZorPlannerController2& planner, bool newPlanner,
-                  const QString& layout, QWidget* parent) {
+bool RunZorWizard(TDataContainer& container, TPlannerDocument& planner, TQuoteDocument& quote,
+                  bool newPlanner, const QString& layout, QWidget* parent) {
   TfrmZorWizard form(container, parent);
   if (!form.MissingConnections().empty()) {
-    QStringList lines;
+    QStringList lines{"Invalid Data Connections Exist"};
     for (const std::string& l : form.MissingConnections()) lines << QString::fromStdString(l);
-    QMessageBox::warning(parent, "Invalid Data Connections Exist", lines.join('\n'));
+    prompts::Message(parent, lines.join('\n'), QMessageBox::Warning);
     return false;
   }
   if (newPlanner) form.StartNewPlanner();
-  else form.LoadPlanner(planner);
+  else form.LoadPlanner(planner.Controller());
   form.SetLayout(layout);
+  form.SetQuoteDocument(&quote);
   if (form.exec() != QDialog::Accepted) return false;
-  TQuoteDataset* destination = planner.DestinationQDS() ? planner.DestinationQDS()
-                                                        : &container.QuoteDataset1;
-  form.TakeOver(planner, *destination);
+  form.TakeOver(planner);
   return true;
 }
 

@@ -24,8 +24,12 @@ class TCustomPropertyEdit;
 class TDataContainer;
 class TEIDbEdit;
 class TOptionsGrid;
+class TLOMQuoteList;
 class TPageWizard;
 class TPartEdit;
+class TPlannerDocument;
+class TQuoteDocument;
+struct TQuoteRebuild;
 class TPictureView;
 class TQuoteDataset;
 class TRunningPrice;
@@ -66,6 +70,12 @@ public:
   /// After OK: stores the wizard's state into planner and copies the built quote into the
   /// planner's destination (the container's quote unless planner has its own).
   void TakeOver(TZorPlannerController2& planner, TQuoteDataset& destination) const;
+  /// The open quote that Finish rebuilds, keeping the lines the user added to it; nullptr:
+  /// Finish leaves the built quote as it is.
+  void SetQuoteDocument(TQuoteDocument* quote) { FQuoteDocument = quote; }
+  /// After OK: hands what Finish produced to the documents: the planner, and the rebuilt quote
+  /// of the quote document set; each notes the file Finish wrote it to.
+  void TakeOver(TPlannerDocument& planner) const;
 
   /// Computes the running price now (changes schedule it for the next event-loop pass).
   void UpdateRunningPrice();
@@ -74,11 +84,6 @@ public:
   QLabel* RunningPriceLabel() const { return FPriceLabel; }
   QLabel* DeadEndLabel() const { return FDeadEndLabel; }
   QLabel* TitleLabel() const { return FTitle; }
-
-  /// Asked before a Cancel throws changes away; by default a message box. True discards.
-  std::function<bool()> ConfirmDiscard;
-  /// Shows a failure of Finish; by default a message box.
-  std::function<void(const QString&)> OnError;
 
   // ---- the controls, for the opener's tests and the screenshots -------------------------------
   TCustomPropertyEdit* Edit(const std::string& prop) const;
@@ -131,6 +136,13 @@ private:
   std::unique_ptr<TRunningPrice> FRunningPrice;
   std::vector<std::string> FMissing;
   std::vector<std::uint8_t> FOpenedImage;
+  TQuoteDocument* FQuoteDocument = nullptr;
+  /// What Finish built and the rebuild of the open quote from it.
+  std::unique_ptr<TLOMQuoteList> FBuilt;
+  std::unique_ptr<TQuoteRebuild> FRebuild;
+  /// The files Finish wrote (empty: not written).
+  std::string FSavedPlanner;
+  std::string FSavedQuote;
   std::string FFeedPictureFile;
   std::string FControllerPictureFile;
   double FRunningTotal = 0;
@@ -166,10 +178,10 @@ private:
 };
 
 /// Opens the wizard as the main window does: checks the data connections (listing the missing
-/// ones in a message box and returning false), starts a new planner or loads planner's state,
-/// chooses the layout, runs the dialog and on OK takes the state and the quote over into
-/// planner and the container's quote. True when the user finished.
-bool RunZorWizard(TDataContainer& container, TZorPlannerController2& planner, bool newPlanner,
-                  const QString& layout = "Default", QWidget* parent = nullptr);
+/// ones in a message and returning false), starts a new planner or loads the open planner,
+/// chooses the layout, runs the dialog and on OK hands the planner and the rebuilt quote to the
+/// documents. True when the user finished.
+bool RunZorWizard(TDataContainer& container, TPlannerDocument& planner, TQuoteDocument& quote,
+                  bool newPlanner, const QString& layout = "Default", QWidget* parent = nullptr);
 
 }  // namespace zor

@@ -2,7 +2,6 @@
 // answered by the test and the settings file in the test's own folder.
 #pragma once
 
-#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -19,15 +18,24 @@
 #include "shell/core/data_container.h"
 #include "shell/core/new_planner.h"
 #include "support/temp_folder.h"
+#include "ui/app/document_face.h"
 #include "ui/app/main_form.h"
+#include "ui/widgets/prompts.h"
 
 namespace zor::uitest {
 
-/// The program folder (a copy of data/ and images/), the container and the scripted answers.
+/// The program folder (a copy of data/ and images/), the container and the scripted answers
+/// (every prompt takes the next of Script.Answers and is listed in Script.Asked).
 class MainFormTest : public testing::Test {
 protected:
   MainFormTest()
-      : FProgram(makeProgramFolder(FTemp)), FAppDir(FProgram), FContainer(std::make_unique<TDataContainer>()) {}
+      : FProgram(makeProgramFolder(FTemp)),
+        FAppDir(FProgram),
+        FContainer(std::make_unique<TDataContainer>()),
+        FWizardQuote(std::make_unique<TQuoteDataset>()) {
+    FWizardQuote->LOMNodeData = &FContainer->LOMNodeData1;
+    FWizardQuote->AddCharges = &FContainer->AddChargesData1;
+  }
 
   static std::string makeProgramFolder(const test::TempFolder& temp) {
     namespace fs = std::filesystem;
@@ -38,53 +46,39 @@ protected:
     return dir.string();
   }
 
-  /// A new main window with the given hooks; its prompts answer from the queues below.
+  /// A new main window with the given hooks.
   std::unique_ptr<TfrmZorMainForm> makeForm(TMainFormHooks hooks = {}) {
-    auto form = std::make_unique<TfrmZorMainForm>(*FContainer, std::move(hooks),
-                                                  TMainFormSettings{settingsFile()});
-    form->Prompts.OpenFileName = [this](const QString&, const QString&) {
-      return next(OpenAnswers);
-    };
-    form->Prompts.SaveFileName = [this](const QString& caption, const QString&, const QString&) {
-      SaveCaptions << caption;
-      return next(SaveAnswers);
-    };
-    form->Prompts.AskSave = [this](const QString& text) {
-      Questions << text;
-      if (AskAnswers.empty()) {
-        ADD_FAILURE() << "unexpected question: " << text.toStdString();
-        return QMessageBox::Cancel;
-      }
-      const auto a = AskAnswers.front();
-      AskAnswers.pop_front();
-      return a;
-    };
-    form->Prompts.Message = [this](const QString& text) { Messages << text; };
-    return form;
+    return std::make_unique<TfrmZorMainForm>(*FContainer, std::move(hooks),
+                                             TMainFormSettings{settingsFile()});
   }
 
   /// A wizard that answers as a user would: a new planner, or the current one as it is; the
-  /// planner's quote is built into the container's quote data set as the wizard's OK does.
+  /// planner's quote is built and handed to the documents as the wizard's Finish does (keeping
+  /// the lines the user added, saving no file).
   TMainFormHooks wizardHooks() {
     TMainFormHooks hooks;
-    hooks.RunWizard = [this](TZorPlannerController2& planner, bool newPlanner,
-                             const QString& layout, QWidget*) {
+    hooks.RunWizard = [this](TOpenDocuments& documents, bool newPlanner, const QString& layout,
+                             QWidget*) {
       WizardRuns << (newPlanner ? "new:" : "edit:") + layout;
       if (!WizardAnswer) return false;
+      TZorPlannerController2 planner;
+      ConnectPlanner(planner, *FContainer, *FWizardQuote);
       if (newPlanner) {
         // A new planner starts without file names, as the wizard's own controller does.
         ResetNewPlanner(planner);
-        planner.SetWizardFileName("");
-        planner.SetQuoteFileName("");
+      } else {
+        documents.Planner().LoadInto(planner);
       }
       planner.SetAntennasDiscount(0.1);
       planner.SetModified();
       planner.BuildQuote();
+      TQuoteRebuild rebuild = documents.Quote().PlanRebuild(FWizardQuote->QuoteList());
+      documents.Planner().Take(planner);
+      documents.Quote().TakeRebuild(rebuild, FWizardQuote->QuoteList());
       return true;
     };
-    hooks.ShowExplorer = [this](const QString& fileName, QWidget*) {
-      ExplorerRuns << fileName;
-      return fileName;
+    hooks.ShowExplorer = [this](TOpenDocuments& documents, QWidget*) {
+      ExplorerRuns << QString::fromStdString(documents.Quote().FileName());
     };
     return hooks;
   }
@@ -107,28 +101,18 @@ protected:
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
 
-  std::deque<QString> OpenAnswers;
-  std::deque<QString> SaveAnswers;
-  std::deque<QMessageBox::StandardButton> AskAnswers;
-  QStringList SaveCaptions;
-  QStringList Questions;
-  QStringList Messages;
+  TScriptedPrompts Script;
   QStringList WizardRuns;
   QStringList ExplorerRuns;
   bool WizardAnswer = true;
 
 private:
-  static QString next(std::deque<QString>& q) {
-    if (q.empty()) return {};
-    QString s = q.front();
-    q.pop_front();
-    return s;
-  }
-
   test::TempFolder FTemp;
   std::string FProgram;
   test::AppDirScope FAppDir;
   std::unique_ptr<TDataContainer> FContainer;
+  /// The fake wizard's own quote, as the real wizard has one.
+  std::unique_ptr<TQuoteDataset> FWizardQuote;
 };
 
 }  // namespace zor::uitest

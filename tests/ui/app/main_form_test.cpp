@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QMenu>
 #include <QStatusBar>
@@ -14,6 +15,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include "persist/app_dir.h"
 #include "persist/ini_file.h"
 #include "quote/quotation_file.h"
 #include "ui/app/main_form_fixture.h"
@@ -57,8 +59,7 @@ TEST_F(MainFormTest, StartsInactiveWithItsTopicsAndNothingToSave) {
 
   // The tool bar's Save without a planner asks for no name and writes nothing.
   QTest::mouseClick(form->ToolButton("SaveButton"), Qt::LeftButton);
-  EXPECT_TRUE(SaveCaptions.isEmpty());
-  EXPECT_EQ(Messages, QStringList{"There is no planner to save."});
+  EXPECT_EQ(Script.Asked, QStringList{"There is no planner to save."});
 }
 
 TEST_F(MainFormTest, MissingFormsLeaveTheirCommandsDisabled) {
@@ -86,16 +87,16 @@ TEST_F(MainFormTest, OpenGoesByTheFileSignatureNotItsName) {
 
   // Any other content, or a file that is gone, is refused by name and changes nothing.
   for (const std::string& bad : {text, file("gone.zpf")}) {
-    Messages.clear();
-    OpenAnswers = {QString::fromStdString(bad)};
+    Script.Asked.clear();
+    Script.Answers = {QString::fromStdString(bad)};
     form->OpenFile();
-    EXPECT_EQ(Messages, QStringList{"Unknown File Type : " + QString::fromStdString(bad)});
+    EXPECT_EQ(Script.Asked, (QStringList{"Open", "Unknown File Type : " + QString::fromStdString(bad)}));
     EXPECT_FALSE(form->HasPlanner());
     EXPECT_TRUE(ExplorerRuns.isEmpty());
   }
 
   // A quotation goes straight to the explorer, loaded into the container's quote.
-  OpenAnswers = {QString::fromStdString(quote)};
+  Script.Answers = {QString::fromStdString(quote)};
   form->OpenFile();
   EXPECT_EQ(ExplorerRuns, QStringList{QString::fromStdString(quote)});
   EXPECT_EQ(container().QuoteDataset1.QuoteList().Count(), quoted);
@@ -103,7 +104,7 @@ TEST_F(MainFormTest, OpenGoesByTheFileSignatureNotItsName) {
   EXPECT_FALSE(form->isWindowModified());
 
   // A planner is held, its quote made, its topics opened up; the wizard does not open.
-  OpenAnswers = {QString::fromStdString(planner)};
+  Script.Answers = {QString::fromStdString(planner)};
   form->OpenFile();
   EXPECT_TRUE(WizardRuns.isEmpty());
   EXPECT_EQ(form->PlannerImage(), bytes(planner));
@@ -128,8 +129,8 @@ TEST_F(MainFormTest, DamagedPlannerFileLeavesTheHeldPlannerAlone) {
   auto form = makeForm(wizardHooks());
   ASSERT_TRUE(form->OpenPath(QString::fromStdString(good)));
   EXPECT_FALSE(form->OpenPath(QString::fromStdString(bad)));
-  ASSERT_EQ(Messages.size(), 1);
-  EXPECT_TRUE(Messages[0].contains("bad.zpf")) << Messages[0].toStdString();
+  ASSERT_EQ(Script.Asked.size(), 1);
+  EXPECT_TRUE(Script.Asked[0].contains("bad.zpf")) << Script.Asked[0].toStdString();
   EXPECT_EQ(form->PlannerImage(), bytes(good));
   EXPECT_EQ(form->PlannerFileName(), QString::fromStdString(good));
 }
@@ -141,7 +142,7 @@ TEST_F(MainFormTest, SaveAsWritesTheImageUnderTheZpfExtensionAndSaveRewritesIt) 
   EXPECT_EQ(form->windowTitle(), "Untitled[*] - Zor Planner");
   EXPECT_TRUE(form->isWindowModified());
 
-  SaveAnswers = {QString::fromStdString(file("site.txt"))};
+  Script.Answers = {QString::fromStdString(file("site.txt"))};
   ASSERT_TRUE(form->SavePlannerAs());
   const std::string saved = file("site.zpf");
   EXPECT_FALSE(fs::exists(file("site.txt")));
@@ -156,7 +157,39 @@ TEST_F(MainFormTest, SaveAsWritesTheImageUnderTheZpfExtensionAndSaveRewritesIt) 
   fs::remove(saved);
   ASSERT_TRUE(form->SavePlanner());
   EXPECT_EQ(bytes(saved), form->PlannerImage());
-  EXPECT_EQ(SaveCaptions.size(), 1);
+  EXPECT_EQ(Script.Asked, QStringList{"Save Planner As"});
+}
+
+// A save dialog starts in the folder of the file the work belongs to, else in the quotes folder;
+// a name that reaches an existing file only by the extension added is replaced only on "Replace".
+TEST_F(MainFormTest, SaveAsStartsInTheFilesFolderAndAsksBeforeReplacing) {
+  TMainFormHooks hooks = wizardHooks();
+  hooks.ShowExplorer = nullptr;
+  auto form = makeForm(hooks);
+  form->RunWizard();
+  const std::string sub = file("sites");
+  fs::create_directories(sub);
+  std::ofstream(sub + "/old.zpf") << "kept";
+  Script.Answers = {QString::fromStdString(sub + "/old"), TChoice::Cancel};
+  EXPECT_FALSE(form->SavePlannerAs());
+  EXPECT_EQ(Script.Folders, QStringList{QDir(QString::fromStdString(applicationDir() + "quotes")).absolutePath()});
+  ASSERT_EQ(Script.Asked.size(), 2);
+  EXPECT_EQ(Script.Asked[1], QString::fromStdString(sub + "/old.zpf") + " already exists. Do you want to replace it?");
+  EXPECT_EQ(bytes(sub + "/old.zpf"), (std::vector<std::uint8_t>{'k', 'e', 'p', 't'}));
+  EXPECT_TRUE(form->PlannerFileName().isEmpty());
+
+  Script.Answers = {QString::fromStdString(sub + "/old"), TChoice::Replace};
+  ASSERT_TRUE(form->SavePlannerAs());
+  EXPECT_EQ(bytes(sub + "/old.zpf"), form->PlannerImage());
+  // The quote has no file yet: its dialog starts in the quotes folder too; then in the
+  // planner's folder once the planner has one.
+  Script.Folders.clear();
+  Script.Answers = {QString()};
+  form->Documents().SaveQuoteAs(form.get());
+  Script.Answers = {QString()};
+  form->SavePlannerAs();
+  EXPECT_EQ(Script.Folders, (QStringList{QDir(QString::fromStdString(applicationDir() + "quotes")).absolutePath(),
+                                         QString::fromStdString(sub)}));
 }
 
 TEST_F(MainFormTest, NewPlannerRunsTheWizardThenTheExplorer) {
@@ -172,8 +205,8 @@ TEST_F(MainFormTest, NewPlannerRunsTheWizardThenTheExplorer) {
   EXPECT_EQ(ExplorerRuns, QStringList{""});
   EXPECT_TRUE(form->HasPlanner());
   EXPECT_TRUE(form->Tree()->isEnabled());
-  // The explorer settled the quote (it asks before closing); the planner has no file yet.
-  EXPECT_FALSE(form->QuoteChanged());
+  // Neither the planner nor its quote has a file yet.
+  EXPECT_TRUE(form->QuoteChanged());
   EXPECT_TRUE(form->PlannerChanged());
 }
 
@@ -206,14 +239,14 @@ TEST_F(MainFormTest, UnsavedPlannerIsSavedDiscardedOrKeptAsTheUserSays) {
   enum Action { New, Open, Exit };
   const struct {
     Action action;
-    QMessageBox::StandardButton answer;
+    TChoice answer;
     bool proceeds;
   } cases[] = {
-      {New, QMessageBox::Save, true},     {New, QMessageBox::Discard, true},
-      {New, QMessageBox::Cancel, false},  {Open, QMessageBox::Save, true},
-      {Open, QMessageBox::Discard, true}, {Open, QMessageBox::Cancel, false},
-      {Exit, QMessageBox::Save, true},    {Exit, QMessageBox::Discard, true},
-      {Exit, QMessageBox::Cancel, false},
+      {New, TChoice::Save, true},     {New, TChoice::Discard, true},
+      {New, TChoice::Cancel, false},  {Open, TChoice::Save, true},
+      {Open, TChoice::Discard, true}, {Open, TChoice::Cancel, false},
+      {Exit, TChoice::Save, true},    {Exit, TChoice::Discard, true},
+      {Exit, TChoice::Cancel, false},
   };
   int n = 0;
   for (const auto& c : cases) {
@@ -223,12 +256,12 @@ TEST_F(MainFormTest, UnsavedPlannerIsSavedDiscardedOrKeptAsTheUserSays) {
     form->show();
     form->RunWizard();  // a new planner, never saved
     ASSERT_TRUE(form->PlannerChanged());
-    container().QuoteDataset1.ClearQuote();  // only the planner is in question here
+    // Only the planner is in question here: the quote is saved.
+    form->Documents().Quote().SaveAs(file("quote" + std::to_string(n) + ".vqf"));
     WizardRuns.clear();
-    Questions.clear();
+    Script.Asked.clear();
     const std::string target = file("saved" + std::to_string(n++) + ".zpf");
-    AskAnswers = {c.answer};
-    SaveAnswers = {QString::fromStdString(target)};
+    Script.Answers = {c.answer, QString::fromStdString(target)};
     bool closed = false;
     switch (c.action) {
       case New:
@@ -244,10 +277,13 @@ TEST_F(MainFormTest, UnsavedPlannerIsSavedDiscardedOrKeptAsTheUserSays) {
         EXPECT_EQ(closed, c.proceeds);
         break;
     }
-    ASSERT_EQ(Questions.size(), 1);
-    EXPECT_TRUE(Questions[0].contains("planner")) << Questions[0].toStdString();
-    EXPECT_EQ(fs::exists(target), c.answer == QMessageBox::Save);
-    if (c.answer == QMessageBox::Cancel) {
+    ASSERT_GE(Script.Asked.size(), 1);
+    EXPECT_EQ(Script.Asked[0], "Save the changes to the new planner?");
+    // A save asks for the name; nothing else is asked.
+    EXPECT_EQ(Script.Asked.size(), c.answer == TChoice::Save ? 2 : 1) << Script.Asked.join("|").toStdString();
+    Script.Answers.clear();
+    EXPECT_EQ(fs::exists(target), c.answer == TChoice::Save);
+    if (c.answer == TChoice::Cancel) {
       EXPECT_TRUE(form->PlannerChanged());
       EXPECT_TRUE(form->isVisible());
     }
@@ -255,23 +291,22 @@ TEST_F(MainFormTest, UnsavedPlannerIsSavedDiscardedOrKeptAsTheUserSays) {
 }
 
 TEST_F(MainFormTest, ChangedQuoteIsAskedForAndSavedAsQuotation) {
-  // Without an explorer to ask about it, the quote the wizard built stays unsaved.
   TMainFormHooks hooks = wizardHooks();
   hooks.ShowExplorer = nullptr;
   auto form = makeForm(hooks);
   form->show();
   form->RunWizard();
   container().QuoteDataset1.AddPart("ZA12-KU");
-  SaveAnswers = {QString::fromStdString(file("p.zpf"))};
+  Script.Answers = {QString::fromStdString(file("p.zpf"))};
   ASSERT_TRUE(form->SavePlannerAs());
   EXPECT_FALSE(form->PlannerChanged());
   ASSERT_TRUE(form->QuoteChanged());
+  EXPECT_TRUE(form->isWindowModified());
 
-  AskAnswers = {QMessageBox::Save};
-  SaveAnswers = {QString::fromStdString(file("lom.txt"))};
+  Script.Asked.clear();
+  Script.Answers = {TChoice::Save, QString::fromStdString(file("lom.txt"))};
   EXPECT_TRUE(form->close());
-  ASSERT_EQ(Questions.size(), 1);
-  EXPECT_TRUE(Questions[0].contains("quotation")) << Questions[0].toStdString();
+  EXPECT_EQ(Script.Asked, (QStringList{"Save the changes to the new quotation?", "Save LOM As"}));
   ASSERT_TRUE(IsQuotationFile(file("lom.vqf")));
   TLOMQuoteList saved;
   LoadQuotation(saved, file("lom.vqf"));
@@ -279,28 +314,29 @@ TEST_F(MainFormTest, ChangedQuoteIsAskedForAndSavedAsQuotation) {
   EXPECT_FALSE(form->QuoteChanged());
 }
 
-TEST_F(MainFormTest, QuoteLeftByTheExplorerIsNotAskedForAgain) {
-  // The explorer asked before closing (the user discarded); the main window does not ask again.
+TEST_F(MainFormTest, QuoteChangedInTheExplorerStaysOpenAndIsAskedForOnce) {
+  // The explorer works on the main window's quote: what it leaves unsaved is still the open
+  // work, marked in the title and asked about once when the window closes.
   TMainFormHooks hooks = wizardHooks();
-  hooks.ShowExplorer = [this](const QString& fileName, QWidget*) {
-    container().QuoteDataset1.AddPart("ZA12-KU");
-    return fileName;
-  };
+  hooks.ShowExplorer = [this](TOpenDocuments&, QWidget*) { container().QuoteDataset1.AddPart("ZA12-KU"); };
   auto form = makeForm(hooks);
   form->RunWizard();
-  EXPECT_FALSE(form->QuoteChanged());
-  AskAnswers = {QMessageBox::Discard};  // for the unsaved planner only
+  Script.Answers = {QString::fromStdString(file("p.zpf"))};
+  ASSERT_TRUE(form->SavePlannerAs());
+  EXPECT_TRUE(form->QuoteChanged());
+  EXPECT_TRUE(form->isWindowModified());
+  Script.Asked.clear();
+  Script.Answers = {TChoice::Discard};
   EXPECT_TRUE(form->close());
-  EXPECT_EQ(Questions.size(), 1);
+  EXPECT_EQ(Script.Asked, QStringList{"Save the changes to the new quotation?"});
 }
 
 TEST_F(MainFormTest, QuoteSavedInTheExplorerIsNotAskedFor) {
   TMainFormHooks hooks = wizardHooks();
-  hooks.ShowExplorer = [this](const QString&, QWidget*) {
+  hooks.ShowExplorer = [this](TOpenDocuments& documents, QWidget* parent) {
     container().QuoteDataset1.AddPart("ZA12-KU");
-    const std::string name = file("explorer.vqf");
-    container().QuoteDataset1.SaveQuote(name);
-    return QString::fromStdString(name);
+    Script.Answers.push_back(QString::fromStdString(file("explorer")));
+    documents.SaveQuoteAs(parent);
   };
   auto form = makeForm(hooks);
   form->RunWizard();
@@ -333,8 +369,8 @@ TEST_F(MainFormTest, RecentFilesKeepTheEightNewestAndDropOnesThatAreGone) {
   auto form = makeForm(wizardHooks());
   ASSERT_EQ(form->RecentFiles().Files().size(), 8u);
   form->RecentMenu()->actions()[1]->trigger();  // r9: gone since
-  ASSERT_EQ(Messages.size(), 1);
-  EXPECT_TRUE(Messages[0].contains("r9.zpf")) << Messages[0].toStdString();
+  ASSERT_EQ(Script.Asked.size(), 1);
+  EXPECT_TRUE(Script.Asked[0].contains("r9.zpf")) << Script.Asked[0].toStdString();
   EXPECT_EQ(form->RecentFiles().Files().size(), 7u);
   EXPECT_EQ(form->RecentMenu()->actions().size(), 7);
   EXPECT_FALSE(form->HasPlanner());

@@ -107,7 +107,7 @@ TEST_F(MainFormTest, WholeRoadFromNewPlannerToPrintedQuotation) {
       explorer.Pages()->setCurrentIndex(1);
       tour.shot(explorer, "print-preview");
       explorer.Pages()->setCurrentIndex(0);
-      explorer.SetQuoteFileName(QString::fromStdString(quoteFile));
+      Script.Answers = {QString::fromStdString(quoteFile)};
       EXPECT_TRUE(explorer.SaveQuote());
       explorerDone = true;
       explorer.reject();
@@ -124,8 +124,9 @@ TEST_F(MainFormTest, WholeRoadFromNewPlannerToPrintedQuotation) {
   EXPECT_FALSE(main->QuoteChanged());
   ASSERT_GE(main->RecentFiles().Files().size(), 2u);
   EXPECT_EQ(main->RecentFiles().Files()[0], quoteFile);
+  Script.Asked.clear();
   EXPECT_TRUE(main->close());
-  EXPECT_TRUE(Questions.isEmpty());
+  EXPECT_TRUE(Script.Asked.isEmpty()) << Script.Asked.join("|").toStdString();
 
   // The next run reopens the quotation from the recent files, straight into the explorer.
   container().QuoteDataset1.ClearQuote();

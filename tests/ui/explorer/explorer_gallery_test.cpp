@@ -14,12 +14,12 @@
 #include "ui/explorer/lom_explorer.h"
 #include "ui/explorer/quote_model.h"
 #include "ui/explorer/sales_contact_form.h"
+#include "ui/widgets/prompts.h"
 
 namespace zor {
 namespace {
 
 using uitest::ExplorerWorld;
-using uitest::ScriptedPrompts;
 
 void save(QWidget& w, const char* name) {
   const QImage shot = w.grab().toImage();
@@ -42,10 +42,9 @@ void add(TDataContainer& dc, std::initializer_list<const char*> partNos, const s
 TEST(ExplorerGallery, BrowsingAQuoteWithGroupsAndTheContactForm) {
   ExplorerWorld world;
   TDataContainer& dc = *world.container;
-  ScriptedPrompts prompts;
+  TScriptedPrompts prompts;
   TLOMExplorerSetup setup;
   setup.container = &dc;
-  setup.prompts = &prompts;
   {
     TfrmLOMExplorer form(setup);
     form.show();

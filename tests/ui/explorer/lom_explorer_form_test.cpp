@@ -15,37 +15,41 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTreeView>
+#include <QUndoStack>
 
 #include "quote/list_dataset.h"
 #include "catalog/money.h"
 #include "persist/ini_file.h"
+#include "planner/planner_controller.h"
+#include "ui/app/document_face.h"
+#include "ui/app/form_settings.h"
 #include "ui/explorer/catalog_models.h"
 #include "ui/explorer/explorer_fixture.h"
 #include "ui/explorer/lom_explorer.h"
 #include "ui/explorer/quote_model.h"
+#include "ui/widgets/prompts.h"
 
 namespace zor {
 namespace {
 
 using uitest::ExplorerWorld;
-using uitest::ScriptedPrompts;
 
-// The explorer window over the sample data, shown and active, with scripted answers.
+// The explorer window over the sample data and the open documents, shown and active, with
+// scripted answers and its settings in the test's folder.
 class ExplorerForm : public ::testing::Test {
 protected:
   ExplorerWorld world;
-  ScriptedPrompts prompts;
-  bool hasPlanner = false;
-  int plannerSaves = 0;
+  TScriptedPrompts prompts;
+  TOpenDocuments documents{*world.container};
+  TFormSettings settings{world.folder.file("config/settings.ini")};
   std::unique_ptr<TfrmLOMExplorer> form;
 
   void SetUp() override { open(); }
   void open() {
     TLOMExplorerSetup setup;
     setup.container = world.container.get();
-    setup.prompts = &prompts;
-    setup.planner.HasPlanner = [this] { return hasPlanner; };
-    setup.planner.SavePlanner = [this] { ++plannerSaves; };
+    setup.documents = &documents;
+    setup.settings = &settings;
     form = std::make_unique<TfrmLOMExplorer>(setup);
     form->show();
     form->activateWindow();
@@ -114,11 +118,10 @@ protected:
   void addAntennaKitAndSpares() {
     browseTo("Antennas");
     pickRows({0, 2});
-    prompts.confirms.clear();
     form->AddSelectedToGroup("Antenna Components");
     browseTo("Feeds");
     pickRows({1});
-    prompts.inputs.push_back(QString("Spares Kit"));
+    prompts.Answers.push_back(QString("Spares Kit"));
     form->AddSelectedToCustomGroup();
   }
 };
@@ -128,7 +131,7 @@ TEST_F(ExplorerForm, BrowseAndAddToNamedAndCustomGroups) {
   EXPECT_EQ(form->AddMenuNames(), QStringList({"Antenna Components", "Feed Components", "Motorization Components",
                                                "Optional Components", "Add to Custom Group..."}));
   addAntennaKitAndSpares();
-  EXPECT_EQ(prompts.questions.back(), "New Group Entry/Group Name");
+  EXPECT_EQ(prompts.Asked, QStringList{"New Group Entry"});
   using Content = std::vector<std::pair<std::string, std::vector<std::string>>>;
   EXPECT_EQ(gridContent(), (Content{{"Antenna Components", {"ZA12-KA", "ZA12-X"}}, {"Spares Kit", {"ZF12-KA-2CT"}}}));
   // The custom name joins the named groups, sorted; the list's menu offers the quote's groups.
@@ -150,8 +153,7 @@ TEST_F(ExplorerForm, BrowseAndAddToNamedAndCustomGroups) {
   EXPECT_TRUE(quote().Item(3)->FOption);
   EXPECT_EQ(gridContent()[1].first, "Options");
   // A cancelled or empty custom name adds nothing.
-  prompts.inputs.push_back(std::nullopt);
-  prompts.inputs.push_back(QString("  "));
+  prompts.Answers = {TChoice::Cancel, QString("  ")};
   form->AddSelectedToCustomGroup();
   form->AddSelectedToCustomGroup();
   EXPECT_EQ(quote().Count(), 4);
@@ -169,38 +171,38 @@ TEST_F(ExplorerForm, QuantityTypedInTheGridUpdatesSumsOrIsRefused) {
   EXPECT_EQ(form->FooterTotal()->text(), DollarMoneyText(model().FooterTotal()));
   EXPECT_EQ(model().index(0, TQuoteModel::colDescription).data().toString(),
             "Group Total: " + DollarMoneyText(model().GroupSum(0)));
-  EXPECT_TRUE(prompts.messages.isEmpty());
+  prompts.Asked.clear();
 
   typeQuantity(cell, "-2");
   EXPECT_EQ(entry->Quantity(), 3);
-  ASSERT_EQ(prompts.messages.size(), 1);
-  EXPECT_TRUE(prompts.messages[0].contains("'-2' is not a valid quantity"));
+  ASSERT_EQ(prompts.Asked.size(), 1);
+  EXPECT_TRUE(prompts.Asked[0].contains("'-2' is not a valid quantity"));
   typeQuantity(cell, "1.5");
   EXPECT_EQ(entry->Quantity(), 3);
-  EXPECT_EQ(prompts.messages.size(), 2);
+  EXPECT_EQ(prompts.Asked.size(), 2);
   EXPECT_EQ(gridRow(0, 1).data().toInt(), 3);
 }
 
 TEST_F(ExplorerForm, DeleteAndClearAskFirst) {
   addAntennaKitAndSpares();
   selectGridRows({{0, 0}, {1, 0}});
-  prompts.confirms.push_back(false);
+  prompts.Answers = {TChoice::Cancel};
   QTest::keyClick(form->Grid(), Qt::Key_Delete);
-  EXPECT_EQ(prompts.questions.back(), "Delete all 2 selected records?");
+  EXPECT_EQ(prompts.Asked.back(), "Delete ZA12-KA and ZF12-KA-2CT from the List of Materials?");
   EXPECT_EQ(quote().Count(), 3);
 
-  prompts.confirms.push_back(true);
+  prompts.Answers = {TChoice::Yes};
   QTest::keyClick(form->Grid(), Qt::Key_Delete);
   ASSERT_EQ(quote().Count(), 1);
   EXPECT_EQ(quote().Item(0)->GetPartNo(), "ZA12-X");
   EXPECT_EQ(model().rowCount(), 1);
   EXPECT_EQ(form->FooterTotal()->text(), DollarMoneyText(quote().Item(0)->Extended()));
 
-  prompts.confirms.push_back(false);
+  prompts.Answers = {TChoice::Cancel};
   form->ToolButton("Clear LOM")->click();
-  EXPECT_EQ(prompts.questions.back(), "Clear the whole List of Materials? This cannot be undone.");
+  EXPECT_EQ(prompts.Asked.back(), "Clear the whole List of Materials?");
   EXPECT_EQ(quote().Count(), 1);
-  prompts.confirms.push_back(true);
+  prompts.Answers = {TChoice::Yes};
   form->Action("GridClear")->trigger();
   EXPECT_EQ(quote().Count(), 0);
   EXPECT_EQ(model().rowCount(), 0);
@@ -211,7 +213,7 @@ TEST_F(ExplorerForm, SaveReopenAndCompareTheQuote) {
   addAntennaKitAndSpares();
   typeQuantity(gridRow(0, 0), "2");
   const std::string chosen = world.folder.file("quote.txt");
-  prompts.saveNames.push_back(QString::fromStdString(chosen));
+  prompts.Answers = {QString::fromStdString(chosen)};
   QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier);  // no name yet: Save As
   const QString saved = QString::fromStdString(world.folder.file("quote.vqf"));
   EXPECT_EQ(form->QuoteFileName(), saved);
@@ -221,14 +223,15 @@ TEST_F(ExplorerForm, SaveReopenAndCompareTheQuote) {
   const auto before = gridContent();
   const double total = model().FooterTotal();
 
-  prompts.confirms.push_back(true);
+  prompts.Answers = {TChoice::Yes};
   form->ClearQuote();
   // Opening another file with unsaved changes asks first; Cancel keeps everything.
-  prompts.saveAnswers.push_back(QMessageBox::Cancel);
+  prompts.Asked.clear();
+  prompts.Answers = {TChoice::Cancel};
   form->OpenQuote();
+  EXPECT_EQ(prompts.Asked, QStringList{"Save the changes to the quotation \"quote.vqf\"?"});
   EXPECT_EQ(quote().Count(), 0);
-  prompts.saveAnswers.push_back(QMessageBox::No);
-  prompts.openNames.push_back(saved);
+  prompts.Answers = {TChoice::Discard, saved};
   form->Action("OpenLOM")->trigger();
   EXPECT_EQ(gridContent(), before);
   EXPECT_DOUBLE_EQ(model().FooterTotal(), total);
@@ -240,20 +243,20 @@ TEST_F(ExplorerForm, AWrongFileIsRefusedAndChangesNothing) {
   addAntennaKitAndSpares();
   const std::string other = world.folder.file("notes.vqf");
   std::ofstream(other) << "not a quotation";
-  form->SetQuoteFileName("kept.vqf");
-  prompts.saveAnswers.push_back(QMessageBox::No);
-  prompts.openNames.push_back(QString::fromStdString(other));
+  prompts.Asked.clear();
+  prompts.Answers = {TChoice::Discard, QString::fromStdString(other)};
   form->OpenQuote();
-  ASSERT_EQ(prompts.messages.size(), 1);
-  EXPECT_EQ(prompts.messages[0], "Invalid File Format for " + QString::fromStdString(other));
+  ASSERT_EQ(prompts.Asked.size(), 3);
+  EXPECT_EQ(prompts.Asked[2], "Invalid File Format for " + QString::fromStdString(other));
   EXPECT_EQ(quote().Count(), 3);
-  EXPECT_EQ(form->QuoteFileName(), "kept.vqf");
+  EXPECT_EQ(form->QuoteFileName(), "");
+  EXPECT_TRUE(form->Unsaved());
 }
 
 TEST_F(ExplorerForm, PreviewTabNeedsAQuote) {
   form->Pages()->setCurrentIndex(1);
   EXPECT_EQ(form->Pages()->currentIndex(), 0);
-  EXPECT_EQ(prompts.messages, QStringList({"List of Materials is Empty"}));
+  EXPECT_EQ(prompts.Asked, QStringList({"List of Materials is Empty"}));
   addAntennaKitAndSpares();
   int prepared = 0;
   form->OnPreparePreview = [&] { ++prepared; };
@@ -289,31 +292,114 @@ TEST_F(ExplorerForm, PlannerCommandsOnlyWithAPlanner) {
   emit form->FileMenu()->aboutToShow();
   EXPECT_FALSE(save->isEnabled());
   EXPECT_FALSE(form->Action("SavePlannerAs")->isEnabled());
-  hasPlanner = true;
+  documents.Planner().Take(world.container->ZorPlannerController21);
   emit form->FileMenu()->aboutToShow();
   EXPECT_TRUE(save->isEnabled());
+  // The planner has no file yet: Save asks for one.
+  prompts.Answers = {QString::fromStdString(world.folder.file("site"))};
   save->trigger();
-  EXPECT_EQ(plannerSaves, 1);
+  EXPECT_TRUE(std::filesystem::exists(world.folder.file("site.zpf")));
+  EXPECT_FALSE(documents.Planner().Modified());
 }
 
-TEST_F(ExplorerForm, ClosingAsksToSaveAndKeepsTheSettings) {
+// Add, quantity, group change, delete, paste and clear are each one step, named in the Edit
+// menu, undone with Ctrl+Z and made again with Ctrl+Shift+Z or Ctrl+Y.
+TEST_F(ExplorerForm, EveryStepUndoesAndRedoesByName) {
+  QUndoStack& undo = documents.UndoStack();
+  QAction* undoAction = form->Action("Undo");
+  ASSERT_TRUE(undoAction);
+  EXPECT_FALSE(undoAction->isEnabled());
+  auto keys = [&](QKeyCombination key) {
+    form->Grid()->setFocus();
+    QTest::keyClick(form->Grid(), key.key(), key.keyboardModifiers());
+  };
+  struct Step {
+    const char* text;
+    std::function<void()> act;
+  };
+  const Step steps[] = {
+      {"Add ZA12-KA", [&] {
+         browseTo("Antennas");
+         pickRows({0});
+         form->AddSelectedToGroup("Antenna Components");
+       }},
+      {"Add 2 Parts", [&] {
+         browseTo("Antennas");
+         pickRows({2, 5});
+         form->AddSelectedToGroup("Options");
+       }},
+      {"Quantity of ZA12-KA", [&] { typeQuantity(gridRow(0, 0), "4"); }},
+      {"Move ZA12-KA to Spares Kit", [&] {
+         selectGridRows({{0, 0}});
+         form->MoveSelectedToGroup("Spares Kit");
+       }},
+      {"Delete ZA12-KA", [&] {
+         selectGridRows({{1, 0}});
+         QTest::keyClick(form->Grid(), Qt::Key_C, Qt::ControlModifier);
+         prompts.Answers = {TChoice::Yes};
+         QTest::keyClick(form->Grid(), Qt::Key_Delete);
+       }},
+      {"Paste ZA12-KA", [&] { QTest::keyClick(form->Grid(), Qt::Key_V, Qt::ControlModifier); }},
+      {"Clear List of Materials", [&] {
+         prompts.Answers = {TChoice::Yes};
+         form->ClearQuote();
+       }},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.text);
+    const std::vector<std::uint8_t> before = documents.Quote().Image();
+    step.act();
+    const std::vector<std::uint8_t> after = documents.Quote().Image();
+    ASSERT_NE(after, before);
+    EXPECT_EQ(undoAction->text(), QString("&Undo ") + step.text);
+    keys(Qt::CTRL | Qt::Key_Z);
+    EXPECT_EQ(documents.Quote().Image(), before);
+    keys(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+    EXPECT_EQ(documents.Quote().Image(), after);
+    keys(Qt::CTRL | Qt::Key_Z);
+    keys(Qt::CTRL | Qt::Key_Y);
+    EXPECT_EQ(documents.Quote().Image(), after);
+    EXPECT_EQ(form->Action("Redo")->isEnabled(), false);
+  }
+  EXPECT_EQ(undo.count(), 7);
+  EXPECT_EQ(form->EditMenu()->title(), "&Edit");
+}
+
+TEST_F(ExplorerForm, UndoingBackToTheSavedQuoteClearsTheChangeMark) {
+  addAntennaKitAndSpares();
+  prompts.Answers = {QString::fromStdString(world.folder.file("q"))};
+  ASSERT_TRUE(form->SaveQuote());
+  EXPECT_FALSE(form->Unsaved());
+  typeQuantity(gridRow(0, 0), "5");
+  EXPECT_TRUE(form->Unsaved());
+  QTest::keyClick(form->Grid(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_FALSE(form->Unsaved());
+  QTest::keyClick(form->Grid(), Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_TRUE(form->Unsaved());
+  // Opening a file starts a new history.
+  prompts.Answers = {TChoice::Discard, QString::fromStdString(world.folder.file("q.vqf"))};
+  form->OpenQuote();
+  EXPECT_EQ(documents.UndoStack().count(), 0);
+}
+
+TEST_F(ExplorerForm, ClosingKeepsTheWorkOpenAndTheSettings) {
   addAntennaKitAndSpares();
   form->Grid()->header()->resizeSection(TQuoteModel::colNet, 123);
-  form->SetPaperSize("A4");
-  prompts.saveAnswers.push_back(QMessageBox::Cancel);
-  form->Action("Exit")->trigger();
-  EXPECT_TRUE(form->isVisible());
-  prompts.saveAnswers.push_back(QMessageBox::No);
+  prompts.Asked.clear();
   QTest::keyClick(form.get(), Qt::Key_Escape);
   EXPECT_FALSE(form->isVisible());
   EXPECT_EQ(form->result(), QDialog::Rejected);
+  // The quote is the opener's open work: it is asked about where it would be lost, not here.
+  EXPECT_TRUE(prompts.Asked.isEmpty());
+  EXPECT_TRUE(documents.Quote().Modified());
 
-  const TMOXINIFile ini(world.folder.file("bin/ZorPlanner.INI"));
+  // The settings folder did not exist: the helper made it.
+  const TMOXINIFile ini(settings.FileName());
   EXPECT_EQ(ini.ReadInteger("Setup", "NETWidth", 0), 123);
-  EXPECT_EQ(ini.ReadString("Setup", "PaperSize", ""), "A4");
+  // The paper is the preview's key: the explorer does not write it.
+  EXPECT_FALSE(ini.ValueExists("Setup", "PaperSize"));
   open();
   EXPECT_EQ(form->Grid()->header()->sectionSize(TQuoteModel::colNet), 123);
-  EXPECT_EQ(form->PaperSize(), "A4");
 }
 
 }  // namespace

@@ -21,12 +21,15 @@
 namespace zor {
 namespace {
 
-/// A program folder of its own (for the stored paper) and a preview of the fixture quote.
+/// A program folder and a settings folder of its own (for the stored paper) and a preview of
+/// the fixture quote.
 struct PreviewFixture {
-  PreviewFixture() : scope(tmp.dir()) {
+  PreviewFixture() : scope(tmp.dir()), config(qgetenv("XDG_CONFIG_HOME")) {
     std::filesystem::create_directories(tmp.path() / "bin");
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(tmp.file("config")));
     test::fillFixtureQuote(quote);
   }
+  ~PreviewFixture() { qputenv("XDG_CONFIG_HOME", config); }
   std::unique_ptr<TQuotePreview> open() {
     auto p = std::make_unique<TQuotePreview>();
     p->ShowMessage = [this](const QString& m) { messages << m; };
@@ -34,6 +37,7 @@ struct PreviewFixture {
   }
   test::TempFolder tmp;
   test::AppDirScope scope;
+  QByteArray config;
   TLOMQuoteList quote;
   QStringList messages;
 };

@@ -51,7 +51,6 @@ TEST(FileNameEditor, EllipsisOpensTheSaveDialogAndWritesTheChosenName) {
   EXPECT_EQ(filter, "Zor Planner File (*.zpf);;All Files (*)");
   EXPECT_EQ(form.Planner().WizardFileName(), tmp.file("second.zpf"));
   EXPECT_EQ(name.Text().toStdString(), tmp.file("second.zpf"));
-  form.ConfirmDiscard = [] { return true; };
 }
 
 }  // namespace

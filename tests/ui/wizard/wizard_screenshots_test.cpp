@@ -67,7 +67,6 @@ TEST(WizardScreenshots, OnePicturePerPage) {
     if (w.IsLastPage()) break;
     QTest::mouseClick(w.NextButton(), Qt::LeftButton);
   }
-  form.ConfirmDiscard = [] { return true; };
 }
 
 }  // namespace

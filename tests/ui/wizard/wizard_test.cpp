@@ -1,3 +1,4 @@
+#include "ui/widgets/prompts.h"
 #include "ui/wizard/zor_wizard.h"
 
 #include <gtest/gtest.h>
@@ -123,7 +124,6 @@ protected:
   }
   void SetUp() override {
     form = std::make_unique<TfrmZorWizard>(*data);
-    form->OnError = [this](const QString& text) { errors << text; };
     form->StartNewPlanner();
     form->show();
     form->activateWindow();
@@ -134,7 +134,9 @@ protected:
 
   static TDataContainer* data;
   std::unique_ptr<TfrmZorWizard> form;
-  QStringList errors;
+  TScriptedPrompts prompts;
+  /// What Finish and the edits told the user.
+  QStringList& errors = prompts.Asked;
   test::TempFolder tmp;
 };
 TDataContainer* Wizard::data = nullptr;
@@ -274,24 +276,19 @@ TEST_F(Wizard, CancelAsksAndLeavesPlannerAndQuoteUntouched) {
   const auto quoteBefore = imageOf(data->QuoteDataset1.QuoteList());
   const double priceBefore = form->RunningTotal();
 
-  int asked = 0;
-  bool discard = false;
-  form->ConfirmDiscard = [&] {
-    ++asked;
-    return discard;
-  };
   form->Wizard().Next();
   wizardtest::pick(edit("AntennaSize"), "3.7 Meter", By::Mouse);
   form->UpdateRunningPrice();
   EXPECT_NE(form->RunningTotal(), priceBefore);
   // The user keeps the answers: the wizard stays open.
+  prompts.Answers = {TChoice::Cancel};
   QTest::keyClick(&edit("AntennaSize").LineEdit(), Qt::Key_Escape);
-  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(prompts.Asked, QStringList{"Discard the answers given in the wizard?"});
   EXPECT_TRUE(form->isVisible());
   // Then throws them away with the Cancel button.
-  discard = true;
+  prompts.Answers = {TChoice::Discard};
   QTest::mouseClick(form->Wizard().CancelButton(), Qt::LeftButton);
-  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(prompts.Asked.size(), 2);
   EXPECT_FALSE(form->isVisible());
   EXPECT_EQ(form->result(), QDialog::Rejected);
 
@@ -301,11 +298,9 @@ TEST_F(Wizard, CancelAsksAndLeavesPlannerAndQuoteUntouched) {
 }
 
 TEST_F(Wizard, EscapeWithoutChangesClosesWithoutAsking) {
-  int asked = 0;
-  form->ConfirmDiscard = [&] { return ++asked, false; };
   form->ContactEdit("City")->setFocus();
   QTest::keyClick(form->ContactEdit("City"), Qt::Key_Escape);
-  EXPECT_EQ(asked, 0);
+  EXPECT_TRUE(prompts.Asked.isEmpty());
   EXPECT_FALSE(form->isVisible());
   EXPECT_EQ(form->result(), QDialog::Rejected);
 }
@@ -383,7 +378,6 @@ TEST_F(Wizard, DeadEndDisablesNextAndPointsBack) {
   EXPECT_EQ(w.ActivePage(), at("wzrdpagePolarization"));
   EXPECT_NE(polarization.Text(), "No Polarization Feed for Band and AntennaSize");
   EXPECT_TRUE(w.NextButton()->isEnabled());
-  wizard.ConfirmDiscard = [] { return true; };
 }
 
 // The page rules, case by case (the answer, then what shows and which pages are walked).

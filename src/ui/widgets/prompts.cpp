@@ -1,0 +1,166 @@
+#include "ui/widgets/prompts.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QPushButton>
+#include <QRegularExpression>
+
+namespace zor {
+
+namespace {
+
+/// The script that answers the prompts of this thread, or nullptr (the user answers).
+thread_local TScriptedPrompts* tScript = nullptr;
+
+/// The next scripted answer for a prompt showing text; nothing when no script runs. A script
+/// with no answer left records the prompt as unexpected and gives Cancel.
+std::optional<TPromptAnswer> scripted(const QString& text) {
+  if (!tScript) return std::nullopt;
+  tScript->Asked << text;
+  if (tScript->Answers.empty()) {
+    tScript->Unexpected << text;
+    TPromptAnswer cancel(TChoice::Cancel);
+    return cancel;
+  }
+  TPromptAnswer a = tScript->Answers.front();
+  tScript->Answers.pop_front();
+  return a;
+}
+
+QString title() { return QApplication::applicationName(); }
+
+/// The extension a filter's first pattern gives ("PDF Document (*.pdf)" gives ".pdf").
+QString filterExtension(const QString& filter) {
+  static const QRegularExpression pattern(R"(\*(\.[A-Za-z0-9]+))");
+  const auto m = pattern.match(filter);
+  return m.hasMatch() ? m.captured(1) : QString();
+}
+
+QString finalName(const QString& typed, const QString& ext, const QString& chosenFilter) {
+  const QFileInfo info(typed);
+  if (!ext.isEmpty()) {
+    const QString suffix = info.suffix();
+    QString base = typed;
+    if (!suffix.isEmpty() && !info.completeBaseName().isEmpty()) base.chop(suffix.size() + 1);
+    return base + ext;
+  }
+  if (!info.suffix().isEmpty()) return typed;
+  return typed + filterExtension(chosenFilter);
+}
+
+}  // namespace
+
+QString ChoiceText(TChoice choice) {
+  switch (choice) {
+    case TChoice::Ok: return "&OK";
+    case TChoice::Yes: return "&Yes";
+    case TChoice::No: return "&No";
+    case TChoice::Save: return "&Save";
+    case TChoice::Discard: return "&Discard";
+    case TChoice::Cancel: return "&Cancel";
+    case TChoice::Replace: return "&Replace";
+    case TChoice::Rebuild: return "&Rebuild";
+    case TChoice::Restore: return "&Restore";
+    case TChoice::Later: return "&Later";
+  }
+  return {};
+}
+
+TScriptedPrompts::TScriptedPrompts() : FPrevious(tScript) { tScript = this; }
+TScriptedPrompts::~TScriptedPrompts() { tScript = FPrevious; }
+
+namespace prompts {
+
+void Message(QWidget* parent, const QString& text, QMessageBox::Icon icon) {
+  // A message has one answer: a script only notes it.
+  if (tScript) {
+    tScript->Asked << text;
+    return;
+  }
+  QMessageBox box(icon, title(), text, QMessageBox::NoButton, parent);
+  box.addButton(ChoiceText(TChoice::Ok), QMessageBox::AcceptRole);
+  box.exec();
+}
+
+TChoice Ask(QWidget* parent, const QString& text, std::initializer_list<TChoice> buttons,
+            QMessageBox::Icon icon) {
+  if (auto a = scripted(text)) return a->Choice;
+  QMessageBox box(icon, title(), text, QMessageBox::NoButton, parent);
+  std::vector<std::pair<QAbstractButton*, TChoice>> made;
+  bool cancel = false;
+  for (TChoice c : buttons) {
+    const auto role = c == TChoice::Cancel || c == TChoice::Later ? QMessageBox::RejectRole
+                      : c == TChoice::Discard || c == TChoice::No ? QMessageBox::DestructiveRole
+                                                                  : QMessageBox::AcceptRole;
+    QPushButton* b = box.addButton(ChoiceText(c), role);
+    if (made.empty()) box.setDefaultButton(b);
+    if (c == TChoice::Cancel) {
+      box.setEscapeButton(b);
+      cancel = true;
+    }
+    made.emplace_back(b, c);
+  }
+  if (!cancel && !made.empty()) box.setEscapeButton(made.back().first);
+  box.exec();
+  for (const auto& [b, c] : made)
+    if (box.clickedButton() == b) return c;
+  return cancel ? TChoice::Cancel : made.back().second;
+}
+
+TChoice AskSave(QWidget* parent, const QString& text) {
+  return Ask(parent, text, {TChoice::Save, TChoice::Discard, TChoice::Cancel}, QMessageBox::Warning);
+}
+
+bool Confirm(QWidget* parent, const QString& text, TChoice yes) {
+  return Ask(parent, text, {yes, TChoice::Cancel}) == yes;
+}
+
+std::optional<QString> InputText(QWidget* parent, const QString& caption, const QString& label) {
+  if (auto a = scripted(caption)) {
+    if (a->Text.isNull()) return std::nullopt;
+    return a->Text;
+  }
+  bool ok = false;
+  const QString text =
+      QInputDialog::getText(parent, caption, label, QLineEdit::Normal, QString(), &ok);
+  if (!ok) return std::nullopt;
+  return text;
+}
+
+QString OpenFileName(QWidget* parent, const QString& caption, const QString& folder,
+                     const QString& filter) {
+  if (tScript) tScript->Folders << folder;
+  if (auto a = scripted(caption)) return a->Text;
+  return QFileDialog::getOpenFileName(parent, caption, folder, filter);
+}
+
+QString SaveFileName(QWidget* parent, const QString& caption, const QString& proposed,
+                     const QString& filter, const QString& ext) {
+  QString typed;
+  QString chosenFilter = filter.section(";;", 0, 0);
+  if (tScript)
+    tScript->Folders << (QFileInfo(proposed).isDir() ? QDir(proposed).absolutePath()
+                                                     : QFileInfo(proposed).absolutePath());
+  if (auto a = scripted(caption)) {
+    typed = a->Text;
+  } else {
+    // The dialog's own question would be about the name typed, not the one saved: the question
+    // below asks about the final name instead.
+    typed = QFileDialog::getSaveFileName(parent, caption, proposed, filter, &chosenFilter,
+                                         QFileDialog::DontConfirmOverwrite);
+  }
+  if (typed.isEmpty()) return {};
+  const QString name = finalName(typed, ext, chosenFilter);
+  if (QFileInfo::exists(name) &&
+      !Confirm(parent, QDir::toNativeSeparators(name) + " already exists. Do you want to replace it?",
+               TChoice::Replace))
+    return {};
+  return name;
+}
+
+}  // namespace prompts
+
+}  // namespace zor

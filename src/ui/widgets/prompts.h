@@ -1,0 +1,79 @@
+// The one way the desktop forms ask and tell the user: messages, questions with named buttons,
+// a line of text, and the file dialogs. Tests answer in advance through TScriptedPrompts.
+#pragma once
+
+#include <deque>
+#include <initializer_list>
+#include <optional>
+
+#include <QMessageBox>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace zor {
+
+/// A button of a question. Each has its own text with a mnemonic ("&Save", "&Discard").
+enum class TChoice { Ok, Yes, No, Save, Discard, Cancel, Replace, Rebuild, Restore, Later };
+
+/// The button text of a choice, with its mnemonic.
+QString ChoiceText(TChoice choice);
+
+/// One answer given in advance: a choice for a question, a text for a file dialog or an input.
+struct TPromptAnswer {
+  TPromptAnswer(TChoice choice) : Choice(choice) {}  // NOLINT: a choice is an answer
+  TPromptAnswer(const char* text) : Text(text) {}    // NOLINT: so is a text
+  TPromptAnswer(QString text) : Text(std::move(text)) {}  // NOLINT
+  TChoice Choice = TChoice::Ok;
+  QString Text;
+};
+
+/// While it lives, every prompt takes the next of Answers instead of showing a dialog, and its
+/// text (a question's text, a dialog's caption) is added to Asked; a message only adds its text. A prompt with no answer left
+/// is added to Unexpected and gets Cancel, or no text. Scripts nest; the newest answers.
+class TScriptedPrompts {
+public:
+  TScriptedPrompts();
+  ~TScriptedPrompts();
+  TScriptedPrompts(const TScriptedPrompts&) = delete;
+  TScriptedPrompts& operator=(const TScriptedPrompts&) = delete;
+
+  std::deque<TPromptAnswer> Answers;
+  QStringList Asked;
+  QStringList Unexpected;
+  /// The folder each file dialog opened in, in order.
+  QStringList Folders;
+
+private:
+  TScriptedPrompts* FPrevious;
+};
+
+namespace prompts {
+
+/// A message with an OK button.
+void Message(QWidget* parent, const QString& text, QMessageBox::Icon icon = QMessageBox::Information);
+/// A question with the buttons given (the first is the default); Escape and the close box give
+/// Cancel when it is offered, else the last button.
+TChoice Ask(QWidget* parent, const QString& text, std::initializer_list<TChoice> buttons,
+            QMessageBox::Icon icon = QMessageBox::Question);
+/// Save, Discard or Cancel for unsaved work described by text.
+TChoice AskSave(QWidget* parent, const QString& text);
+/// yes or Cancel; true for yes.
+bool Confirm(QWidget* parent, const QString& text, TChoice yes = TChoice::Yes);
+/// A line of text; nothing when cancelled.
+std::optional<QString> InputText(QWidget* parent, const QString& caption, const QString& label);
+/// A file to open, starting in folder; empty when cancelled.
+QString OpenFileName(QWidget* parent, const QString& caption, const QString& folder,
+                     const QString& filter);
+/// A file to write, starting at proposed (a folder, or a file name in its folder). The name
+/// chosen takes ext when ext is given (whatever extension was typed), else, when it has none,
+/// the first extension of the filter chosen. A file that exists under the final name (one
+/// reached by adding the extension too) is replaced only after the user says "&Replace".
+/// Empty when cancelled.
+QString SaveFileName(QWidget* parent, const QString& caption, const QString& proposed,
+                     const QString& filter, const QString& ext = {});
+
+}  // namespace prompts
+
+}  // namespace zor

@@ -1,0 +1,163 @@
+// The open planner and quote: one rule for "modified" (the work differs from its file), atomic
+// open and save that change nothing when they fail, and the notices the windows follow.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "planner/planner_controller.h"
+#include "quote/list_dataset.h"
+#include "quote/quotation_file.h"
+#include "shell/core/planner_document.h"
+#include "shell/core/quote_document.h"
+#include "support/quote_fixture.h"
+#include "support/temp_folder.h"
+
+namespace zor {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// A quote document with the notices it gave counted.
+struct QuoteDoc {
+  TQuoteDataset dataset;
+  TQuoteDocument doc{dataset};
+  std::vector<bool> modified;
+  int renamed = 0;
+  int replaced = 0;
+  TConnection a = doc.SubscribeModified([this](bool m) { modified.push_back(m); });
+  TConnection b = doc.SubscribeFileName([this] { ++renamed; });
+  TConnection c = doc.SubscribeReplaced([this] { ++replaced; });
+  TLOMQuoteList& quote() { return dataset.QuoteList(); }
+  void add(const char* partNo, int quantity = 1) { test::addLine(quote(), {partNo, "", "Antenna", 100, quantity}); }
+};
+
+TEST(QuoteDocument, ModifiedExactlyWhileTheQuoteDiffersFromItsFile) {
+  test::TempFolder tmp;
+  QuoteDoc q;
+  EXPECT_FALSE(q.doc.Modified());  // an empty quote without a file differs from nothing
+  q.add("ZDH-220");
+  EXPECT_TRUE(q.doc.Modified());
+  const std::vector<std::uint8_t> one = q.doc.Image();
+
+  // Save As takes the quotation extension and the file then holds the quote.
+  q.doc.SaveAs(tmp.file("site.txt"));
+  EXPECT_EQ(q.doc.FileName(), tmp.file("site.vqf"));
+  EXPECT_TRUE(IsQuotationFile(tmp.file("site.vqf")));
+  EXPECT_FALSE(fs::exists(tmp.file("site.txt")));
+  EXPECT_FALSE(q.doc.Modified());
+  EXPECT_EQ(q.renamed, 1);
+
+  // A change and its undoing: back to what the file holds is not modified.
+  const std::vector<std::uint8_t> saved = q.doc.Image();
+  q.quote().Item(0)->SetQuantity(3);
+  EXPECT_TRUE(q.doc.Modified());
+  q.doc.PutImage(saved);
+  EXPECT_EQ(q.quote().Item(0)->Quantity(), 1);
+  EXPECT_FALSE(q.doc.Modified());
+  EXPECT_EQ(q.modified, (std::vector<bool>{true, false, true, false}));
+  EXPECT_EQ(q.replaced, 0);
+  (void)one;
+}
+
+TEST(QuoteDocument, AFailedOpenOrSaveChangesNothing) {
+  test::TempFolder tmp;
+  QuoteDoc q;
+  q.add("ZDH-220");
+  q.doc.SaveAs(tmp.file("good.vqf"));
+  q.add("KVB-100");
+  std::ofstream(tmp.file("bad.vqf")) << "not a quotation";
+  for (const std::string& bad : {tmp.file("bad.vqf"), tmp.file("gone.vqf")}) {
+    EXPECT_ANY_THROW(q.doc.Open(bad));
+    EXPECT_EQ(q.quote().Count(), 2);
+    EXPECT_EQ(q.doc.FileName(), tmp.file("good.vqf"));
+    EXPECT_TRUE(q.doc.Modified());
+  }
+  EXPECT_ANY_THROW(q.doc.SaveAs(tmp.file("no folder/x.vqf")));
+  EXPECT_EQ(q.doc.FileName(), tmp.file("good.vqf"));
+  EXPECT_TRUE(q.doc.Modified());
+
+  q.doc.Open(tmp.file("good.vqf"));
+  EXPECT_EQ(q.quote().Count(), 1);
+  EXPECT_FALSE(q.doc.Modified());
+  EXPECT_EQ(q.replaced, 1);
+}
+
+TEST(QuoteDocument, ARebuildKeepsTheUsersLinesAndARestoreDiffersFromTheFile) {
+  test::TempFolder tmp;
+  QuoteDoc q;
+  q.add("ZA12-KU");
+  q.doc.TakeBuilt();  // the planner made this line
+  EXPECT_FALSE(q.doc.Modified());
+  q.add("ZDH-220", 3);  // the user's own
+  TLOMQuoteList built;
+  test::addLine(built, {"ZA18-KU", "", "Antenna", 100, 1});
+  const TQuoteRebuild r = q.doc.PlanRebuild(built);
+  EXPECT_TRUE(r.Lost.empty());
+  q.doc.TakeRebuild(r, built, tmp.file("saved.vqf"));
+  ASSERT_EQ(q.quote().Count(), 2);
+  EXPECT_EQ(q.quote().Item(1)->GetPartNo(), "ZDH-220");
+  EXPECT_EQ(q.doc.FileName(), tmp.file("saved.vqf"));
+  EXPECT_FALSE(q.doc.Modified());
+
+  // The next rebuild knows the planner's lines from this one: ZDH-220 is still the user's.
+  EXPECT_EQ(q.doc.PlanRebuild(built).Kept, std::vector<std::string>{"ZDH-220"});
+
+  // A recovery copy of a changed quote comes back changed, belonging to its file.
+  q.quote().Item(1)->SetQuantity(7);
+  q.doc.SaveAs(tmp.file("saved.vqf"));
+  q.quote().Item(1)->SetQuantity(9);
+  const std::vector<std::uint8_t> copy = q.doc.Image();
+  QuoteDoc other;
+  other.doc.Restore(copy, tmp.file("saved.vqf"));
+  EXPECT_EQ(other.quote().Item(1)->Quantity(), 9);
+  EXPECT_EQ(other.doc.FileName(), tmp.file("saved.vqf"));
+  EXPECT_TRUE(other.doc.Modified());
+  EXPECT_EQ(other.replaced, 1);
+  other.quote().Item(1)->SetQuantity(7);
+  EXPECT_FALSE(other.doc.Modified());
+}
+
+TEST(PlannerDocument, TakesWhatTheWizardSavedAndSavesAsZpf) {
+  test::TempFolder tmp;
+  TZorPlannerController2 controller;
+  TPlannerDocument doc(controller);
+  std::vector<bool> modified;
+  int renamed = 0;
+  TConnection a = doc.SubscribeModified([&](bool m) { modified.push_back(m); });
+  TConnection b = doc.SubscribeFileName([&] { ++renamed; });
+  EXPECT_FALSE(doc.HasPlanner());
+  EXPECT_FALSE(doc.Modified());
+
+  // The wizard hands over its planner and the file its Finish wrote: nothing is unsaved.
+  TZorPlannerController2 wizard;
+  wizard.SetAntennasDiscount(0.25);
+  wizard.SaveToFile(tmp.file("wizard.zpf"));
+  doc.Take(wizard, tmp.file("wizard.zpf"));
+  EXPECT_TRUE(doc.HasPlanner());
+  EXPECT_FALSE(doc.Modified());
+  EXPECT_EQ(doc.FileName(), tmp.file("wizard.zpf"));
+  EXPECT_DOUBLE_EQ(controller.AntennasDiscount(), 0.25);
+
+  // Without a file written, the same hand-over is unsaved work.
+  wizard.SetAntennasDiscount(0.3);
+  doc.Take(wizard);
+  EXPECT_TRUE(doc.Modified());
+
+  doc.SaveAs(tmp.file("site.txt"));
+  EXPECT_EQ(doc.FileName(), tmp.file("site.zpf"));
+  EXPECT_EQ(controller.WizardFileName(), tmp.file("site.zpf"));
+  EXPECT_FALSE(doc.Modified());
+  EXPECT_EQ(modified, (std::vector<bool>{true, false}));
+  EXPECT_EQ(renamed, 2);
+
+  // A damaged file leaves planner, name and state alone.
+  std::ofstream(tmp.file("bad.zpf")) << "not a planner";
+  EXPECT_ANY_THROW(doc.Open(tmp.file("bad.zpf")));
+  EXPECT_EQ(doc.FileName(), tmp.file("site.zpf"));
+  EXPECT_FALSE(doc.Modified());
+  EXPECT_DOUBLE_EQ(controller.AntennasDiscount(), 0.3);
+}
+
+}  // namespace
+}  // namespace zor
