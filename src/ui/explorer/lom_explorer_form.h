@@ -38,6 +38,14 @@ struct TPlannerCommands {
   std::function<void()> SavePlannerAs;
 };
 
+/// The printed quotation's commands, lent by the owner of the preview. Each runs on the preview
+/// once its pages are ready.
+struct TPreviewCommands {
+  std::function<void()> Print;
+  std::function<void()> PrinterSetup;
+  std::function<void()> Export;
+};
+
 /// The questions and messages the explorer puts to the user; tests replace them.
 class TExplorerPrompts {
 public:
@@ -114,6 +122,9 @@ public:
   QWidget* PreviewPage() const { return FPreviewPage; }
   /// Puts the report preview in place of the placeholder.
   void SetPreviewWidget(QWidget* preview);
+  /// The File menu's Print..., Printer Setup... and Export... run these, from either tab,
+  /// whenever there is a quote to print.
+  void SetPreviewCommands(TPreviewCommands commands);
   /// Runs when the print preview tab is entered, after the quote was sorted and recalculated.
   std::function<void()> OnPreparePreview;
   TLOMExplorer* Explorer() const { return FExplorer; }
@@ -133,6 +144,10 @@ public:
 
 private:
   void buildMenus();
+  /// Enables the printed quotation's menu commands when the preview can run them.
+  void updatePrintActions();
+  /// Shows the preview (preparing it) and runs command there.
+  void runPreviewCommand(const std::function<void()>& command);
   QWidget* buildExplorerPage();
   void tabChanged(int index);
   void quoteChanged();
@@ -150,6 +165,7 @@ private:
   TStringList* FGroupNames;
   std::unique_ptr<TStringList> FOwnGroupNames;
   TPlannerCommands FPlanner;
+  TPreviewCommands FPreviewCommands;
   std::string FSettingsFile;
   std::unique_ptr<TExplorerPrompts> FOwnPrompts;
   TExplorerPrompts* FPrompts;
