@@ -201,6 +201,8 @@ void TZorPlannerController2::BuildQuote() {
     contact.Assign(quote.ContactInfo());
     quote.Clear();
     quote.ContactInfo().Assign(contact);
+    // The quotation's date is the day its prices were made: a rebuilt quote is dated anew.
+    quote.ContactInfo().ValidDate = NowDateTime();
     buildQuoteEntries();
     SortQuote(quote);
     // Entries were totalled as they were added, before their quantities and prices were set,

@@ -122,6 +122,11 @@ double TLOMQuoteEntry::GetPrice() const {
   return (p - p * d) + k;
 }
 
+double TLOMQuoteEntry::UnitListPrice() const {
+  const double p = ListPrice(static_cast<std::size_t>(GetCurrencyType()) % kCurrencyCount);
+  return FIsCable ? p + (FCableLength * FPricePerFoot + FBaseCablePrice) : p;
+}
+
 std::string TLOMQuoteEntry::GetPartNo() const {
   return FIsCable ? formatCablePartNo(std::string(PartNo()), FCableLength) : std::string(PartNo());
 }
@@ -496,16 +501,11 @@ double RollUpGroups(TQuoteList& list) {
     if (mainEntry) grand += mainEntry->GroupTotal();
     collected.TMoxPersistList::Clear();  // it only refers to the entries
   }
-  static const char* const kFolded[] = {
-      "Antenna", "Feeds", "Motorization", "Antenna Mount", "Antenna Heating", "Standard Options",
-      "Standard Spares", "IFL Cable and RF Waveguide", "Dehydrators", "Standard Options and Spares",
-      "Options"};
+  // Every other line counts as it stands: standard options, spares, feeds left out of the
+  // roll-up and custom groups are priced lines of the quote, and an option adds 0 (Extended).
   for (int i = 0; i < list.Count(); ++i) {
     const TLOMQuoteEntry* e = list.Item(i);
-    const std::string g = e->Group();
-    if (std::none_of(std::begin(kFolded), std::end(kFolded),
-                     [&g](const char* n) { return sameText(g, n); }))
-      grand += e->Extended();
+    if (!IsRolledUpGroup(e->Group())) grand += e->Extended();
   }
   return grand;
 }

@@ -35,6 +35,9 @@ class TLOMQuoteEntry : public TLOMEntry {
   void AfterLoad() override;
 
   virtual double GetTotal() const { return GetPrice() * FQuantity; }
+  /// The unit price before discount: the list price in the entry's currency, plus for a cable
+  /// length * per-foot + base. GetPrice is this less the discount.
+  double UnitListPrice() const;
   /// Copies only the catalog fields (no quote state).
   virtual void AssignCatalogFields(const TBaseLOMEntry& source) { TBaseLOMEntry::Assign(source); }
 
@@ -193,7 +196,8 @@ void RenameGroup(const std::string& fromName, const std::string& toName, TQuoteL
 /// True for the groups that RollUpGroups folds into one priced line (case-insensitive).
 bool IsRolledUpGroup(std::string_view group);
 /// Folds each main group into its main entry (other entries' prices become 0) and returns the
-/// grand total of the printed summary. Changes prices: use it on a copy.
+/// grand total of the printed summary: the folded totals plus the Extended of every other line,
+/// so it is the quote's total (options excluded). Changes prices: use it on a copy.
 double RollUpGroups(TQuoteList& list);
 
 }  // namespace zor

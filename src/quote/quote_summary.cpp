@@ -2,6 +2,14 @@
 
 namespace zor {
 
+bool CountsTowardTotal(const TLOMQuoteEntry& line) { return !line.FOption; }
+
+double QuoteTotal(const TQuoteList& quote) {
+  double total = 0;
+  for (int i = 0; i < quote.Count(); ++i) total = quote.Item(i)->Extended() + total;
+  return total;
+}
+
 TQuoteSummary SummarizeQuote(const TLOMQuoteList& quote, TSummaryLayout layout) {
   TQuoteSummary s;
   s.Lines = std::make_unique<TLOMQuoteList>();
@@ -12,11 +20,16 @@ TQuoteSummary SummarizeQuote(const TLOMQuoteList& quote, TSummaryLayout layout) 
     RenameGroup("Standard Options", "Standard Options and Spares", lines);
     RenameGroup("Standard Spares", "Standard Options and Spares", lines);
     RenameGroup("Feeds", "Antenna", lines);
+    // An option printed among priced lines would sit above a total that leaves it out: every
+    // option goes to the options section, and that section holds nothing that counts.
+    for (int i = 0; i < lines.Count(); ++i) {
+      TLOMQuoteEntry& e = *lines.Item(i);
+      if (!CountsTowardTotal(e)) e.SetGroup(kOptionsGroup);
+      else if (sameText(e.Group(), kOptionsGroup)) e.SetGroup(kIncludedOptionsGroup);
+    }
   }
   SortQuote(lines);
-  // The sums are taken before the roll-up, which sets the prices of folded lines to 0. They
-  // add in line order, as the quote's running totals do, so they agree with them to the bit.
-  double total = 0;
+  // The sums are taken before the roll-up, which sets the prices of folded lines to 0.
   for (int i = 0; i < lines.Count(); ++i) {
     const TLOMQuoteEntry& e = *lines.Item(i);
     const std::string group = e.Group();
@@ -25,20 +38,21 @@ TQuoteSummary SummarizeQuote(const TLOMQuoteList& quote, TSummaryLayout layout) 
       g.Group = group;
       g.First = i;
       g.RolledUp = printed && IsRolledUpGroup(group);
+      g.Options = printed && group == kOptionsGroup;
       s.Groups.push_back(std::move(g));
     }
     TQuoteGroupTotal& g = s.Groups.back();
     ++g.Count;
     g.Total = e.Extended() + g.Total;
-    total = e.Extended() + total;
-    if (e.FOption) {
+    if (!CountsTowardTotal(e)) {
       g.OptionTotal = e.GetTotal() + g.OptionTotal;
       s.OptionTotal = e.GetTotal() + s.OptionTotal;
     }
   }
-  s.GrandTotal = total;
+  // One total for every reader, summed as the quote itself sums it.
+  s.GrandTotal = QuoteTotal(quote);
   if (printed) {
-    s.GrandTotal = RollUpGroups(lines);
+    RollUpGroups(lines);
     // The printed group total is the one the main line carries: the last line marked main,
     // else the first, as the roll-up chose it.
     for (TQuoteGroupTotal& g : s.Groups) {

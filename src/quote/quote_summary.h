@@ -1,6 +1,8 @@
-// The totals of a quote as its readers show them (the `zor quote` table, the printed quotation):
-// the groups in print order with their totals, the grand total and what the options would add.
-// Plain data, computed once from a copy of the quote, so the quote itself never changes.
+// The totals of a quote as its readers show them (the explorer's grid and footer, the `zor quote`
+// table, the printed quotation and its exports): which lines count toward the total, the groups
+// in print order with their totals, the grand total and what the options would add. Plain data,
+// computed once from a copy of the quote, so the quote itself never changes. This is the one
+// place that decides what the total is; every screen and export reads it from here.
 #pragma once
 
 #include <cstdint>
@@ -12,13 +14,26 @@
 
 namespace zor {
 
+/// The group under which the printed quotation lists every line chosen as an option.
+inline constexpr const char* kOptionsGroup = "Options";
+/// Where the printed quotation lists a line of the group "Options" that is not an option: it
+/// counts, so it cannot stand under the heading that says options are not included.
+inline constexpr const char* kIncludedOptionsGroup = "Options Included in Total Cost";
+
+/// Whether a line counts toward the quote's total: every line not chosen as an option does,
+/// whatever its group (standard options and spares included).
+bool CountsTowardTotal(const TLOMQuoteEntry& line);
+/// The quote's total: the Extended of every line (an option adds 0), summed in list order as the
+/// quote's running totals are, so it agrees with them to the bit.
+double QuoteTotal(const TQuoteList& quote);
+
 /// How a summary groups the lines.
 enum class TSummaryLayout : std::uint8_t {
-  /// The groups as the quote names them, the grand total the sum of every counted line.
+  /// The groups as the quote names them.
   slListed,
   /// The printed quotation: "Standard Options" and "Standard Spares" become "Standard Options
-  /// and Spares", "Feeds" go under "Antenna", and RollUpGroups folds the main groups and gives
-  /// the grand total.
+  /// and Spares", "Feeds" go under "Antenna", every option line goes to "Options" (listed last,
+  /// with its price, not counted) and RollUpGroups folds the main groups.
   slPrinted,
 };
 
@@ -35,6 +50,8 @@ struct TQuoteGroupTotal {
   double OptionTotal = 0;
   /// Folded into its main line by the roll-up (printed layout only).
   bool RolledUp = false;
+  /// Every line is an option: listed with its price, not counted (printed layout only).
+  bool Options = false;
 };
 
 /// The totals of one quote.
@@ -43,6 +60,7 @@ struct TQuoteSummary {
   /// regrouped and rolled up (prices of folded lines are 0).
   std::unique_ptr<TLOMQuoteList> Lines;
   std::vector<TQuoteGroupTotal> Groups;
+  /// QuoteTotal of the quote, in either layout.
   double GrandTotal = 0;
   /// Sum of every option line's total.
   double OptionTotal = 0;

@@ -178,7 +178,7 @@ TEST(QuoteSummary, RenameAndRollUpGroups) {
   addEntry(list, "Antenna Mount", 10);
   addEntry(list, "Feeds", 70);
   addEntry(list, "Site Work", 30);
-  addEntry(list, "Options", 999);
+  addEntry(list, "Options", 999)->FOption = true;
   TLOMQuoteEntry* spare = addEntry(list, "Standard Spares", 5);
   RenameGroup("standard spares", "Standard Options and Spares", list);
   EXPECT_EQ(spare->Group(), "Standard Options and Spares");
@@ -189,7 +189,8 @@ TEST(QuoteSummary, RenameAndRollUpGroups) {
   EXPECT_DOUBLE_EQ(list.Item(2)->GetPrice(), 0);
   EXPECT_DOUBLE_EQ(main->GetPrice(), 50);
   EXPECT_DOUBLE_EQ(mount->GroupTotal(), 50);  // no main entry: the first one carries the group
-  EXPECT_DOUBLE_EQ(grand, 175 + 50 + 30);
+  // The folded totals and every other priced line: the feed and the spare count, the option not.
+  EXPECT_DOUBLE_EQ(grand, 175 + 50 + 70 + 30 + 5);
 }
 
 TEST(QuoteList, NewListDefaultsAndClear) {

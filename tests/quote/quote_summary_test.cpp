@@ -21,6 +21,7 @@ struct GroupTotal {
   double total;
   double optionTotal;
   bool rolledUp;
+  bool options = false;
 };
 
 struct Case {
@@ -34,7 +35,7 @@ struct Case {
 
 // A quote in no particular order: sorting puts the known groups first, then the others by
 // name, "Options" last. Printed, the feed joins the antenna, whose main line carries
-// 70 + 100 + 50; the spares are shown but not counted in the grand total, nor are the options.
+// 70 + 100 + 50; the spares count as every priced line does; the option does not.
 const std::vector<Line> kMixed = {
     {"Options", 40, 1, false, true}, {"Feeds", 70},  {"Antenna", 100},
     {"Antenna", 50, 1, true},        {"Standard Spares", 5}, {"Site Work", 30}};
@@ -42,6 +43,12 @@ const std::vector<Line> kMixed = {
 // at their price before the roll-up.
 const std::vector<Line> kMountWithOption = {
     {"Antenna Mount", 40, 2}, {"Antenna Mount", 10}, {"Antenna Mount", 8, 2, false, true}};
+
+const std::vector<Line> kStandard = {{"Standard Options", 100, 1, false, true},
+                                     {"Standard Spares", 20, 2},
+                                     {"Options", 7},
+                                     {"Antenna", 1000},
+                                     {"Standard Options", 30}};
 
 TEST(QuoteSummary, GroupsAndTotalsWorkedByHand) {
   const Case cases[] = {
@@ -63,8 +70,8 @@ TEST(QuoteSummary, GroupsAndTotalsWorkedByHand) {
        {{"Antenna", 3, 220, 0, true},
         {"Standard Options and Spares", 1, 5, 0, false},
         {"Site Work", 1, 30, 0, false},
-        {"Options", 1, 0, 40, false}},
-       250,
+        {"Options", 1, 0, 40, false, true}},
+       255,
        40},
       {"mount listed",
        kMountWithOption,
@@ -75,9 +82,30 @@ TEST(QuoteSummary, GroupsAndTotalsWorkedByHand) {
       {"mount printed",
        kMountWithOption,
        TSummaryLayout::slPrinted,
-       {{"Antenna Mount", 3, 90, 16, true}},
+       {{"Antenna Mount", 2, 90, 0, true}, {"Options", 1, 0, 16, false, true}},
        90,
        16},
+      // Standard options and spares as options and not, and a line of the group "Options" that
+      // is no option: printed, every option goes to the options section and every counted line
+      // stays out of it; the total is the same in both layouts.
+      {"standard options listed",
+       kStandard,
+       TSummaryLayout::slListed,
+       {{"Antenna", 1, 1000, 0, false},
+        {"Standard Options", 2, 30, 100, false},
+        {"Standard Spares", 1, 40, 0, false},
+        {"Options", 1, 7, 0, false}},
+       1077,
+       100},
+      {"standard options printed",
+       kStandard,
+       TSummaryLayout::slPrinted,
+       {{"Antenna", 1, 1000, 0, true},
+        {"Standard Options and Spares", 2, 70, 0, false},
+        {"Options Included in Total Cost", 1, 7, 0, false},
+        {"Options", 1, 0, 100, false, true}},
+       1077,
+       100},
       // Two main lines: the roll-up keeps the total on the last one; the group still prints
       // its whole total, not the first main line's zeroed price.
       {"two main lines printed",
@@ -111,12 +139,18 @@ TEST(QuoteSummary, GroupsAndTotalsWorkedByHand) {
       EXPECT_DOUBLE_EQ(g.Total, want.total) << c.name << " " << want.group;
       EXPECT_DOUBLE_EQ(g.OptionTotal, want.optionTotal) << c.name << " " << want.group;
       EXPECT_EQ(g.RolledUp, want.rolledUp) << c.name << " " << want.group;
+      EXPECT_EQ(g.Options, want.options) << c.name << " " << want.group;
       for (int k = g.First; k < g.First + g.Count; ++k)
         EXPECT_EQ(s.Lines->Item(k)->Group(), want.group) << c.name;
       first += want.count;
     }
     EXPECT_EQ(s.Lines->Count(), first) << c.name;
     EXPECT_DOUBLE_EQ(s.GrandTotal, c.grandTotal) << c.name;
+    // The one total: the same bits as the quote's own sum and its running total.
+    EXPECT_EQ(s.GrandTotal, QuoteTotal(quote)) << c.name;
+    if (quote.Count() > 0) {
+      EXPECT_EQ(s.GrandTotal, quote.Item(quote.Count() - 1)->FTotalCost) << c.name;
+    }
     EXPECT_DOUBLE_EQ(s.OptionTotal, c.optionTotal) << c.name;
     // The quote itself keeps its order, groups and prices.
     ASSERT_EQ(quote.Count(), static_cast<int>(c.quote.size())) << c.name;

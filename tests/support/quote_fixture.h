@@ -1,9 +1,11 @@
 // A quote with every kind of printed section: "Antenna" (its main entry not first), "Feeds",
-// "Standard Options" with a part the catalog lacks, a cable, a custom group and "Options".
+// "Standard Options" with a part the catalog lacks, a standard spare chosen as an option, a
+// cable, a custom group and "Options".
 #pragma once
 
 #include <string>
 
+#include "persist/number_format.h"
 #include "quote/quote_list.h"
 
 namespace zor::test {
@@ -52,12 +54,16 @@ inline void setCustomer(TLOMQuoteList& quote) {
   c.Contact = "Ilse Brandt";
   c.Phone = "+49 421 555 0100";
   c.Fax = "+49 421 555 0199";
+  c.ProposalNumber = "P-2026-0417";
+  c.JobNumber = "J-88213";
+  c.ValidDate = encodeDateTime(2026, 3, 9, 14, 30);
   quote.Description = "2.4 m Ku-band uplink terminal for the Bremen teleport";
 }
 
 /// Sections in print order: 1.0 Antenna (rolled up: 9,000 + 1,500 + 2,500 = 13,000),
-/// 2.0 Standard Options and Spares, 3.0 IFL Cable and RF Waveguide (rolled up: 830),
-/// 4.0 Spares Kit (2,100), 5.0 Options. Total cost 15,930.
+/// 2.0 Standard Options and Spares (900 and a part not found), 3.0 IFL Cable and RF Waveguide
+/// (rolled up: 830), 4.0 Spares Kit (2,100), 5.0 Options (the de-icing kit and the spare
+/// gaskets, 3,200 + 80, not counted). Total cost 16,830.
 inline void fillFixtureQuote(TLOMQuoteList& quote) {
   setCustomer(quote);
   const QuoteLine lines[] = {
@@ -71,6 +77,7 @@ inline void fillFixtureQuote(TLOMQuoteList& quote) {
       {"ZCX-%0dFT", "Low-loss coaxial IFL cable, N-type connectors", "IFL Cable and RF Waveguide", 0, 2,
        0, false, false, true, 150, 2.5, 40},
       {"ZSK-2", "Tool kit", "Spares Kit", 300, 3},
+      {"ZSS-GSK", "Spare feed window gaskets", "Standard Spares", 40, 2, 0, false, true},
   };
   for (const QuoteLine& l : lines) addLine(quote, l);
 }

@@ -49,6 +49,9 @@ TMainFormHooks TProgramForms::Hooks() {
                                FContainer.SalesContactInformation1.SalesEntity());
       preview->Preview(FContainer.QuoteDataset1.QuoteList());
     };
+    form.SetPreviewCommands({[preview] { preview->RunWhenReady([preview] { preview->print(); }); },
+                             [preview] { preview->RunWhenReady([preview] { preview->printerSetup(); }); },
+                             [preview] { preview->RunWhenReady([preview] { preview->exportReport(); }); }});
     form.exec();
   };
   hooks.EditSalesContact = [this](QWidget*) {

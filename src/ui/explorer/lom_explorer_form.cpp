@@ -181,10 +181,12 @@ QWidget* TfrmLOMExplorer::buildExplorerPage() {
   QHeaderView* header = FGrid->header();
   header->setStretchLastSection(false);
   // Quantity is the first column: it also carries the group names.
-  header->resizeSection(TQuoteModel::colQuantity, 150);
-  header->resizeSection(TQuoteModel::colPartNo, 140);
-  header->resizeSection(TQuoteModel::colNet, 95);
-  header->resizeSection(TQuoteModel::colExtended, 105);
+  header->resizeSection(TQuoteModel::colQuantity, 130);
+  header->resizeSection(TQuoteModel::colPartNo, 110);
+  header->resizeSection(TQuoteModel::colList, 85);
+  header->resizeSection(TQuoteModel::colDiscount, 55);
+  header->resizeSection(TQuoteModel::colNet, 85);
+  header->resizeSection(TQuoteModel::colExtended, 95);
   header->setSectionResizeMode(TQuoteModel::colDescription, QHeaderView::Stretch);
   gridColumn->addWidget(FGrid);
 
@@ -208,7 +210,10 @@ QWidget* TfrmLOMExplorer::buildExplorerPage() {
   FSplitter->setSizes({260, 221});
   column->addWidget(FSplitter, 1);
 
-  connect(FModel, &TQuoteModel::TotalsChanged, this, [this] { FFooterTotal->setText(FModel->FooterText()); });
+  connect(FModel, &TQuoteModel::TotalsChanged, this, [this] {
+    FFooterTotal->setText(FModel->FooterText());
+    updatePrintActions();
+  });
   connect(FModel, &TQuoteModel::QuantityRefused, this, [this](const QString& m) { message(m); });
   // Whatever writes a cell, the quote document compares the quote with its file again.
   connect(FModel, &QAbstractItemModel::dataChanged, this, [this] { FDocuments->Quote().NoteChanged(); });
@@ -252,21 +257,18 @@ void TfrmLOMExplorer::buildMenus() {
   add(FFileMenu, "&Save LOM", "SaveLOM", [this] { SaveQuote(); })->setShortcut(QKeySequence::Save);
   add(FFileMenu, "S&ave LOM As...", "SaveLOMAs", [this] { SaveQuoteAs(); });
   FFileMenu->addSeparator();
-  // The printed quotation's commands; the report engine enables them with its preview.
-  for (auto [text, name] : {std::pair{"Print...", "Print"}, {"Printer Setup...", "PrinterSetup"}}) {
-    QAction* a = FFileMenu->addAction(text);
-    a->setObjectName(name);
-    a->setEnabled(false);
-  }
+  // The printed quotation's commands: they work from either tab, through the preview.
+  add(FFileMenu, "Print...", "Print", [this] { runPreviewCommand(FPreviewCommands.Print); })
+      ->setShortcut(QKeySequence::Print);
+  add(FFileMenu, "Printer Setup...", "PrinterSetup", [this] { runPreviewCommand(FPreviewCommands.PrinterSetup); });
   FFileMenu->addSeparator();
-  QAction* exportAction = FFileMenu->addAction("&Export...");
-  exportAction->setObjectName("Export");
-  exportAction->setEnabled(false);
+  add(FFileMenu, "&Export...", "Export", [this] { runPreviewCommand(FPreviewCommands.Export); });
   add(FFileMenu, "E&xit", "Exit", [this] { close(); });
   auto plannerState = [this, savePlanner, savePlannerAs] {
     const bool has = FDocuments->Planner().HasPlanner();
     savePlanner->setEnabled(has);
     savePlannerAs->setEnabled(has);
+    updatePrintActions();
   };
   connect(FFileMenu, &QMenu::aboutToShow, this, plannerState);
   plannerState();
@@ -578,6 +580,26 @@ void TfrmLOMExplorer::SetPreviewWidget(QWidget* preview) {
   FPreviewPage = preview;
   FPages->insertTab(at, preview, "Print Preview");
   FPages->setCurrentIndex(0);
+}
+
+void TfrmLOMExplorer::SetPreviewCommands(TPreviewCommands commands) {
+  FPreviewCommands = std::move(commands);
+  updatePrintActions();
+}
+
+void TfrmLOMExplorer::updatePrintActions() {
+  const bool quote = FDataset.QuoteList().Count() > 0;
+  for (auto [name, command] : {std::pair{"Print", &FPreviewCommands.Print},
+                               {"PrinterSetup", &FPreviewCommands.PrinterSetup},
+                               {"Export", &FPreviewCommands.Export}})
+    if (QAction* a = Action(name)) a->setEnabled(quote && static_cast<bool>(*command));
+}
+
+void TfrmLOMExplorer::runPreviewCommand(const std::function<void()>& command) {
+  if (!command) return;
+  // Entering the preview tab prepares the quotation, or says why there is none.
+  FPages->setCurrentIndex(FPages->indexOf(FPreviewPage));
+  if (FPages->currentWidget() == FPreviewPage) command();
 }
 
 void TfrmLOMExplorer::tabChanged(int index) {

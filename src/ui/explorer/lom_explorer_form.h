@@ -32,6 +32,14 @@ class TQuoteDataset;
 class TQuoteModel;
 class TStringList;
 
+/// The printed quotation's commands, lent by the owner of the preview. Each runs on the preview
+/// once its pages are ready.
+struct TPreviewCommands {
+  std::function<void()> Print;
+  std::function<void()> PrinterSetup;
+  std::function<void()> Export;
+};
+
 /// How the explorer is set up by its opener.
 struct TLOMExplorerSetup {
   TDataContainer* container = nullptr;
@@ -93,6 +101,9 @@ public:
   QWidget* PreviewPage() const { return FPreviewPage; }
   /// Puts the report preview in place of the placeholder.
   void SetPreviewWidget(QWidget* preview);
+  /// The File menu's Print..., Printer Setup... and Export... run these, from either tab,
+  /// whenever there is a quote to print.
+  void SetPreviewCommands(TPreviewCommands commands);
   /// Runs when the print preview tab is entered, after the quote was sorted and recalculated.
   std::function<void()> OnPreparePreview;
   TLOMExplorer* Explorer() const { return FExplorer; }
@@ -114,6 +125,10 @@ public:
 
 private:
   void buildMenus();
+  /// Enables the printed quotation's menu commands when the preview can run them.
+  void updatePrintActions();
+  /// Shows the preview (preparing it) and runs command there.
+  void runPreviewCommand(const std::function<void()>& command);
   QWidget* buildExplorerPage();
   void tabChanged(int index);
   void quoteChanged();
@@ -137,6 +152,7 @@ private:
   std::unique_ptr<TOpenDocuments> FOwnDocuments;
   TOpenDocuments* FDocuments;
   TFormSettings* FSettings;
+  TPreviewCommands FPreviewCommands;
 
   QMenuBar* FMenuBar = nullptr;
   QMenu* FFileMenu = nullptr;

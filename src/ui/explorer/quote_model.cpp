@@ -6,6 +6,7 @@
 #include <QFont>
 
 #include "quote/list_dataset.h"
+#include "quote/quote_summary.h"
 #include "catalog/money.h"
 #include "ui/widgets/qt_text.h"
 
@@ -18,6 +19,11 @@ constexpr quintptr kGroupId = 0;
 
 QString DollarMoneyText(double value) {
   return QString::fromStdString(CurrencySymbol(ctUSDollar) + MoneyText(value));
+}
+
+QString DiscountText(double discount) {
+  // Two decimals at most, as a price book writes them; no float noise such as 12.500000001.
+  return QString::number(std::round(discount * 10000) / 100, 'g', 6) + QStringLiteral(" %");
 }
 
 TQuoteModel::TQuoteModel(TQuoteDataset& dataset, QObject* parent)
@@ -99,12 +105,7 @@ double TQuoteModel::GroupSum(int group) const {
   return sum;
 }
 
-double TQuoteModel::FooterTotal() const {
-  double sum = 0;
-  const TLOMQuoteList& quote = FDataset.QuoteList();
-  for (int i = 0; i < quote.Count(); ++i) sum += quote.Item(i)->Extended();
-  return sum;
-}
+double TQuoteModel::FooterTotal() const { return QuoteTotal(FDataset.QuoteList()); }
 
 QString TQuoteModel::FooterText() const {
   const double total = FooterTotal();
@@ -170,16 +171,22 @@ QVariant TQuoteModel::data(const QModelIndex& index, int role) const {
         case colQuantity: return role == Qt::EditRole ? QVariant(QString::number(e->Quantity())) : QVariant(e->Quantity());
         case colPartNo: return QString::fromStdString(e->GetPartNo());
         case colDescription: return qs(e->Desc());
+        case colList: return DollarMoneyText(e->UnitListPrice());
+        case colDiscount: return DiscountText(e->Discount());
         case colNet: return DollarMoneyText(e->GetPrice());
         case colExtended: return DollarMoneyText(e->Extended());
         default: return {};
       }
     case Qt::TextAlignmentRole:
       if (index.column() == colQuantity || index.column() == colPartNo) return Qt::AlignCenter;
-      if (index.column() == colNet || index.column() == colExtended) return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+      if (index.column() >= colList) return QVariant(Qt::AlignRight | Qt::AlignVCenter);
       return {};
     case Qt::ToolTipRole:
-      return index.column() == colDescription ? qs(e->Desc()) : QVariant();
+      if (index.column() == colDescription) return qs(e->Desc());
+      if (index.column() >= colList && index.column() <= colNet)
+        return QStringLiteral("%1 list, %2 off: %3 net")
+            .arg(DollarMoneyText(e->UnitListPrice()), DiscountText(e->Discount()), DollarMoneyText(e->GetPrice()));
+      return {};
     default: return {};
   }
 }
@@ -228,6 +235,8 @@ QVariant TQuoteModel::headerData(int section, Qt::Orientation orientation, int r
     case colQuantity: return QStringLiteral("Quantity");
     case colPartNo: return QStringLiteral("Part #");
     case colDescription: return QStringLiteral("Description");
+    case colList: return QStringLiteral("List");
+    case colDiscount: return QStringLiteral("Disc.");
     case colNet: return QStringLiteral("NET");
     case colExtended: return QStringLiteral("Extended");
     default: return {};

@@ -15,13 +15,14 @@ class TLOMQuoteEntry;
 class TQuoteDataset;
 
 /// Quote rows under group rows. Column texts are the grid's: Quantity, "Part #",
-/// "Description", "NET" and Extended in dollar money text. Only Quantity is editable; a write
+/// "Description", "List" (the unit price before discount), "Disc." (the line's discount),
+/// "NET" and Extended in dollar money text, so the user sees why two lines' prices differ. Only Quantity is editable; a write
 /// goes through the data set into the quote entry and updates the row, its group and the
 /// footer at once. The model regroups whenever the quote announces a change.
 class TQuoteModel : public QAbstractItemModel {
   Q_OBJECT
 public:
-  enum Column { colQuantity, colPartNo, colDescription, colNet, colExtended, colCount };
+  enum Column { colQuantity, colPartNo, colDescription, colList, colDiscount, colNet, colExtended, colCount };
   explicit TQuoteModel(TQuoteDataset& dataset, QObject* parent = nullptr);
   ~TQuoteModel() override;
 
@@ -37,7 +38,7 @@ public:
   int GroupCount() const { return static_cast<int>(FGroups.size()); }
   const std::string& GroupName(int group) const { return FGroups.at(static_cast<std::size_t>(group)).name; }
   double GroupSum(int group) const;
-  /// The sum of Extended over the whole quote.
+  /// The quote's total (QuoteTotal): the same number as the printed "Total Cost:".
   double FooterTotal() const;
   /// The footer total in the pattern "$#,0.00".
   QString FooterText() const;
@@ -83,5 +84,7 @@ private:
 /// "$" followed by the money text: the grid shows every amount in dollars, whatever the
 /// quote's currency.
 QString DollarMoneyText(double value);
+/// A discount fraction as a percentage: 0.1 gives "10 %", 0.125 "12.5 %", 0 "0 %".
+QString DiscountText(double discount);
 
 }  // namespace zor

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <QDate>
+#include <QLocale>
 #include <QStringList>
 
 #include "catalog/money.h"
@@ -34,6 +36,14 @@ std::string cityLine(const std::string& city, const std::string& state, const st
 /// The company named in the fixed texts of the quotation.
 std::string supplierName(const TCompanyContact& entity) {
   return entity.CompanyName.empty() ? std::string("the supplier") : entity.CompanyName;
+}
+
+/// The seller's address line by line, as the sales entity holds it: name, street lines,
+/// "City, State Zip", country and phone, each only when there is something to print.
+QString senderLines(const TCompanyContact& entity) {
+  return lines({entity.CompanyName, entity.Address1, entity.Address2,
+                cityLine(entity.City, entity.State, entity.ZipCode), entity.Country,
+                entity.Phone.empty() ? std::string() : "Phone: " + entity.Phone});
 }
 
 TReportField text(std::string name, QRectF rect, QString value,
@@ -92,7 +102,14 @@ TPrintedQuote::TPrintedQuote(const TLOMQuoteList& quote)
     const TQuoteGroupTotal& group = FSummary.Groups[g];
     for (int i = group.First; i < group.First + group.Count; ++i)
       FSectionOfLine[static_cast<std::size_t>(i)] = static_cast<int>(g);
+    if (!group.Options || FTotalSection < 0) FTotalSection = static_cast<int>(g);
   }
+}
+
+QString QuotationDateText(double validDate) {
+  if (validDate <= 0) return {};
+  const QDate date = QDate(1899, 12, 30).addDays(static_cast<qint64>(validDate));
+  return QLocale(QLocale::English, QLocale::UnitedStates).toString(date, QStringLiteral("MMMM d, yyyy"));
 }
 
 const TQuoteGroupTotal& TPrintedQuote::SectionOf(int line) const {
@@ -112,7 +129,8 @@ TQuotation::TQuotation(const TLOMQuoteList& quote, const TSalesContact& salesCon
   FReport.Author = qs(salesContact.Contact.empty() ? salesEntity.CompanyName : salesContact.Contact);
   FReport.Columns = {{"Section", "Section"},        {"Quantity", "Quantity"},
                      {"PartNo", "Part Number"},     {"Description", "Description"},
-                     {"Price", "Unit Price", true}, {"Amount", "Amount", true}};
+                     {"Price", "Unit Price", true}, {"Amount", "Amount", true},
+                     {"InTotal", "In Total Cost"}};
   const TPrintedQuote* pq = FQuote.get();
   FReport.RowCount = pq->LineCount();
   FReport.GroupOf = [pq](int row) { return pq->SectionIndexOf(row); };
@@ -139,6 +157,7 @@ void TQuotation::BuildPageHeader() {
   const std::pair<const char*, const std::string*> people[] = {
       {"Attn:", &customer.Contact}, {"Phone:", &customer.Phone}, {"Fax:", &customer.Fax}};
   for (const auto& [label, value] : people) {
+    if (value->empty()) continue;  // an empty line tells the reader nothing
     const std::string key = std::string(label).substr(0, std::string(label).size() - 1);
     band.Add(text(key + "Label", QRectF(0, y, 40, lh), label, TFieldStyle::Bold));
     band.Add(text(key, QRectF(42, y, 220, lh), qs(*value)));
@@ -146,15 +165,27 @@ void TQuotation::BuildPageHeader() {
   }
   const double leftBottom = y;
 
-  // Right: the page number over the sender's address.
-  TReportField& page = band.Add(text("Page", QRectF(w - 160, 0, 160, lh), {}, TFieldStyle::Bold, kRight));
+  // Right: the page number, the quotation's date and numbers, then the sender's address. The
+  // date and numbers are the quotation's identity: the tabular exports carry them as rows.
+  TReportField& page = band.Add(text("Page", QRectF(w - 200, 0, 200, lh), {}, TFieldStyle::Bold, kRight));
   page.PagesOnly = true;
   page.GetText = [](const TReportContext& ctx) {
     return QStringLiteral("Page: %1 of %2").arg(ctx.Page).arg(ctx.PageCount);
   };
-  QString sender = qs(FSalesEntity.AddressText());
-  sender.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-  const TReportField& from = band.Add(memo("Sender", QRectF(w - 200, lh + 6, 200, 0), sender));
+  double right = lh;
+  const std::pair<const char*, QString> identity[] = {
+      {"QuotationDate", QuotationDateText(customer.ValidDate)},
+      {"ProposalNumber", qs(customer.ProposalNumber)},
+      {"JobNumber", qs(customer.JobNumber)}};
+  const char* const captions[] = {"Quotation Date: ", "Proposal Number: ", "Job Number: "};
+  for (std::size_t i = 0; i < std::size(identity); ++i) {
+    const auto& [name, value] = identity[i];
+    if (value.isEmpty()) continue;
+    TReportField& f = band.Add(text(name, QRectF(w - 260, right, 260, lh), captions[i] + value, TFieldStyle::Normal, kRight));
+    f.Column = "Description";
+    right += lh;
+  }
+  const TReportField& from = band.Add(memo("Sender", QRectF(w - 200, right + 6, 200, 0), senderLines(FSalesEntity)));
   y = std::max(leftBottom, from.Rect.bottom()) + 10;
 
   // The quote's description and the supplier's fixed lines.
@@ -201,7 +232,10 @@ void TQuotation::BuildSections() {
   TReportField& name = header.Add(text("GroupName", QRectF(0, 6, w, 0), {}, TFieldStyle::Heading));
   name.Column = "Description";
   name.Rect.setHeight(TReportFonts::LineHeight(TFieldStyle::Heading));
-  name.GetText = [pq](const TReportContext& ctx) { return qs(pq->SectionOf(ctx.Row).Group); };
+  name.GetText = [pq](const TReportContext& ctx) {
+    const TQuoteGroupTotal& g = pq->SectionOf(ctx.Row);
+    return g.Options ? QString::fromLatin1(kOptionsHeading) : qs(g.Group);
+  };
   header.BeforePrint = [pq, lh](TReportBand& band, const TReportContext& ctx) {
     const bool rolled = pq->SectionOf(ctx.Row).RolledUp;
     TReportField* f = band.Field("GroupName");
@@ -253,6 +287,13 @@ void TQuotation::BuildSections() {
   groupTotal.GetAmount = [pq](const TReportContext& ctx) {
     return std::optional<double>(pq->SectionOf(ctx.Row).Total);
   };
+  // Whether the line counts toward the total, for a reader who sums the table's amounts.
+  TReportField& inTotal = detail.Add(text("InTotal", QRectF(c.Amount, 0, TColumns::kMoney, lh), {}));
+  inTotal.Column = "InTotal";
+  inTotal.TableOnly = true;
+  inTotal.GetText = [line](const TReportContext& ctx) {
+    return CountsTowardTotal(line(ctx)) ? QStringLiteral("Yes") : QStringLiteral("No");
+  };
 
   detail.BeforePrint = [pq](TReportBand& band, const TReportContext& ctx) {
     const bool rolled = pq->SectionOf(ctx.Row).RolledUp;
@@ -277,25 +318,44 @@ void TQuotation::BuildSections() {
     }
   };
 
-  // Group footer: the total cost after the last section (and after the options).
+  // Group footer: "Total Cost:" after the last section that counts, and the options section's
+  // own "Options total" after it, so no amount left out of the total stands above it.
   TReportBand& footer = FReport.Add(TBandKind::GroupFooter, 6);
+  const double labelLeft = c.Section - 120;
+  const double labelWidth = c.Amount - 6 - labelLeft;
+  footer.Add(rule("OptionsRule", c.Price, 4, w - c.Price));
+  TReportField& optionsLabel = footer.Add(text("OptionsLabel", QRectF(labelLeft, 8, labelWidth, lh),
+                                               "Options total:", TFieldStyle::Bold, kRight));
+  optionsLabel.Column = "Description";
+  TReportField& options = footer.Add(text("OptionsTotal", QRectF(c.Amount, 8, TColumns::kMoney, lh), {},
+                                          TFieldStyle::Bold, kRight));
+  options.Column = "Amount";
+  options.Text = money(pq->OptionTotal());
+  options.Amount = pq->OptionTotal();
   footer.Add(rule("TotalRule", c.Price, 4, w - c.Price));
-  TReportField& label = footer.Add(text("TotalLabel", QRectF(c.Section - 120, 8, c.Amount - 6 - (c.Section - 120), lh),
+  TReportField& label = footer.Add(text("TotalLabel", QRectF(labelLeft, 8, labelWidth, lh),
                                         "Total Cost:", TFieldStyle::Bold, kRight));
   label.Column = "Description";
   TReportField& grand = footer.Add(text("GrandTotal", QRectF(c.Amount, 8, TColumns::kMoney, lh), {},
                                         TFieldStyle::Bold, kRight));
   grand.Column = "Amount";
-  const double grandTotal = pq->GrandTotal();
-  grand.Text = money(grandTotal);
-  grand.Amount = grandTotal;
-  footer.BeforePrint = [pq](TReportBand& band, const TReportContext& ctx) {
-    // The total shows once, under the last section; the options section, which always sorts
-    // last, shows it too.
-    const bool show = ctx.LastGroup || pq->SectionOf(ctx.Row).Group == "Options";
-    for (const char* n : {"TotalRule", "TotalLabel", "GrandTotal"}) band.Field(n)->Visible = show;
-    band.Visible = show || !ctx.LastRecord;
-    if (show) band.Height += 18;  // a quarter inch more for the total
+  grand.Text = money(pq->GrandTotal());
+  grand.Amount = pq->GrandTotal();
+  footer.BeforePrint = [pq, lh](TReportBand& band, const TReportContext& ctx) {
+    const bool showOptions = pq->SectionOf(ctx.Row).Options;
+    const bool showTotal = pq->SectionIndexOf(ctx.Row) == pq->TotalSection();
+    double y = 4;
+    auto place = [&](bool show, const char* ruleName, const char* labelName, const char* valueName) {
+      for (const char* n : {ruleName, labelName, valueName}) band.Field(n)->Visible = show;
+      if (!show) return;
+      band.Field(ruleName)->Rect.moveTop(y);
+      band.Field(labelName)->Rect.moveTop(y + 4);
+      band.Field(valueName)->Rect.moveTop(y + 4);
+      y += lh + 10;
+    };
+    place(showOptions, "OptionsRule", "OptionsLabel", "OptionsTotal");
+    place(showTotal, "TotalRule", "TotalLabel", "GrandTotal");
+    band.Height = showOptions || showTotal ? y + 8 : 6;  // a little air below a total
   };
 }
 
@@ -326,18 +386,21 @@ void TQuotation::BuildSummaryAndFooter() {
   const double sh = TReportFonts::LineHeight(TFieldStyle::Small);
   TReportBand& footer = FReport.Add(TBandKind::PageFooter, 4 + 2 * sh + 2);
   footer.Add(rule("FooterRule", 0, 2, w));
-  const std::string& who = FSalesContact.Contact;
-  const std::string& title = FSalesContact.Title;
-  footer.Add(text("AccountManager1", QRectF(0, 4, w - 100, sh),
-                  qs("Your Account Manager: " + who + (title.empty() ? "" : ", " + title)),
-                  TFieldStyle::Small));
-  footer.Add(text("AccountManager2", QRectF(0, 4 + sh, w - 100, sh),
-                  qs(who.empty() ? "Please call us with any questions about this quotation."
-                                : "Please call " + who + " with any questions about this quotation."),
-                  TFieldStyle::Small));
+  // The account manager's name and title, each line only when there is something to print.
+  double y2 = 4;
+  const std::pair<const char*, std::string> manager[] = {
+      {"AccountManager1", FSalesContact.Contact.empty() ? std::string() : "Account Manager Name : " + FSalesContact.Contact},
+      {"AccountManager2", FSalesContact.Title.empty() ? std::string() : "Account Manager Title :  " + FSalesContact.Title}};
+  for (const auto& [name, value] : manager) {
+    if (value.empty()) continue;
+    footer.Add(text(name, QRectF(0, y2, w - 100, sh), qs(value), TFieldStyle::Small));
+    y2 += sh;
+  }
   TReportField& pageNo = footer.Add(text("PageNo", QRectF(w - 100, 4, 100, sh), {}, TFieldStyle::Small, kRight));
   pageNo.PagesOnly = true;
-  pageNo.GetText = [](const TReportContext& ctx) { return QStringLiteral("Page: %1").arg(ctx.Page); };
+  pageNo.GetText = [](const TReportContext& ctx) {
+    return QStringLiteral("Page: %1 of %2").arg(ctx.Page).arg(ctx.PageCount);
+  };
 }
 
 }  // namespace zor

@@ -8,6 +8,8 @@
 
 #include <vector>
 
+#include <QString>
+
 #include "catalog/contacts.h"
 #include "quote/quote_summary.h"
 #include "ui/report/report_engine.h"
@@ -29,13 +31,25 @@ public:
   /// The section (a group in print order) of line i, and its 0-based place.
   const TQuoteGroupTotal& SectionOf(int line) const;
   int SectionIndexOf(int line) const { return FSectionOfLine[static_cast<std::size_t>(line)]; }
-  /// The "Total Cost:" of the quotation.
+  /// The "Total Cost:" of the quotation: the quote's total, options left out.
   double GrandTotal() const { return FSummary.GrandTotal; }
+  /// The "Options total": what the listed options would add.
+  double OptionTotal() const { return FSummary.OptionTotal; }
+  /// The section after which "Total Cost:" prints: the last one that counts, or the options
+  /// section when there is nothing else; -1 for an empty quote.
+  int TotalSection() const { return FTotalSection; }
 
 private:
   TQuoteSummary FSummary;
   std::vector<int> FSectionOfLine;
+  int FTotalSection = -1;
 };
+
+/// The heading of the options section: its lines are listed with their prices, not counted.
+inline constexpr const char* kOptionsHeading = "Options (not included in Total Cost)";
+
+/// The quotation's date as printed ("December 13, 2026") from a TDateTime; empty for 0.
+QString QuotationDateText(double validDate);
 
 /// A quote prepared for printing and the report that prints it. Preparing works on a copy:
 /// the quote it was made from never changes.

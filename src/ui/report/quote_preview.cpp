@@ -1,10 +1,14 @@
 #include "ui/report/quote_preview.h"
 
 #include <QAction>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
+#include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -25,44 +29,68 @@ TQuotePreview::TQuotePreview(QWidget* parent) : QWidget(parent), FPrinter(QPrint
   PresetSalesEntity(FSalesEntity);
   FToolBar = new QToolBar(this);
   FView = new QPrintPreviewWidget(&FPrinter, this);
+  FStatusBar = new QStatusBar(this);
+  FStatusBar->setSizeGripEnabled(false);
+  FPaperPanel = new QLabel(FStatusBar);
+  FPaperPanel->setObjectName("PaperPanel");
+  FPagePanel = new QLabel(FStatusBar);
+  FPagePanel->setObjectName("PagePanel");
+  FStatusBar->addWidget(FPaperPanel);
+  FStatusBar->addWidget(FPagePanel, 1);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
   layout->addWidget(FToolBar);
   layout->addWidget(FView, 1);
+  layout->addWidget(FStatusBar);
   connect(FView, &QPrintPreviewWidget::paintRequested, this, &TQuotePreview::paintPages);
+  connect(FView, &QPrintPreviewWidget::previewChanged, this, &TQuotePreview::updateStatus);
 
-  auto add = [this](const char* name, const QString& text, auto slot) {
+  // Short texts, so the whole bar fits the explorer's starting width; every button says what
+  // it does in its hint.
+  auto add = [this](const char* name, const QString& text, const QString& hint, auto slot) {
     QAction* a = FToolBar->addAction(text);
     a->setObjectName(QString::fromLatin1(name));
+    a->setToolTip(hint);
     connect(a, &QAction::triggered, this, slot);
     return a;
   };
-  add("first", tr("First Page"), [this] { FView->setCurrentPage(1); });
-  add("previous", tr("Previous Page"), [this] { FView->setCurrentPage(std::max(1, FView->currentPage() - 1)); });
-  add("next", tr("Next Page"), [this] {
+  FToolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  add("first", tr("First"), tr("Go to First Page of Quotation"), [this] { FView->setCurrentPage(1); });
+  add("previous", tr("Back"), tr("Go Back One Page"),
+      [this] { FView->setCurrentPage(std::max(1, FView->currentPage() - 1)); });
+  add("next", tr("Forward"), tr("Go Forward One Page"), [this] {
     FView->setCurrentPage(std::min(FView->pageCount(), FView->currentPage() + 1));
   });
-  add("last", tr("Last Page"), [this] { FView->setCurrentPage(FView->pageCount()); });
+  add("last", tr("Last"), tr("Go To Last Page in Quotation"), [this] { FView->setCurrentPage(FView->pageCount()); });
   FToolBar->addSeparator();
-  add("zoomIn", tr("Zoom In"), [this] { FView->zoomIn(1.1); });
-  add("zoomOut", tr("Zoom Out"), [this] { FView->zoomOut(1.1); });
-  add("actualSize", tr("100 %"), [this] {
-    FView->setZoomMode(QPrintPreviewWidget::CustomZoom);
-    FView->setZoomFactor(1.0);
-  });
-  add("fitWidth", tr("Page Width"), [this] { FView->fitToWidth(); });
-  add("fitPage", tr("Whole Page"), [this] { FView->fitInView(); });
+  add("zoomIn", tr("Zoom +"), tr("Zoom In"), [this] { zoomTo(ZoomStep(ZoomPercent(), +1)); });
+  add("zoomOut", tr("Zoom -"), tr("Zoom Out"), [this] { zoomTo(ZoomStep(ZoomPercent(), -1)); });
+  add("actualSize", tr("100 %"), tr("Show Actual Size"), [this] { zoomTo(100); });
+  add("fitWidth", tr("Width"), tr("Zoom to Fit"), [this] { FView->fitToWidth(); });
+  add("fitPage", tr("Page"), tr("Fit Quote on Page"), [this] { FView->fitInView(); });
   FToolBar->addSeparator();
-  add("print", tr("Print..."), &TQuotePreview::print);
-  add("printerSetup", tr("Printer Setup..."), &TQuotePreview::printerSetup);
-  add("export", tr("Export..."), &TQuotePreview::exportReport);
+  add("print", tr("Print..."), tr("Print Quotation"), &TQuotePreview::print);
+  add("printerSetup", tr("Setup..."), tr("Printer Setup"), &TQuotePreview::printerSetup);
+  add("export", tr("Export..."), tr("Export to File"), &TQuotePreview::exportReport);
 
   ShowMessage = [this](const QString& text) { prompts::Message(this, text); };
   // An existing file, one reached by adding the format's extension too, is replaced only when
   // the user says so.
   AskExportFile = [this] {
-    return prompts::SaveFileName(this, tr("Export Quotation"), TOpenDocuments::DialogFolder({}),
-                                 ExportFilters().join(QLatin1String(";;")));
+    TExportChoice choice;
+    // The name may still get its extension: the replace question is asked for the final name.
+    choice.File = QFileDialog::getSaveFileName(this, tr("Export Quotation"), TOpenDocuments::DialogFolder({}),
+                                               ExportFilters().join(QLatin1String(";;")), &choice.Filter,
+                                               QFileDialog::DontConfirmOverwrite);
+    return choice;
+  };
+  ConfirmReplace = [this](const QString& file) {
+    return prompts::Confirm(this, file + " already exists. Do you want to replace it?", TChoice::Replace);
+  };
+  RunPageSetup = [this](QPrinter& printer) {
+    QPageSetupDialog dialog(&printer, this);
+    return dialog.exec() == QDialog::Accepted;
   };
 
   TFormSettings* settings = TFormSettings::Current();
@@ -112,6 +140,43 @@ void TQuotePreview::generate() {
   FView->updatePreview();
   FView->setCurrentPage(1);
   FBusy = false;
+  updateStatus();
+  if (FWhenReady) {
+    const std::function<void()> action = std::move(FWhenReady);
+    FWhenReady = nullptr;
+    action();
+  }
+}
+
+void TQuotePreview::RunWhenReady(std::function<void()> action) {
+  if (!FBusy && FReport) {
+    action();
+    return;
+  }
+  FWhenReady = std::move(action);
+}
+
+QString TQuotePreview::PageText() const {
+  if (!FReport || FView->pageCount() == 0) return {};
+  return QStringLiteral("Page %1 of %2").arg(FView->currentPage()).arg(FView->pageCount());
+}
+
+int TQuotePreview::ZoomPercent() const { return static_cast<int>(std::lround(FView->zoomFactor() * 100)); }
+
+int TQuotePreview::ZoomStep(double percent, int direction) {
+  // Ten points from the percentage shown, so 87 % (a fit) goes to 97 % and 100 % to 110 %.
+  const long next = std::lround(percent) + (direction > 0 ? 10 : -10);
+  return static_cast<int>(std::clamp(next, 10L, 400L));
+}
+
+void TQuotePreview::zoomTo(int percent) {
+  FView->setZoomMode(QPrintPreviewWidget::CustomZoom);
+  FView->setZoomFactor(percent / 100.0);
+}
+
+void TQuotePreview::updateStatus() {
+  FPaperPanel->setText(StatusText());
+  FPagePanel->setText(PageText());
 }
 
 void TQuotePreview::paintPages(QPrinter* printer) {
@@ -127,6 +192,7 @@ void TQuotePreview::applyPaperToPrinter() {
   FPrinter.setPageSize(FPaper == QLatin1String("A4") ? QPageSize(QPageSize::A4)
                                                      : QPageSize(QPageSize::Letter));
   FPrinter.setPageMargins(QMarginsF(0, 0, 0, 0));
+  updateStatus();
   emit statusTextChanged(StatusText());
 }
 
@@ -158,8 +224,10 @@ void TQuotePreview::exportReport() {
     ShowMessage(QStringLiteral("Cannot Export Until Preview Is Complete"));
     return;
   }
-  const QString file = AskExportFile();
+  const TExportChoice choice = AskExportFile();
+  const QString file = ExportFileName(choice.File, choice.Filter);
   if (file.isEmpty()) return;
+  if (QFileInfo::exists(file) && !ConfirmReplace(file)) return;
   try {
     ExportTo(file);
   } catch (const std::exception& e) {
@@ -174,9 +242,14 @@ void TQuotePreview::print() {
 }
 
 void TQuotePreview::printerSetup() {
-  QPageSetupDialog dialog(&FPrinter, this);
-  if (dialog.exec() != QDialog::Accepted) return;
-  SetPaperSize(FPrinter.pageLayout().pageSize().name());
+  if (!RunPageSetup(FPrinter)) return;
+  // The toolkit names its papers for display ("Letter / ANSI A"): the paper is known by its id.
+  const QPageSize size = FPrinter.pageLayout().pageSize();
+  switch (size.id()) {
+    case QPageSize::Letter: SetPaperSize(QStringLiteral("Letter")); break;
+    case QPageSize::A4: SetPaperSize(QStringLiteral("A4")); break;
+    default: SetPaperSize(size.name()); break;
+  }
 }
 
 QAction* TQuotePreview::Action(const QString& name) const {

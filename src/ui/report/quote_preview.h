@@ -1,6 +1,6 @@
 // The print preview of the printed quotation, a widget for the explorer's Print Preview tab:
-// page navigation, zoom, print, printer setup (Letter or A4) and export, with the paper shown
-// as status text.
+// page navigation, zoom in steps of ten points, print, printer setup (Letter or A4) and export,
+// with a status bar showing the paper and the page.
 #pragma once
 
 #include <functional>
@@ -14,7 +14,9 @@
 #include "ui/report/quotation_report.h"
 
 class QAction;
+class QLabel;
 class QPrintPreviewWidget;
+class QStatusBar;
 class QToolBar;
 
 namespace zor {
@@ -38,17 +40,28 @@ public:
   const TPrintedReport* Report() const { return FReport ? &*FReport : nullptr; }
   const TQuotation* Quotation() const { return FQuotation.get(); }
 
+  /// Runs action now when the pages are ready, else once they are (the latest action waits;
+  /// an earlier one is dropped). The explorer's menu commands come this way.
+  void RunWhenReady(std::function<void()> action);
+
   QString PaperSize() const { return FPaper; }
   /// Lays the quotation out on "Letter" or "A4" (any letter case), goes to page 1 and says so in
   /// the status text; any other paper keeps the current one and shows
   /// "Paper Size '<name>' Not Supported". Returns whether the paper was taken.
   bool SetPaperSize(const QString& name);
   QString StatusText() const;
+  /// The status bar's page panel: "Page N of M" (empty while there are no pages).
+  QString PageText() const;
+  /// The zoom as a percentage of the actual size.
+  int ZoomPercent() const;
+  /// The zoom's next step up or down: ten points from the current percentage, within 10..400.
+  static int ZoomStep(double percent, int direction);
   /// Writes the quotation to fileName in the format of its extension; fails naming the file.
   QStringList ExportTo(const QString& fileName) const;
 
   QPrintPreviewWidget* View() const { return FView; }
   QToolBar* ToolBar() const { return FToolBar; }
+  QStatusBar* StatusBar() const { return FStatusBar; }
   /// The tool bar's actions by name: "first", "previous", "next", "last", "zoomIn", "zoomOut",
   /// "actualSize", "fitWidth", "fitPage", "print", "printerSetup", "export".
   QAction* Action(const QString& name) const;
@@ -57,8 +70,17 @@ public:
 
   /// Shows an information message; a message box unless replaced (tests replace it).
   std::function<void(const QString& text)> ShowMessage;
-  /// Asks for the export file name; a save dialog unless replaced. Empty: cancelled.
-  std::function<QString()> AskExportFile;
+  /// What the export dialog gave: the name as typed and the file type chosen.
+  struct TExportChoice {
+    QString File;
+    QString Filter;
+  };
+  /// Asks for the export file name and type; a save dialog unless replaced. Empty: cancelled.
+  std::function<TExportChoice()> AskExportFile;
+  /// Asks whether to replace an existing file; a question box unless replaced.
+  std::function<bool(const QString& file)> ConfirmReplace;
+  /// Runs the page setup dialog on the printer; true when accepted. Replaced by tests.
+  std::function<bool(QPrinter& printer)> RunPageSetup;
 
 signals:
   /// "Paper Size : <paper>" whenever the paper is applied.
@@ -73,10 +95,16 @@ private:
   void generate();
   void paintPages(QPrinter* printer);
   void applyPaperToPrinter();
+  void zoomTo(int percent);
+  void updateStatus();
 
   QPrinter FPrinter;
   QPrintPreviewWidget* FView = nullptr;
   QToolBar* FToolBar = nullptr;
+  QStatusBar* FStatusBar = nullptr;
+  QLabel* FPaperPanel = nullptr;
+  QLabel* FPagePanel = nullptr;
+  std::function<void()> FWhenReady;
   TSalesContact FSalesContact;
   TCompanyContact FSalesEntity;
   std::unique_ptr<TLOMQuoteList> FSource;

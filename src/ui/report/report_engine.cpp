@@ -85,7 +85,7 @@ TPrintedBand placeBand(const TReportBand& band, const TReportContext& ctx, doubl
   for (const TReportField& f : band.Fields) {
     if (!f.Visible) continue;
     TPrintedItem item{f.Name, f.Column, f.Rect.translated(left, top), f.Text, f.Amount, f.Align,
-                      f.Style, f.WordWrap, f.Rule, f.PagesOnly, f.Lines};
+                      f.Style, f.WordWrap, f.Rule, f.PagesOnly, f.TableOnly, f.Lines};
     out.Items.push_back(std::move(item));
   }
   return out;

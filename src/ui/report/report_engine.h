@@ -77,6 +77,9 @@ struct TReportField {
   bool Rule = false;
   /// Only for targets with pages (page numbers): the flowing formats leave it out.
   bool PagesOnly = false;
+  /// Only for the tabular exports (a column that the pages show by layout instead): neither
+  /// drawn nor written to the flowing documents.
+  bool TableOnly = false;
   /// Per-field hook before the field prints: may hide, show, move or change it.
   std::function<void(TReportField&, const TReportContext&)> BeforePrint;
   /// A memo's lines, filled while printing.
@@ -109,6 +112,7 @@ struct TPrintedItem {
   bool WordWrap = false;
   bool Rule = false;
   bool PagesOnly = false;
+  bool TableOnly = false;
   /// A memo's text broken into the lines it prints as (measured once, so every device breaks
   /// it the same way and the band's height holds it).
   QStringList Lines;

@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QFileInfo>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QTextDocument>
 #include <QTextDocumentWriter>
 
@@ -62,6 +63,13 @@ QStringList ExportFilters() {
           QStringLiteral("OpenDocument Text (*.odt)"), QStringLiteral("PNG Pictures (*.png)")};
 }
 
+QString ExportFileName(const QString& fileName, const QString& filter) {
+  if (fileName.isEmpty() || ExportFormatFor(fileName)) return fileName;
+  static const QRegularExpression firstExtension(QStringLiteral(R"(\*(\.[A-Za-z0-9]+))"));
+  const QRegularExpressionMatch m = firstExtension.match(filter);
+  return m.hasMatch() ? fileName + m.captured(1) : fileName;
+}
+
 QByteArray PdfBytes(const TPrintedReport& report) {
   QByteArray bytes;
   {
@@ -98,9 +106,9 @@ QImage PageImage(const TPrintedReport& report, int page, double dpi) {
 std::vector<TTableRow> ReportTable(const TPrintedReport& report) {
   std::vector<TTableRow> rows;
   for (const TPrintedBand* band : report.Flow()) {
-    if (band->Kind == TBandKind::Title || band->Kind == TBandKind::PageHeader ||
-        band->Kind == TBandKind::PageFooter)
-      continue;
+    // Of the page bands only the first page header's table fields (the quotation's date and
+    // numbers) belong to the table; the flow holds no other page header.
+    if (band->Kind == TBandKind::PageFooter) continue;
     TTableRow row{band->Kind, band->Group, std::vector<TTableCell>(report.Columns.size())};
     std::vector<bool> used(report.Columns.size(), false);
     bool any = false;
@@ -171,7 +179,7 @@ QString HtmlText(const TPrintedReport& report) {
     // The band's fields in lines (by their top), each line one table row left to right.
     std::vector<const TPrintedItem*> items;
     for (const TPrintedItem& i : band->Items)
-      if (!i.PagesOnly) items.push_back(&i);
+      if (!i.PagesOnly && !i.TableOnly) items.push_back(&i);
     std::stable_sort(items.begin(), items.end(), [](const TPrintedItem* a, const TPrintedItem* b) {
       if (std::abs(a->Rect.top() - b->Rect.top()) > 2) return a->Rect.top() < b->Rect.top();
       return a->Rect.left() < b->Rect.left();

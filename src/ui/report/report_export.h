@@ -28,6 +28,9 @@ enum class TExportFormat : std::uint8_t { Pdf, Xlsx, Csv, Html, Odt, Png };
 std::optional<TExportFormat> ExportFormatFor(const QString& fileName);
 /// File-dialog filters of every format, PDF first.
 QStringList ExportFilters();
+/// The name an export writes: fileName as typed, with the first extension of the chosen filter
+/// ("PDF Document (*.pdf)") added when the name has no extension of an export format.
+QString ExportFileName(const QString& fileName, const QString& filter);
 
 /// Writes the report in the format of fileName's extension. PNG writes one picture per page,
 /// "NAME-1.png", "NAME-2.png", ... beside the given name; it returns the files written.

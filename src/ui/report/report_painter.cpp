@@ -21,6 +21,7 @@ void PaintReportPage(QPainter& painter, const TPrintedPage& page) {
   rule.setWidthF(0.6 * sy);
   for (const TPrintedBand& band : page.Bands) {
     for (const TPrintedItem& item : band.Items) {
+      if (item.TableOnly) continue;
       if (item.Rule) {
         painter.setPen(rule);
         const QRectF r = toDevice(item.Rect);

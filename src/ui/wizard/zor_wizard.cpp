@@ -313,7 +313,8 @@ void TfrmZorWizard::BuildPages() {
         {"Company Name:", "CompanyName"}, {"Country:", "Country"}, {"State:", "State"},
         {"Address1:", "Address1"},        {"Address2:", "Address2"}, {"City:", "City"},
         {"Contact:", "Contact"},          {"Zip:", "ZipCode"},     {"Phone:", "Phone"},
-        {"Fax:", "Fax"}};
+        {"Fax:", "Fax"},                  {"Proposal No.:", "ProposalNumber"},
+        {"Job No.:", "JobNumber"}};
     int row = 0;
     for (const auto& [caption, field] : fields) {
       auto* edit = new TEIDbEdit(col->parentWidget());

@@ -10,6 +10,8 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
@@ -23,7 +25,10 @@
 #include "ui/app/app_forms.h"
 #include "ui/app/main_form_fixture.h"
 #include "ui/app/modal.h"
+#include "quote/quote_summary.h"
 #include "ui/explorer/lom_explorer_form.h"
+#include "ui/explorer/quote_model.h"
+#include "ui/report/quote_preview.h"
 #include "ui/report/report_test_util.h"
 #include "ui/wizard/wizard_driver.h"
 
@@ -57,6 +62,13 @@ double printedGrandTotal(const QString& text) {
   const auto m = total.match(text);
   if (!m.hasMatch()) return -1;
   return m.captured(1).remove(',').toDouble();
+}
+
+/// The money text after "Total Cost:", with its "$".
+QString printedGrandTotalText(const QString& text) {
+  const QRegularExpression total(R"(Total Cost:\s*(\$[\d,]+\.\d\d))");
+  const auto m = total.match(text);
+  return m.hasMatch() ? m.captured(1) : QString();
 }
 
 /// The "total" of `zor quote --json` for the answers.
@@ -104,7 +116,17 @@ TEST_F(MainFormTest, WholeRoadFromNewPlannerToPrintedQuotation) {
       explorer.AddSelectedToGroup("Optional Components");
       EXPECT_TRUE(container().QuoteDataset1.QuoteList().ContainsPartNo(added));
       tour.shot(explorer, "explorer-part-added");
-      explorer.Pages()->setCurrentIndex(1);
+      // Export from the explorer's File menu, the name typed without its extension: the
+      // preview is prepared on the way, and its "Total Cost:" is the footer's total.
+      auto* preview = explorer.findChild<TQuotePreview*>();
+      ASSERT_TRUE(preview);
+      const QString typed = QString::fromStdString(file("from-menu"));
+      preview->AskExportFile = [&typed] { return TQuotePreview::TExportChoice{typed, "PDF Document (*.pdf)"}; };
+      explorer.Action("Export")->trigger();
+      QTRY_VERIFY(QFile::exists(typed + ".pdf"));
+      const QString footer = explorer.FooterTotal()->text();
+      EXPECT_EQ(footer, DollarMoneyText(QuoteTotal(container().QuoteDataset1.QuoteList())));
+      EXPECT_EQ(printedGrandTotalText(test::pdfText(typed + ".pdf")), footer);
       tour.shot(explorer, "print-preview");
       explorer.Pages()->setCurrentIndex(0);
       Script.Answers = {QString::fromStdString(quoteFile)};
@@ -165,6 +187,14 @@ TEST_F(MainFormTest, WholeRoadFromNewPlannerToPrintedQuotation) {
   const double expected = zorQuoteTotal(answers) + partPrice;
   EXPECT_GT(printed, 0);
   EXPECT_NEAR(printed, std::round(expected * 100) / 100, 0.005);
+  // The XLSX export carries the same total as a number.
+  const QString xlsx = QString::fromStdString(file("road.xlsx"));
+  exporter.start(QString(ZOR_BINARY_DIR) + "/zorplanner",
+                 {"--app-dir", QString::fromStdString(applicationDir()), "--export",
+                  QString::fromStdString(quoteFile), xlsx});
+  ASSERT_TRUE(exporter.waitForFinished(120000));
+  ASSERT_EQ(exporter.exitCode(), 0) << exporter.readAllStandardError().toStdString();
+  EXPECT_NEAR(test::xlsxAmountOf(xlsx, "Total Cost:"), expected, 1e-6);
 }
 
 }  // namespace

@@ -268,6 +268,31 @@ TEST_F(ExplorerForm, PreviewTabNeedsAQuote) {
   EXPECT_TRUE(form->Action("SalesContact")->isEnabled());
 }
 
+TEST_F(ExplorerForm, PrintSetupAndExportWorkFromEitherTab) {
+  const char* const names[] = {"Print", "PrinterSetup", "Export"};
+  QStringList ran;
+  form->SetPreviewCommands({[&] { ran << "print"; }, [&] { ran << "setup"; }, [&] { ran << "export"; }});
+  // Nothing to print yet.
+  for (const char* n : names) EXPECT_FALSE(form->Action(n)->isEnabled()) << n;
+  addAntennaKitAndSpares();
+  for (const char* n : names) EXPECT_TRUE(form->Action(n)->isEnabled()) << n;
+  int prepared = 0;
+  form->OnPreparePreview = [&] { ++prepared; };
+  // From the explorer view the command first prepares the preview, then runs there.
+  form->Action("Export")->trigger();
+  EXPECT_EQ(form->Pages()->currentIndex(), 1);
+  EXPECT_EQ(prepared, 1);
+  form->Action("Print")->trigger();
+  form->Action("PrinterSetup")->trigger();
+  EXPECT_EQ(prepared, 1);
+  EXPECT_EQ(ran, (QStringList{"export", "print", "setup"}));
+  EXPECT_EQ(prompts.Asked, QStringList{"New Group Entry"}) << prompts.Asked.join(",").toStdString();
+  form->Pages()->setCurrentIndex(0);
+  prompts.Answers = {TChoice::Yes};
+  form->ClearQuote();
+  for (const char* n : names) EXPECT_FALSE(form->Action(n)->isEnabled()) << n;
+}
+
 TEST_F(ExplorerForm, SearchKeysAndCopy) {
   QTest::keyClick(form.get(), Qt::Key_F, Qt::ControlModifier);
   EXPECT_TRUE(form->SearchEdit()->hasFocus());

@@ -6,6 +6,8 @@
 #include <QSignalSpy>
 
 #include "quote/list_dataset.h"
+#include "quote/quote_summary.h"
+#include "support/quote_fixture.h"
 #include "ui/explorer/dataset_model.h"
 #include "ui/explorer/explorer_fixture.h"
 
@@ -23,6 +25,36 @@ void add(TDataContainer& dc, std::initializer_list<const char*> partNos, const s
     parts.push_back(dc.LOMNodeData1.PartList().Entry(i));
   }
   dc.QuoteDataset1.AddParts(parts, group, group == "Options");
+}
+
+TEST(QuoteModel, ListPriceDiscountAndNetOfEachLine) {
+  ExplorerWorld world;
+  TLOMQuoteList& quote = world.container->QuoteDataset1.QuoteList();
+  TQuoteModel model(world.container->QuoteDataset1);
+  struct Row {
+    test::QuoteLine line;
+    const char* list;
+    const char* discount;
+    const char* net;
+  };
+  // A cable's list price holds its length: 100 ft at 2.50 plus 10.
+  const Row rows[] = {
+      {{"ZA-1", "Antenna", "Kit", 100, 3, 0.25}, "$100.00", "25 %", "$75.00"},
+      {{"ZC-%0d", "Cable", "Kit", 0, 1, 0.1, false, false, true, 100, 2.5, 10}, "$260.00", "10 %", "$234.00"},
+      {{"ZS-1", "Spare", "Kit", 50, 1}, "$50.00", "0 %", "$50.00"},
+      {{"ZF-1", "Feed", "Kit", 1000, 1, 0.125}, "$1,000.00", "12.5 %", "$875.00"},
+  };
+  for (const Row& r : rows) test::addLine(quote, r.line);
+  ASSERT_EQ(model.rowCount(model.index(0, 0)), 4);
+  EXPECT_EQ(model.headerData(TQuoteModel::colList, Qt::Horizontal).toString(), "List");
+  EXPECT_EQ(model.headerData(TQuoteModel::colDiscount, Qt::Horizontal).toString(), "Disc.");
+  for (int i = 0; i < 4; ++i) {
+    const QModelIndex at = model.IndexOfListRow(i);
+    const Row& r = rows[i];
+    EXPECT_EQ(model.index(at.row(), TQuoteModel::colList, at.parent()).data().toString(), r.list) << i;
+    EXPECT_EQ(model.index(at.row(), TQuoteModel::colDiscount, at.parent()).data().toString(), r.discount) << i;
+    EXPECT_EQ(model.index(at.row(), TQuoteModel::colNet, at.parent()).data().toString(), r.net) << i;
+  }
 }
 
 TEST(QuoteModel, GroupsSumsAndFooterFollowTheQuote) {
@@ -57,6 +89,7 @@ TEST(QuoteModel, GroupsSumsAndFooterFollowTheQuote) {
   EXPECT_EQ(model.index(0, TQuoteModel::colNet, option.parent()).data().toString(),
             DollarMoneyText(quote.Item(3)->GetPrice()));
   EXPECT_DOUBLE_EQ(model.FooterTotal(), zetaSum + quote.Item(2)->Extended());
+  EXPECT_EQ(model.FooterTotal(), QuoteTotal(quote));  // the printed "Total Cost:"
   EXPECT_EQ(model.FooterText(), DollarMoneyText(model.FooterTotal()));
   EXPECT_EQ(model.headerData(TQuoteModel::colNet, Qt::Horizontal).toString(), "NET");
   EXPECT_TRUE(model.flags(model.index(0, 0, zeta)) & Qt::ItemIsEditable);

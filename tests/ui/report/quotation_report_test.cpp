@@ -70,12 +70,23 @@ TEST(QuotationPdf, PrintsSectionsTotalsAndConditions) {
   EXPECT_EQ(test::pdfInfo(pdf, "Author"), "Marguerite Okafor");
   const QString text = test::pdfText(pdf);
   ASSERT_FALSE(text.isEmpty()) << "pdftotext found no text";
-  EXPECT_TRUE(text.contains(QStringLiteral("Page: 1 of %1").arg(pages)));
+  // Header and footer name the same page.
+  EXPECT_EQ(text.count(QStringLiteral("Page: 1 of %1").arg(pages)), 2);
   for (const char* s : {"Northwind Teleport GmbH", "Attn:", "Ilse Brandt", "Phone:", "+49 421 555 0100",
                         "Fax:", "+49 421 555 0199", "4400 Parabola Drive",
                         "credit department of Velmar Earth Station Systems",
-                        "Your Account Manager: Marguerite Okafor, Senior Sales Engineer"})
+                        "Quotation Date: March 9, 2026", "Proposal Number: P-2026-0417",
+                        "Job Number: J-88213"})
     EXPECT_TRUE(text.contains(s)) << s;
+  // The account manager in the footer's two patterns.
+  const QString name = lineWith(text, "Account Manager Name : Marguerite Okafor");
+  EXPECT_FALSE(name.isEmpty() || name.contains("Senior")) << name.toStdString();
+  EXPECT_TRUE(text.contains(QRegularExpression(R"(Account Manager Title :\s+Senior Sales Engineer)")));
+  // The seller's address line by line: the postal code and the phone apart.
+  const QString zip = lineWith(text, "Cedar Falls, IA 50613");
+  EXPECT_FALSE(zip.isEmpty());
+  EXPECT_FALSE(zip.contains("555")) << zip.toStdString();
+  EXPECT_TRUE(text.contains("Phone: +1 319 555 0170"));
 
   // Rolled-up sections: the whole total on the first line, bulleted lines without prices.
   const QString antenna = lineWith(text, "ZA24-KU");
@@ -94,14 +105,26 @@ TEST(QuotationPdf, PrintsSectionsTotalsAndConditions) {
   EXPECT_TRUE(text.contains("Standard Options and Spares"));
   const QString tools = lineWith(text, "ZSK-2");
   EXPECT_TRUE(tools.contains(money(300)) && tools.contains(money(900)) && !tools.contains("4.0"));
-  const QString option = lineWith(text, "ZOPT-DEICE");
-  EXPECT_TRUE(option.contains("5.0") && option.count(money(3200)) == 2) << option.toStdString();
 
-  // The total cost is the quote summary's grand total, printed once.
+  // "Total Cost:" counts every line that is not an option (the standard option's 900 too), and
+  // stands above the options, which follow under their own heading with their own total.
   const QString total = lineWith(text, "Total Cost:");
   EXPECT_TRUE(total.contains(money(quotation.Quote().GrandTotal()))) << total.toStdString();
-  EXPECT_EQ(money(quotation.Quote().GrandTotal()), "$15,930.00");
+  EXPECT_EQ(money(quotation.Quote().GrandTotal()), "$16,830.00");
   EXPECT_EQ(text.count("Total Cost:"), 1);
+  const int totalAt = text.indexOf("Total Cost:");
+  const int headingAt = text.indexOf("Options (not included in Total Cost)");
+  EXPECT_GT(headingAt, totalAt);
+  const QString option = lineWith(text, "ZOPT-DEICE");
+  EXPECT_TRUE(option.contains("5.0") && option.count(money(3200)) == 2) << option.toStdString();
+  EXPECT_GT(text.indexOf("ZOPT-DEICE"), headingAt);
+  // The spare chosen as an option is listed with the options, not in its own group.
+  const QString gaskets = lineWith(text, "ZSS-GSK");
+  EXPECT_TRUE(gaskets.contains(money(40)) && gaskets.contains(money(80))) << gaskets.toStdString();
+  EXPECT_GT(text.indexOf("ZSS-GSK"), headingAt);
+  const QString options = lineWith(text, "Options total:");
+  EXPECT_TRUE(options.contains(money(3280))) << options.toStdString();
+  EXPECT_GT(text.indexOf("Options total:"), text.indexOf("ZSS-GSK"));
 
   const QString flat = QString(text).replace(QRegularExpression("\\s+"), " ");
   for (const char* condition :
@@ -113,6 +136,31 @@ TEST(QuotationPdf, PrintsSectionsTotalsAndConditions) {
         "4. Prices do not include installation.",
         "5. Pricing is valid for thirty (30) days from date of Quotation above."})
     EXPECT_TRUE(flat.contains(condition)) << condition;
+}
+
+TEST(QuotationPdf, LeavesOutWhatIsNotGiven) {
+  // A customer with a name only, a quote without numbers, an account manager without title, and
+  // nothing but options: no empty lines, and a total of nothing above the options.
+  TLOMQuoteList quote;
+  quote.ContactInfo().CompanyName = "Acme Uplinks";
+  test::addLine(quote, {"ZOPT-DEICE", "Hot-air de-icing kit", "Options", 3200, 1, 0, false, true});
+  TSalesContact contact;
+  contact.Contact = "Marguerite Okafor";
+  TCompanyContact entity;
+  PresetSalesEntity(entity);
+  test::TempFolder tmp;
+  const QString pdf = QString::fromStdString(tmp.file("bare.pdf"));
+  ExportReport(TQuotation(quote, contact, entity).Generate(), pdf);
+  const QString text = test::pdfText(pdf);
+  ASSERT_FALSE(text.isEmpty());
+  for (const char* absent : {"Attn:", "Fax:", "Proposal Number:", "Job Number:", "Account Manager Title"})
+    EXPECT_FALSE(text.contains(absent)) << absent;
+  EXPECT_EQ(text.count("Phone:"), 1);  // the seller's
+  EXPECT_TRUE(text.contains("Quotation Date: " + QuotationDateText(quote.ContactInfo().ValidDate)));
+  EXPECT_TRUE(text.contains("Account Manager Name : Marguerite Okafor"));
+  EXPECT_TRUE(lineWith(text, "Options total:").contains(money(3200)));
+  EXPECT_TRUE(lineWith(text, "Total Cost:").contains(money(0)));
+  EXPECT_GT(text.indexOf("Total Cost:"), text.indexOf("Options total:"));
 }
 
 TEST(QuotationPdf, ThreePageQuoteKeepsItsGroupsTogether) {
@@ -136,7 +184,7 @@ TEST(QuotationPdf, ThreePageQuoteKeepsItsGroupsTogether) {
   const QString pdf = QString::fromStdString(tmp.file("long.pdf"));
   ExportReport(report, pdf);
   for (int p = 1; p <= pages; ++p)
-    EXPECT_TRUE(test::pdfText(pdf, p).contains(QStringLiteral("Page: %1 of %2").arg(p).arg(pages))) << p;
+    EXPECT_EQ(test::pdfText(pdf, p).count(QStringLiteral("Page: %1 of %2").arg(p).arg(pages)), 2) << p;
   EXPECT_EQ(test::pdfText(pdf).count("Total Cost:"), 1);
   EXPECT_TRUE(test::pdfText(pdf, pages).contains("5. Pricing is valid"));
 }
@@ -169,13 +217,21 @@ TEST(QuotationExport, XlsxHoldsNumbersWithCurrencyFormatAndOutline) {
   ASSERT_FALSE(sheet.isEmpty());
   EXPECT_TRUE(styles.contains("formatCode=\"$#,##0.00;($#,##0.00)\"")) << styles.toStdString();
   // Money cells are numbers (no string type) with a style; the grand total and a rolled total.
-  for (const char* v : {"15930", "13000", "830", "3200", "450"})
+  for (const char* v : {"16830", "13000", "830", "3200", "450", "3280"})
     EXPECT_TRUE(sheet.contains(QRegularExpression(QStringLiteral("<c r=\"[A-Z]+\\d+\" s=\"\\d+\"><v>%1</v></c>").arg(v))))
         << v;
   EXPECT_TRUE(sheet.contains("outlineLevel=\"1\""));
+  // The total and the options total as numbers in their rows: the quote's total, the one the
+  // explorer's footer shows.
+  EXPECT_EQ(test::xlsxAmountOf(xlsx, "Total Cost:"), QuoteTotal(f.quote));
+  EXPECT_EQ(test::xlsxAmountOf(xlsx, "Total Cost:"), 16830);
+  EXPECT_EQ(test::xlsxAmountOf(xlsx, "Options total:"), 3280);
   const QString strings = test::runTool("unzip", {"-p", xlsx, "xl/sharedStrings.xml"});
   EXPECT_TRUE(strings.contains("Total Cost:"));
   EXPECT_TRUE(strings.contains("Spares Kit"));
+  for (const char* s : {"In Total Cost", "Yes", "No", "Quotation Date: March 9, 2026",
+                        "Proposal Number: P-2026-0417", "Job Number: J-88213", "Options total:"})
+    EXPECT_TRUE(strings.contains(s)) << s;
 }
 
 TEST(QuotationExport, HtmlOdtAndPngPages) {
@@ -188,7 +244,11 @@ TEST(QuotationExport, HtmlOdtAndPngPages) {
   ASSERT_TRUE(h.open(QIODevice::ReadOnly));
   const QString page = QString::fromUtf8(h.readAll());
   EXPECT_TRUE(page.contains("<title>Quotation: 2.4 m Ku-band"));
-  EXPECT_TRUE(page.contains("$15,930.00"));
+  EXPECT_TRUE(page.contains("$16,830.00"));
+  EXPECT_TRUE(page.contains("Quotation Date: March 9, 2026"));
+  EXPECT_TRUE(page.contains("Proposal Number: P-2026-0417"));
+  EXPECT_TRUE(page.contains("Job Number: J-88213"));
+  EXPECT_FALSE(page.contains(">Yes<"));  // the table's column is not part of the document
   EXPECT_FALSE(page.contains("src=") || page.contains("<link"));  // self-contained
   EXPECT_FALSE(page.contains("Page: 1"));                            // one flowing page
 
@@ -196,7 +256,8 @@ TEST(QuotationExport, HtmlOdtAndPngPages) {
   ExportReport(report, odt);
   const QString content = test::runTool("unzip", {"-p", odt, "content.xml"});
   EXPECT_TRUE(content.contains("Total Cost:"));
-  EXPECT_TRUE(content.contains("$15,930.00"));
+  EXPECT_TRUE(content.contains("$16,830.00"));
+  EXPECT_TRUE(content.contains("Job Number: J-88213"));
 
   const QStringList pngs = ExportReport(report, QString::fromStdString(tmp.file("quote.png")));
   ASSERT_EQ(pngs.size(), static_cast<int>(report.Pages.size()));

@@ -6,6 +6,8 @@
 
 #include <QAction>
 #include <QFile>
+#include <QLabel>
+#include <QToolBar>
 #include <QPrintPreviewWidget>
 #include <QSignalSpy>
 #include <QTest>
@@ -16,6 +18,7 @@
 #include "shell/gui/headless_export.h"
 #include "support/quote_fixture.h"
 #include "support/temp_folder.h"
+#include "ui/report/report_export.h"
 #include "ui/report/report_test_util.h"
 
 namespace zor {
@@ -59,16 +62,29 @@ TEST(QuotePreview, GeneratesPagesAndNavigates) {
   EXPECT_EQ(preview->CurrentPage(), pages);
   preview->Action("first")->trigger();
   EXPECT_EQ(preview->CurrentPage(), 1);
+  // The status bar shows the paper and the page.
+  EXPECT_EQ(preview->findChild<QLabel*>("PaperPanel")->text(), "Paper Size : Letter");
+  EXPECT_EQ(preview->findChild<QLabel*>("PagePanel")->text(), QStringLiteral("Page 1 of %1").arg(pages));
+  preview->Action("last")->trigger();
+  EXPECT_EQ(preview->findChild<QLabel*>("PagePanel")->text(), QStringLiteral("Page %1 of %1").arg(pages));
+  preview->Action("first")->trigger();
+  // Zoom steps by ten points of the percentage, not by a factor.
   preview->Action("actualSize")->trigger();
   EXPECT_DOUBLE_EQ(preview->View()->zoomFactor(), 1.0);
   preview->Action("zoomIn")->trigger();
+  EXPECT_NEAR(preview->View()->zoomFactor(), 1.1, 1e-9);
+  preview->Action("zoomIn")->trigger();
+  EXPECT_NEAR(preview->View()->zoomFactor(), 1.2, 1e-9);
+  preview->Action("zoomOut")->trigger();
   EXPECT_NEAR(preview->View()->zoomFactor(), 1.1, 1e-9);
   // Printing prepared a copy: the quote itself is as it was.
   EXPECT_EQ(f.quote.Item(4)->Group(), "Feeds");
   EXPECT_DOUBLE_EQ(f.quote.Item(1)->GetPrice(), 9000);
 
   f.messages.clear();
-  preview->AskExportFile = [&f] { return QString::fromStdString(f.tmp.file("out.csv")); };
+  preview->AskExportFile = [&f] {
+    return TQuotePreview::TExportChoice{QString::fromStdString(f.tmp.file("out.csv")), "CSV Text (*.csv)"};
+  };
   preview->Action("export")->trigger();
   EXPECT_TRUE(f.messages.isEmpty()) << f.messages.join(",").toStdString();
   EXPECT_TRUE(QFile::exists(QString::fromStdString(f.tmp.file("out.csv"))));
@@ -91,6 +107,113 @@ TEST(QuotePreview, OnlyLetterAndA4AreTaken) {
   EXPECT_EQ(preview->PaperSize(), "A4");
   EXPECT_EQ(preview->StatusText(), "Paper Size : A4");
   EXPECT_NEAR(preview->Report()->PageSize.width(), 595.3, 0.1);
+}
+
+TEST(QuotePreview, ZoomStepsTenPointsWithinLimits) {
+  struct Step {
+    double percent;
+    int direction;
+    int next;
+  };
+  // clang-format off
+  const Step steps[] = {{100, +1, 110}, {100, -1, 90}, {87.4, +1, 97}, {87.6, -1, 78},
+                        {15, -1, 10},   {10, -1, 10},  {395, +1, 400}, {400, +1, 400}};
+  // clang-format on
+  for (const Step& s : steps) EXPECT_EQ(TQuotePreview::ZoomStep(s.percent, s.direction), s.next) << s.percent;
+}
+
+TEST(QuotePreview, PrinterSetupKnowsLetterAndA4ByTheirIds) {
+  PreviewFixture f;
+  auto preview = f.open();
+  preview->Preview(f.quote);
+  QTRY_VERIFY(!preview->Busy());
+  // The toolkit's display name of Letter is not "Letter": the paper is known by its id.
+  EXPECT_NE(QPageSize(QPageSize::Letter).name(), "Letter");
+  QPageSize::PageSizeId chosen = QPageSize::Letter;
+  preview->RunPageSetup = [&chosen](QPrinter& printer) {
+    printer.setPageSize(QPageSize(chosen));
+    return true;
+  };
+  struct Round {
+    QPageSize::PageSizeId id;
+    const char* paper;
+    double width;
+  };
+  const Round rounds[] = {{QPageSize::Letter, "Letter", 612}, {QPageSize::A4, "A4", 595.3},
+                          {QPageSize::Letter, "Letter", 612}, {QPageSize::Legal, "Letter", 612}};
+  for (const Round& r : rounds) {
+    chosen = r.id;
+    preview->Action("printerSetup")->trigger();
+    EXPECT_EQ(preview->PaperSize(), r.paper) << QPageSize(r.id).name().toStdString();
+    EXPECT_NEAR(preview->Report()->PageSize.width(), r.width, 0.1);
+    EXPECT_EQ(preview->findChild<QLabel*>("PaperPanel")->text(), QStringLiteral("Paper Size : %1").arg(r.paper));
+  }
+  EXPECT_EQ(f.messages, QStringList{QStringLiteral("Paper Size '%1' Not Supported").arg(QPageSize(QPageSize::Legal).name())});
+}
+
+TEST(QuotePreview, ExportAddsTheExtensionAndAsksBeforeReplacing) {
+  struct Name {
+    const char* typed;
+    const char* filter;
+    const char* written;
+  };
+  const Name names[] = {{"acme-quote", "PDF Document (*.pdf)", "acme-quote.pdf"},
+                        {"acme.csv", "PDF Document (*.pdf)", "acme.csv"},
+                        {"acme.v2", "Excel Workbook (*.xlsx)", "acme.v2.xlsx"},
+                        {"acme", "Web Page (*.html *.htm)", "acme.html"},
+                        {"ACME.PDF", "CSV Text (*.csv)", "ACME.PDF"},
+                        {"", "PDF Document (*.pdf)", ""}};
+  for (const Name& n : names) EXPECT_EQ(ExportFileName(n.typed, n.filter), n.written) << n.typed;
+
+  PreviewFixture f;
+  auto preview = f.open();
+  preview->Preview(f.quote);
+  QTRY_VERIFY(!preview->Busy());
+  const QString typed = QString::fromStdString(f.tmp.file("acme-quote"));
+  const QString written = typed + ".pdf";
+  preview->AskExportFile = [&typed] { return TQuotePreview::TExportChoice{typed, "PDF Document (*.pdf)"}; };
+  QStringList asked;
+  bool replace = false;
+  preview->ConfirmReplace = [&](const QString& file) {
+    asked << file;
+    return replace;
+  };
+  preview->Action("export")->trigger();
+  EXPECT_TRUE(f.messages.isEmpty()) << f.messages.join(",").toStdString();
+  EXPECT_TRUE(asked.isEmpty());
+  EXPECT_TRUE(test::pdfText(written).contains("Total Cost:"));
+
+  auto overwrite = [&written] {
+    QFile old(written);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old");
+  };
+  auto content = [&written] {
+    QFile file(written);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  };
+  overwrite();
+  preview->Action("export")->trigger();  // No: the file stays
+  EXPECT_EQ(asked, QStringList{written});
+  EXPECT_EQ(content(), "old");
+  replace = true;
+  preview->Action("export")->trigger();
+  EXPECT_TRUE(content().startsWith("%PDF"));
+}
+
+TEST(QuotePreview, ToolBarFitsTheExplorersStartingWidth) {
+  PreviewFixture f;
+  auto preview = f.open();
+  preview->resize(721, 480);
+  preview->show();
+  QApplication::processEvents();
+  for (QAction* a : preview->ToolBar()->actions()) {
+    if (a->isSeparator()) continue;
+    const QWidget* button = preview->ToolBar()->widgetForAction(a);
+    ASSERT_NE(button, nullptr) << a->text().toStdString();
+    EXPECT_TRUE(button->isVisible()) << a->text().toStdString() << " is behind the overflow arrow";
+    EXPECT_NE(a->toolTip(), a->text()) << "no hint of its own";
+  }
 }
 
 TEST(QuotePreview, PaperIsStoredOnCloseAndAppliedOnOpen) {
@@ -131,8 +254,8 @@ TEST(HeadlessExport, WritesTheQuotationWithTheStoredSalesContact) {
   ASSERT_EQ(runExport({"--app-dir", app, "--export", q, pdf}, err), 0) << err;
   const QString text = test::pdfText(pdf);
   EXPECT_TRUE(text.contains("Page: 1 of"));
-  EXPECT_TRUE(text.contains("Your Account Manager: Marguerite Okafor, Senior Sales Engineer"));
-  EXPECT_TRUE(text.contains("$15,930.00"));
+  EXPECT_TRUE(text.contains("Account Manager Name : Marguerite Okafor"));
+  EXPECT_TRUE(text.contains("$16,830.00"));
 
   struct Failure {
     const char* name;
