@@ -2,8 +2,8 @@
 """Writes the sample catalog data/M_lom.dat and data/Add_Charges.dat from data/part_numbers.txt.
 
 Prices are fictional but steady: each part's price comes from its kind, its size and a hash of
-its part number, so a rerun gives the same files. Two part numbers are left out on purpose (see
-MISSING) so that the planner shows "Part Not Found : Call for Price and Availability".
+its part number, so a rerun gives the same files. Every part number of the list is in the
+catalog, so a sample quote prints no "Part Not Found" line.
 """
 import hashlib
 import os
@@ -12,8 +12,6 @@ import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 DATA = os.path.join(ROOT, "data")
-
-MISSING = {"ZEL-1", "ZCT-100"}
 
 # Exchange rates from US dollars for the seven other price slots.
 RATES = [("Can", 1.36), ("Dm", 1.96), ("Euro", 0.92), ("Yen", 149.5), ("GBP", 0.79),
@@ -115,6 +113,8 @@ FIXED = {
     "ZDM-4P": (140, 220),
     "ZDI-1": (38, 70),
     "ZDS-1": (48, 75),
+    "ZEL-1": (1150, 1450),           # aircraft warning light kit
+    "ZCT-100": (14, 22),             # UV-resistant cable ties, pack of 100
 }
 
 # Waveguide accessories by kind (the last part of ZEW-<family>-<kind> and the prefixes ZAA, ZHK,
@@ -272,7 +272,7 @@ def main():
            "; currencies; cable patterns ending in (*) are priced by length by the planner.",
            ";"]
     for top in GROUP_ORDER:
-        members = [r for r in rows if r[1].split("/")[0] == top and r[0] not in MISSING]
+        members = [r for r in rows if r[1].split("/")[0] == top]
         if not members:
             continue
         out.append("[%s]" % top)

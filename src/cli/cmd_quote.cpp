@@ -139,7 +139,14 @@ void printTable(std::ostream& out, const TQuoteSummary& summary, const std::vect
       const Row& r = rows[static_cast<size_t>(i)];
       row(r.part, r.desc, r.qty, r.price, r.extended, r.note);
     }
-    totalLine("  " + g.Group + " total", g.Total);
+    // A total of 0.00 under a run of priced options would read as if they were free: options
+    // get a line of their own that says they are left out of the total.
+    int options = 0;
+    for (int i = g.First; i < g.First + g.Count; ++i) options += lines[static_cast<size_t>(i)].option ? 1 : 0;
+    if (options < g.Count) totalLine("  " + g.Group + " total", g.Total);
+    if (options > 0)
+      totalLine("  " + g.Group + (options < g.Count ? " options" : " total") + " (not included in Total)",
+                g.OptionTotal);
   }
   out << "\n";
   totalLine("Total", total);

@@ -1,19 +1,15 @@
-// The bundled sample catalog holds every part number the sample tables can produce, except the
-// two documented as missing.
+// The bundled sample catalog holds every part number the sample tables can produce, so a sample
+// quote never prints "Part Not Found".
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <fstream>
-#include <sstream>
 
 #include "catalog/lom_tree.h"
 
 namespace zor {
 namespace {
 
-const char* const kMissing[] = {"ZEL-1", "ZCT-100"};
-
-TEST(SampleCatalog, HoldsEveryTablePartExceptTheDocumentedMissingOnes) {
+TEST(SampleCatalog, HoldsEveryTablePart) {
   TLOMContainer catalog;
   std::vector<std::string> errors;
   catalog.OnLoadError = [&](const std::string& m) { errors.push_back(m); };
@@ -27,15 +23,10 @@ TEST(SampleCatalog, HoldsEveryTablePartExceptTheDocumentedMissingOnes) {
   while (std::getline(parts, line)) {
     if (line.empty() || line[0] == '#') continue;
     const std::string partNo = line.substr(0, line.find('|'));
-    const bool missing = std::find(std::begin(kMissing), std::end(kMissing), partNo) != std::end(kMissing);
-    EXPECT_EQ(catalog.PartList().IndexOfPartNo(partNo) >= 0, !missing) << partNo;
+    EXPECT_GE(catalog.PartList().IndexOfPartNo(partNo), 0) << partNo;
     ++checked;
   }
   EXPECT_GT(checked, 300);
-
-  std::stringstream readme;
-  readme << std::ifstream(ZOR_SOURCE_DIR "/data/README.md").rdbuf();
-  for (const char* p : kMissing) EXPECT_NE(readme.str().find(p), std::string::npos) << p;
 
   // Spares are found by the size's display name, then by category.
   const int size = catalog.IndexOfName("2.4 Meter KALDRune");

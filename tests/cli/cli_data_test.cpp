@@ -72,21 +72,13 @@ ZorRun checkData(const std::string& appDir, std::vector<std::string> args) {
   return zor(args, appDir);
 }
 
-TEST(CheckData, SampleSetWarnsOnlyAboutTheTwoPartsTheCatalogDeliberatelyLacks) {
+TEST(CheckData, SampleSetIsClean) {
   const ZorRun r = checkData(ZOR_SOURCE_DIR, {});
-  EXPECT_EQ(r.code, kWarnings) << r.out << r.err;
-  EXPECT_EQ(r.out.find("error:"), std::string::npos) << r.out;
+  EXPECT_EQ(r.code, kOk) << r.out << r.err;
   EXPECT_NE(r.out.find("Antenna_Sizes.dat  "), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("'ZEL-1' is not in the catalog"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("'ZCT-100' is not in the catalog"), std::string::npos) << r.out;
-  // Nothing else: every warning line names one of the two parts.
-  std::istringstream lines(r.out);
-  for (std::string line; std::getline(lines, line);)
-    if (line.rfind("warning:", 0) == 0) {
-      EXPECT_TRUE(line.find("ZEL-1") != std::string::npos ||
-                  line.find("ZCT-100") != std::string::npos)
-          << line;
-    }
+  EXPECT_EQ(r.out.find("error:"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("warning:"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(", 0 errors, 0 warnings"), std::string::npos) << r.out;
 }
 
 TEST(CheckData, FaultySetGivesLoadErrorsAndCrossReferencesAsGoldenJson) {

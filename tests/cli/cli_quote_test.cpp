@@ -77,15 +77,15 @@ TEST_F(QuoteCommand, KuTerminalAsTableAndCsv) {
 // data files: the tracking controller ZAC-3100T brings its commissioning charge
 // (Add_Charges.dat, 1650, no discount) and its KVB- cable kit, priced (150 x 3.75 + 150) x 0.95
 // = 676.875; the waveguide ZEW-52 (47.12 a foot) is 100 ft at 47.12 x 0.875 = 41.23, 4123 in all;
-// the F connector ZCN-F11 (4.22) is 2 at 3.6925; the cable tie ZCT-100, which the catalog lacks,
-// appears once per kit as "Part Not Found". Group sums: Antenna 25365 + 678.3 + 928.15 = 26971.45 (list 26700, 714, 977
-// less 5 %); Motorization 10526 + 2598.25 + 2204 + 9699.5 + 1650 + 676.875 + 1600.75 = 28955.375;
-// IFL (12.5 % off) 4123 + 771.75 + 223.125 + 173.985 + 179.375 + 119.875 + 282.625 = 5873.735 for
-// the waveguide run and 81.375 + 7.385 + 54.03125 + 42.63 + 27.20375 + 31.815 + 98.875 = 343.315
-// for the coax run; Dehydrators 4427 + 85 + 58.9 + 122.55 + 194.75 + 50.4355 + 57.4655 = 4996.101;
-// Feeds 1178 + 978.5 + 1363.25 = 3519.75; Antenna Heating 4868.75 + 1173.25 = 6042; options not
-// counted. Total 26971.45 + 28955.375 + 5873.735 + 343.315 + 4996.101 + 3519.75 + 6042
-// = 76701.726.
+// the F connector ZCN-F11 (4.22) is 2 at 3.6925; the cable tie ZCT-100 (14.04) is 12.285, quoted
+// once with the first kit (a part already quoted is not added again). Group sums: Antenna 25365
+// + 678.3 + 928.15 = 26971.45 (list 26700, 714, 977 less 5 %); Motorization 10526 + 2598.25
+// + 2204 + 9699.5 + 1650 + 676.875 + 1600.75 = 28955.375; IFL (12.5 % off) 4123 + 771.75
+// + 223.125 + 173.985 + 12.285 + 179.375 + 119.875 + 282.625 = 5886.02 for the waveguide run and
+// 81.375 + 7.385 + 54.03125 + 42.63 + 27.20375 + 31.815 + 98.875 = 343.315 for the coax run;
+// Dehydrators 4427 + 85 + 58.9 + 122.55 + 194.75 + 50.4355 + 57.4655 = 4996.101; Feeds 1178
+// + 978.5 + 1363.25 = 3519.75; Antenna Heating 4868.75 + 1173.25 = 6042; options not counted.
+// Total 26971.45 + 28955.375 + 5886.02 + 343.315 + 4996.101 + 3519.75 + 6042 = 76714.011.
 TEST_F(QuoteCommand, MotorizedTrackingSystemAsGoldenJson) {
   const ZorRun r = zor({"quote", "--json", "--set", "AntennaSize=3.7 Meter", "--set", "Band=C-Band",
                         "--set", "Polarization=Linear", "--set", "FeedSystem=ZF37-C-2LT", "--set",

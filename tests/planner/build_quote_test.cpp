@@ -159,7 +159,7 @@ std::vector<Scenario> scenarios() {
         {"ZEW-52-CPR", kIFL, 2, 374.85, false, false},
         {"ZEW-52-TK", kIFL, 1, 216.75, false, false},
         {"ZEW-52-GK", kIFL, 2, 84.507, false, false},
-        {"ZCT-100", kIFL, 1, 0, false, false},
+        {"ZCT-100", kIFL, 1, 11.934, false, false},
         {"ZAA-52", kIFL, 1, 174.25, false, false},
         {"ZHK-52", kIFL, 1, 116.45, false, false},
         {"ZWF-52", kIFL, 1, 274.55, false, false},
@@ -167,7 +167,6 @@ std::vector<Scenario> scenarios() {
         {"ZCN-F11", kIFL, 2, 3.587, false, false},
         {"ZTL-F11", kIFL, 1, 52.4875, false, false},
         {"ZGK-F11", kIFL, 2, 20.706, false, false},
-        {"ZCT-100", kIFL, 1, 0, false, false},
         {"ZAA-F", kIFL, 1, 26.4265, false, false},
         {"ZHK-F11", kIFL, 1, 30.906, false, false},
         {"ZWF-F", kIFL, 1, 96.05, false, false},
@@ -188,12 +187,13 @@ std::vector<Scenario> scenarios() {
        // Antenna 24030 + 642.6 + 879.3 = 25551.9 (list 26700, 714, 977 less 10 %);
        // Motorization 9972 + 2461.5 + 2088 + 9189 + 1650 + 641.25 + 1516.5 = 27518.25;
        // Heating 639 + 4612.5 + 2421 = 7672.5; option and spare chosen 426 + 66.81;
-       // IFL (15 % off) waveguide run 150 x 40.052 + 2 x 374.85 + 216.75 + 2 x 84.507 + 174.25
-       // + 116.45 + 274.55 = 7708.514, coax run 100 x 0.7905 + 2 x 3.587 + 52.4875 + 2 x 20.706
-       // + 26.4265 + 30.906 + 96.05 = 333.506; Dehydrators 4194 + 85 + 100 x 0.558 + 116.1 + 184.5
-       // + 47.781 + 54.441 = 4737.622; Feeds 1116 + 927 + 1291.5 = 3334.5.
-       // 25551.9 + 27518.25 + 7672.5 + 492.81 + 8042.02 + 4737.622 + 3334.5 = 77349.602
-       77349.602,
+       // IFL (15 % off) waveguide run 150 x 40.052 + 2 x 374.85 + 216.75 + 2 x 84.507 + 11.934
+       // (cable ties, list 14.04) + 174.25 + 116.45 + 274.55 = 7720.448, coax run 100 x 0.7905
+       // + 2 x 3.587 + 52.4875 + 2 x 20.706 + 26.4265 + 30.906 + 96.05 = 333.506 (the cable
+       // ties are quoted once, with the first kit); Dehydrators 4194 + 85 + 100 x 0.558 + 116.1
+       // + 184.5 + 47.781 + 54.441 = 4737.622; Feeds 1116 + 927 + 1291.5 = 3334.5.
+       // 25551.9 + 27518.25 + 7672.5 + 492.81 + 8053.954 + 4737.622 + 3334.5 = 77361.536
+       77361.536,
        "3.7 Meter Zor, C-Band,Transmit/Receive"},
 
       {"4.5 m INTELSAT antenna with everything else optional",
@@ -235,7 +235,7 @@ std::vector<Scenario> scenarios() {
         {"ZEW-52-CPR", "Options", 0, 352.8, true, false},
         {"ZEW-52-TK", "Options", 1, 204, true, false},
         {"ZEW-52-GK", "Options", 0, 79.536, true, false},
-        {"ZCT-100", "Options", 0, 0, true, false},
+        {"ZCT-100", "Options", 0, 11.232, true, false},
         {"ZAA-52", "Options", 0, 164, true, false},
         {"ZHK-52", "Options", 0, 109.6, true, false},
         {"ZWF-52", "Options", 0, 258.4, true, false},
@@ -243,7 +243,6 @@ std::vector<Scenario> scenarios() {
         {"ZCN-F11", "Options", 0, 3.376, true, false},
         {"ZTL-F11", "Options", 1, 49.4, true, false},
         {"ZGK-F11", "Options", 0, 19.488, true, false},
-        {"ZCT-100", "Options", 0, 0, true, false},
         {"ZAA-F", "Options", 0, 24.872, true, false},
         {"ZHK-F11", "Options", 0, 29.088, true, false},
         {"ZWF-F", "Options", 0, 90.4, true, false},
@@ -286,15 +285,15 @@ std::vector<Scenario> scenarios() {
         {"ZCN-N400", kIFL, 4, 11.3815, false, false},
         {"ZTL-N400", kIFL, 1, 135.15, false, false},
         {"ZGK-N400", kIFL, 4, 29.3845, false, false},
-        {"ZCT-100", kIFL, 2, 0, false, false},
+        {"ZCT-100", kIFL, 2, 11.934, false, false},
         {"ZAA-N", kIFL, 2, 31.7135, false, false},
         {"ZHK-N400", kIFL, 2, 43.8175, false, false},
         {"ZWF-N", kIFL, 2, 119.85, false, false},
         {"ZF18-KU-2LR", "Feeds", 1, 460.75, false, false}},
        // 6393.5 + 329.65 (list 6730, 347 less 5 %) + 87.81 + 28.45 (at list) + IFL 15 % off:
-       // 240 x 1.53 + 4 x 11.3815 + 135.15 + 4 x 29.3845 + 2 x 31.7135 + 2 x 43.8175 + 2 x 119.85
-       // = 1056.176 + feed 460.75 = 8356.336
-       8356.336,
+       // 240 x 1.53 + 4 x 11.3815 + 135.15 + 4 x 29.3845 + 2 x 11.934 + 2 x 31.7135 + 2 x 43.8175
+       // + 2 x 119.85 = 1080.044 + feed 460.75 = 8380.204
+       8380.204,
        "1.8 Meter KALDRune Zor, Ku-Band,Receive"},
 
       {"3.7 m without motorization now but upgradeable later",
@@ -356,9 +355,8 @@ TEST_F(SampleQuotes, ScenariosGiveTheirValueListsAndExactQuote) {
       EXPECT_NEAR(e.GetPrice(), want.price, 1e-9);
       EXPECT_EQ(e.FOption, want.option);
       EXPECT_EQ(e.FMain, want.main);
-      if (std::string(want.part) == "ZCT-100") {
-        EXPECT_EQ(e.Desc(), kNotFound);
-      }
+      // The sample catalog holds every part the tables name.
+      EXPECT_NE(e.Desc(), kNotFound);
       running += want.option ? 0 : want.price * want.quantity;
       EXPECT_NEAR(e.FTotalCost, running, 1e-6);
       EXPECT_EQ(e.FSubTotal, e.FTotalCost);
