@@ -428,8 +428,8 @@ void TAvailabilityCodes::Prepare() {
     code->ParseOriginal(parser);
     if (code->PartNum().empty()) {
       // Nothing in the quote can hit such a code; keeping it would only show an empty page.
-      DoLoadError("Availability code \"" + code->Avail_Code + "\" with part expression \"" +
-                  expression + "\" names no part in " + FFileName);
+      DoLoadWarning("Availability code \"" + code->Avail_Code + "\" with part expression \"" +
+                    expression + "\" names no part in " + FFileName + " and is skipped");
       codes.Delete(i);
       continue;
     }

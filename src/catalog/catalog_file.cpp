@@ -431,14 +431,30 @@ private:
     if (FC.OnLoadError) FC.OnLoadError(msg);
   }
 
+  void warn(const std::string& msg) {
+    if (FC.OnLoadWarning) FC.OnLoadWarning(msg);
+  }
+
+  // A group line hangs under the last group of the level above it, whatever came between: in
+  // "[A {B ~C [D ~E" E goes under B. Each line updates only the last group of its own level.
   void group(int i, std::string_view text) {
     const int level = levelOf(text.front());
-    TLOMBaseNode* parent = level == 1 ? nullptr : FLastOfLevel[static_cast<std::size_t>(level - 1)];
+    const auto at = [](int l) { return static_cast<std::size_t>(l); };
+    TLOMBaseNode* parent = level == 1 ? nullptr : FLastOfLevel[at(level - 1)];
     if (level > 1 && !parent) {
-      // A sub-group without its parent group: the line and the parts under it are dropped.
-      report(lineError("Group \"" + groupName(text) + "\" has no parent group", FName, i));
+      // A sub-group without any parent group: the line and the parts under it are skipped.
+      warn(lineError("Group \"" + groupName(text) + "\" has no parent group and is skipped with its parts",
+                     FName, i));
       FCurrent = nullptr;
       return;
+    }
+    // A shallower group read after the parent: the line may have been meant for that one.
+    for (int l = 1; l < level - 1; ++l) {
+      if (!FLastOfLevel[at(l)] || FSeqOfLevel[at(l)] < FSeqOfLevel[at(level - 1)]) continue;
+      warn(lineError("Group \"" + groupName(text) + "\" is placed under \"" + parent->Name() +
+                         "\", not under the later group \"" + FLastOfLevel[at(l)]->Name() + "\"",
+                     FName, i));
+      break;
     }
     auto node = std::make_unique<TLOMBaseNode>();
     TLOMBaseNode* raw = node.get();
@@ -446,9 +462,8 @@ private:
     raw->SetParent(parent);
     FC.Add(raw);
     (level == 1 ? FRoot.Children() : parent->Children()).Add(std::move(node));
-    FLastOfLevel[static_cast<std::size_t>(level)] = raw;
-    // A new group closes the deeper levels of the group before it.
-    for (int l = level + 1; l <= kGroupLevels; ++l) FLastOfLevel[static_cast<std::size_t>(l)] = nullptr;
+    FLastOfLevel[at(level)] = raw;
+    FSeqOfLevel[at(level)] = ++FGroupSeq;
     FCurrent = raw;
   }
 
@@ -500,6 +515,8 @@ private:
   TLOMEntry FScratch;
   LineFields FLine;
   std::array<TLOMBaseNode*, kGroupLevels + 1> FLastOfLevel{};  // [0] unused
+  std::array<int, kGroupLevels + 1> FSeqOfLevel{};             // when each was read
+  int FGroupSeq = 0;
   TLOMBaseNode* FCurrent = nullptr;
 };
 

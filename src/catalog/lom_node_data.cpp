@@ -43,6 +43,7 @@ TLOMNodeData::TLOMNodeData(TComponent* owner)
       FContainer(static_cast<TLOMNoLoadContainer*>(GetList())) {
   FContainer->SetOwner(this);
   FContainer->OnLoadError = [this](const std::string& msg) { DoLoadError(msg); };
+  FContainer->OnLoadWarning = [this](const std::string& msg) { DoLoadWarning(msg); };
 }
 
 TLOMNodeData::~TLOMNodeData() = default;
@@ -103,11 +104,28 @@ std::string TLOMNodeData::CatalogFileName() const {
   return {};
 }
 
+std::vector<std::string> TLOMNodeData::SearchedFolders() const {
+  const std::string path = slashes(GetPath());
+  std::vector<std::string> out{DataPath != rpDefaultPath ? slashes(DataRoot(DataPath)) : path};
+  if (out.front().empty() || !std::filesystem::path(out.front()).is_absolute())
+    out.front() = std::filesystem::absolute(out.front().empty() ? "." : out.front())
+                      .lexically_normal().string();
+  if (out.front().back() != '/') out.front() += '/';
+  const std::string inApp = applicationDir() + path;
+  if (inApp != out.front()) out.push_back(inApp);
+  return out;
+}
+
+int TLOMNodeData::RecordCount() const { return PartList().Count(); }
+
 void TLOMNodeData::LoadData() {
-  const std::string file = CatalogFileName();
+  FFoundFile = CatalogFileName();
+  const std::string& file = FFoundFile;
   if (file.empty()) return;
   try {
     FContainer->LoadCatalogFile(file, FFileName);
+  } catch (const ENoLOMData&) {
+    // An emptied catalog holds no parts; start-up reports it with the other empty tables.
   } catch (const std::exception& e) {
     // Start-up lists the failure with the other load errors instead of stopping on it.
     DoLoadError(e.what());

@@ -67,8 +67,13 @@ class TLOMNodeData : public TMOXBaseListComponent {
   /// working folder) + FileName, else the program folder + Path + FileName; empty when none exists.
   std::string CatalogFileName() const;
   /// Reads the catalog file when one is found (a missing file is no error). Appends to what is
-  /// loaded. An empty file (ENoLOMData) and damaged lines are reported through OnLoadError.
+  /// loaded. Damaged lines are reported through OnLoadError; an empty file loads nothing and is
+  /// left to the check for empty tables.
   void LoadData() override;
+  /// The data root of DataPath (or Path), then the program folder + Path.
+  std::vector<std::string> SearchedFolders() const override;
+  /// Parts in the catalog.
+  int RecordCount() const override;
   void Loaded() override;
   void Notification(TComponent* component, TOperation operation) override;
 

@@ -127,6 +127,9 @@ class TLOMContainer : public TMOXObjectList {
 
   /// Reports a damaged line and goes on ("<message> in File <file> at line <n>").
   std::function<void(const std::string& message)> OnLoadError;
+  /// Reports a line read another way than it may have been meant (a group line hung under
+  /// another parent, or skipped for want of one) and goes on.
+  std::function<void(const std::string& message)> OnLoadWarning;
   /// Reads the catalog text file, appending groups and entries. Raises ENoLOMData for a file
   /// without any line, and a stream error naming the file when it cannot be opened or a read
   /// fails part-way (what was appended is then taken back); every other problem of a line is

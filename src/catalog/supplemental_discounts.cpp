@@ -67,7 +67,9 @@ void TSupplementalDiscountData::LoadData() {
     const std::string file = folder + name;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) {
-      DoLoadError("File " + name + " Not Found");
+      // The other file of the pair still applies; the user is told that this one is missing.
+      DoLoadWarning("File " + name + " Not Found in " + folder +
+                    ": the supplemental discounts of the other file are used alone");
       FError = true;
       continue;
     }

@@ -56,8 +56,9 @@ class TSupplementalDiscountData : public TVelmarDataListComponent {
   bool Error() const { return FError; }
   TSupplementalDiscountList& Files() const { return *static_cast<TSupplementalDiscountList*>(GetList()); }
 
-  /// Reads sup_1 and sup_2 from GetPath; a missing or unreadable file is reported through the
-  /// load error ("File X Not Found", "<message> in X"), sets Error and the next file is read.
+  /// Reads sup_1 and sup_2 from GetPath; a missing file is a load warning ("File X Not Found
+  /// in <folder>: ..."), an unreadable one a load error ("<message> in X"); either sets Error
+  /// and the next file is read.
   void LoadData() override;
 
 private:

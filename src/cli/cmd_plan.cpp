@@ -24,7 +24,7 @@ public:
            "2 usage error or a refused --set.\n";
   }
 
-  int run(Context&, const std::vector<std::string>& args) override {
+  int run(Context& ctx, const std::vector<std::string>& args) override {
     PlannerOptions options;
     std::string out;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -38,7 +38,7 @@ public:
       }
     }
     if (out.empty()) throw CliError(kUsage, "no --out OUT.zpf given (see zor plan --help)");
-    PlannerSession session(options);
+    PlannerSession session(options, ctx.err);
     try {
       session.Planner().SaveToFile(out);
     } catch (const std::exception& e) {

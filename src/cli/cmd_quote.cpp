@@ -194,7 +194,7 @@ public:
         throw CliError(kUsage, "unexpected argument '" + a + "' (see zor quote --help)");
       }
     }
-    PlannerSession session(options);
+    PlannerSession session(options, ctx.err);
     session.Planner().BuildQuote();
     const TLOMQuoteList& quote = session.Quote().QuoteList();
     if (!zpf.empty()) {

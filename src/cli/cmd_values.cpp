@@ -40,7 +40,7 @@ public:
         throw CliError(kUsage, "unknown option '" + a + "' (see zor values --help)");
       else names.push_back(a);
     }
-    PlannerSession session(options);
+    PlannerSession session(options, ctx.err);
     TZorPlannerController2& planner = session.Planner();
     std::vector<const PropInfo*> props;
     if (names.empty()) {

@@ -1,5 +1,7 @@
 #include "cli/planner_session.h"
 
+#include <ostream>
+
 #include "cli/command.h"
 #include "persist/app_dir.h"
 #include "persist/property_editor.h"
@@ -46,8 +48,10 @@ const char* PlannerOptions::Help() {
          "                   prints the editor's message and exits with 2.\n";
 }
 
-PlannerSession::PlannerSession(const PlannerOptions& options) {
+PlannerSession::PlannerSession(const PlannerOptions& options, std::ostream& warnings) {
   data_ = std::make_unique<TDataContainer>();
+  const TStringList& problems = data_->Warnings();
+  for (int i = 0; i < problems.Count(); ++i) warnings << "zor: warning: " << problems.Strings(i) << "\n";
   const TStringList& errors = data_->Errors();
   if (errors.Count() > 0) {
     std::string msg = "the data set has " + std::to_string(errors.Count()) +

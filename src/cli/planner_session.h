@@ -2,6 +2,7 @@
 // loaded data set and one planner over it.
 #pragma once
 
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <utility>
@@ -35,10 +36,12 @@ struct PlannerOptions {
 /// planner (the wizard's starting point), or the planner file loaded into it, with the --set
 /// writes applied. Its lists settle after every change as the wizard's fields settle them, so
 /// that the same answers give the planner the wizard gives. A data set with load errors, an unreadable planner file or a refused write is a
-/// CliError (exit 1 for data and files, 2 for a refused write).
+/// CliError (exit 1 for data and files, 2 for a refused write). The data set's warnings (a
+/// table missing or empty, a line skipped) go to warnings, one "zor: warning: " line each, and
+/// the session goes on.
 class PlannerSession {
 public:
-  explicit PlannerSession(const PlannerOptions& options);
+  PlannerSession(const PlannerOptions& options, std::ostream& warnings);
   ~PlannerSession();
   PlannerSession(const PlannerSession&) = delete;
   PlannerSession& operator=(const PlannerSession&) = delete;

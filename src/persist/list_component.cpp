@@ -85,22 +85,39 @@ void TMOXBaseListComponent::DoLoadError(const std::string& msg) {
   if (OnLoadError) OnLoadError(this, msg);
 }
 
+void TMOXBaseListComponent::DoLoadWarning(const std::string& msg) {
+  if (OnLoadWarning) OnLoadWarning(this, msg);
+}
+
+int TMOXBaseListComponent::RecordCount() const { return GetList() ? GetList()->Count() : 0; }
+
+std::vector<std::string> TMOXBaseListComponent::SearchedFolders() const {
+  std::string path = GetPath();
+  std::replace(path.begin(), path.end(), '\\', '/');
+  std::vector<std::string> out;
+  if (!fs::path(path).is_absolute()) out.push_back(applicationDir() + path);
+  std::string cwd = fs::absolute(path.empty() ? "." : path).lexically_normal().string();
+  if (!cwd.empty() && cwd.back() != '/') cwd += '/';
+  if (std::find(out.begin(), out.end(), cwd) == out.end()) out.push_back(cwd);
+  return out;
+}
+
 void TMOXBaseListComponent::LoadData() {
+  FFoundFile.clear();
   try {
     TMOXObjectList* list = GetList();
     const std::string relative = GetPath() + FFileName;
-    const std::string full = existingFile(applicationDir() + relative);
-    if (!full.empty()) {
-      if (list) list->LoadFromDataFile(full);
-      std::error_code ec;
-      if (fs::is_directory(folderOf(full), ec)) FDataFolder = folderOf(full);
-      return;
+    std::string file = existingFile(applicationDir() + relative);
+    if (file.empty()) {
+      file = existingFile(relative);
+      if (file.empty()) throw EFOpenError("Cannot Find File \"" + FFileName + "\"");
+      file = fs::absolute(file).lexically_normal().string();
     }
-    std::string alt = existingFile(relative);
-    if (alt.empty()) throw EFOpenError("Cannot Find File \"" + FFileName + "\"");
-    alt = fs::absolute(alt).lexically_normal().string();
-    if (list) list->LoadFromDataFile(alt);
-    FDataFolder = folderOf(alt);
+    FFoundFile = file;
+    std::error_code ec;
+    // An emptied table is one without records, which start-up reports as such, not a damaged one.
+    if (list && fs::file_size(file, ec) != 0) list->LoadFromDataFile(file);
+    if (fs::is_directory(folderOf(file), ec)) FDataFolder = folderOf(file);
   } catch (const EFOpenError& e) {
     if (FRequired) DoLoadError(e.what());
   } catch (const std::exception& e) {
@@ -132,6 +149,7 @@ TMOXListController::~TMOXListController() {
 
 void TMOXListController::Unwire(TMOXBaseListComponent* c) {
   c->OnLoadError = nullptr;
+  c->OnLoadWarning = nullptr;
   c->SetLoadProgressEvent(nullptr);
   c->SetLoadStartEvent(nullptr);
 }
@@ -142,8 +160,9 @@ void TMOXListController::Notification(TComponent* component, TOperation operatio
   // The component may be half destroyed: compare addresses only.
   FWired.erase(std::remove(FWired.begin(), FWired.end(), component), FWired.end());
   if (FCurrent == component) FCurrent = nullptr;
-  for (int i = FErrors.Count() - 1; i >= 0; --i)
-    if (FErrors.Objects(i) == component) FErrors.SetObject(i, nullptr);
+  for (TStringList* lines : {&FErrors, &FWarnings})
+    for (int i = lines->Count() - 1; i >= 0; --i)
+      if (lines->Objects(i) == component) lines->SetObject(i, nullptr);
 }
 
 void TMOXListController::LoadAll() {
@@ -159,6 +178,7 @@ void TMOXListController::LoadAll() {
     ++FFileNo;
     FCurrent = c;
     c->OnLoadError = [this](TObject* sender, const std::string& msg) { FErrors.AddObject(msg, sender); };
+    c->OnLoadWarning = [this](TObject* sender, const std::string& msg) { FWarnings.AddObject(msg, sender); };
     c->SetLoadProgressEvent([this](int number, int count) {
       if (OnStatus) OnStatus(number, count);
     });

@@ -42,10 +42,19 @@ class TMOXBaseListComponent : public TComponent {
   virtual std::string GetPath() const { return FPath; }
   virtual TMOXObjectList* GetList() const { return FList.get(); }
   virtual void DoLoadError(const std::string& msg);
+  /// A problem that leaves the data usable (a line skipped, a file of a pair missing): reported
+  /// through OnLoadWarning, never stopping start-up.
+  virtual void DoLoadWarning(const std::string& msg);
   /// Loads the table from program folder + GetPath + FileName, else from GetPath + FileName
   /// against the current directory. Never raises: failures go to OnLoadError (a missing file
-  /// only when Required).
+  /// only when Required). A file of no bytes is found but holds no records.
   virtual void LoadData();
+  /// The folders LoadData looks in for FileName, in order, written with "/".
+  virtual std::vector<std::string> SearchedFolders() const;
+  /// The file the last LoadData found (whether or not it read well); empty when none was.
+  const std::string& FoundFile() const { return FFoundFile; }
+  /// Records in the loaded list (0 without a list).
+  virtual int RecordCount() const;
 
   const std::string& FileName() const { return FFileName; }
   void SetFileName(const std::string& v) { FFileName = v; }
@@ -58,12 +67,14 @@ class TMOXBaseListComponent : public TComponent {
   void SetRequired(bool v) { FRequired = v; }
 
   TLoadError OnLoadError;
+  TLoadError OnLoadWarning;
 
 protected:
   void SetList(std::unique_ptr<TMOXObjectList> list) { FList = std::move(list); }
   std::string FFileName;
   std::string FPath;
   std::string FDataFolder;
+  std::string FFoundFile;
   bool FAutoLoad = true;
   bool FRequired = false;
 
@@ -88,6 +99,8 @@ class TMOXListController : public TComponent {
   std::vector<TMOXBaseListComponent*> Components() const;
   /// One line per error message; each line's object is the component that reported it.
   const TStringList& Errors() const { return FErrors; }
+  /// One line per warning (data still usable), with the component that reported it.
+  const TStringList& Warnings() const { return FWarnings; }
   TMOXBaseListComponent* Current() const { return FCurrent; }
   int Files() const { return FFiles; }
   int FileNo() const { return FFileNo; }
@@ -102,6 +115,7 @@ private:
   void Unwire(TMOXBaseListComponent* c);
   std::vector<TMOXBaseListComponent*> FWired;  // components whose events point at this controller
   TStringList FErrors;
+  TStringList FWarnings;
   TMOXBaseListComponent* FCurrent = nullptr;
   int FFiles = 0;
   int FFileNo = 0;

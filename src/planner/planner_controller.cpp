@@ -171,14 +171,10 @@ void TZorPlannerController2::SetAntennaSize(TAntennaSize value) {
   PropertyChanged(-1);
 }
 
+// The standard options follow the size and the feed only: a type-approved antenna still offers
+// the LNA kits of the feed its (hidden) feed list holds, as options the user may leave.
 void TZorPlannerController2::SetTypeApproval(TTypeApproval v) {
-  if (v != FConfig.TypeApproval) {
-    const bool feedIncluded = IncludeFeed();
-    FConfig.TypeApproval = v;
-    // The feed's LNA kits come and go with the feed: a type-approved antenna brings its own.
-    if (IncludeFeed() != feedIncluded && !FPlannerLoading && !Loading()) RebuildStandardOptions();
-    PropertyChanged(-1);
-  }
+  notifySet(FConfig.TypeApproval, v);
   if (TypeApprovalRequired()) FConfig.Application = TX;
 }
 
@@ -266,7 +262,9 @@ void TZorPlannerController2::SetPartNumber(int index, const std::string& value) 
   std::string& slot = FConfig.PartNumbers[static_cast<std::size_t>(index)];
   if (slot == value) return;
   slot = value;
-  if (index == ppFeedSystem && !FPlannerLoading) {
+  // Only the reading of a planner record holds the feed's own step back: a feed that a list
+  // settles to while a loaded planner is announced is applied like any other feed change.
+  if (index == ppFeedSystem && !Loading()) {
     RebuildStandardOptions();
     ApplyFeed();
   }
@@ -402,7 +400,6 @@ void TZorPlannerController2::LoadFromStream(TStream& stream) {
   // success.
   TZorPlannerController2 loaded;
   for (std::size_t i = 0; i < FDataLists.size(); ++i) loaded.FDataLists[i] = FDataLists[i];
-  loaded.FPlannerLoading = true;
   loaded.TMOXPersistComponent::LoadFromStream(stream);
   std::unique_ptr<TContactInformation> contact;
   if (FQuoteDataSet && stream.Position() < stream.Size()) {

@@ -155,9 +155,6 @@ void TZorPlannerController2::RebuildStandardOptions() {
         appendPart(*FStandardOptions, *entry, kStandardOptions);
     }
   }
-  // The LNA kits belong to the chosen feed, which a type-approved antenna does not take (its
-  // hidden feed list still holds a value).
-  if (!IncludeFeed()) return;
   if (const TFeedData* feeds = FeedData()) {
     const int f = feeds->List().IndexOfFeed(FConfig.PartNumbers[ppFeedSystem]);
     if (f < 0) return;

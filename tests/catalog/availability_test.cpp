@@ -59,6 +59,7 @@ protected:
     codes_.SetLOMData(&catalog_);
     for (TMOXBaseListComponent* c : std::initializer_list<TMOXBaseListComponent*>{&obsolete_, &codes_}) {
       c->OnLoadError = [this](TObject*, const std::string& m) { errors_.push_back(m); };
+      c->OnLoadWarning = [this](TObject*, const std::string& m) { warnings_.push_back(m); };
       c->LoadData();
     }
   }
@@ -94,13 +95,16 @@ protected:
   TAvailabilityCodes codes_;
   TLOMQuoteList quote_;
   std::vector<std::string> errors_;
+  std::vector<std::string> warnings_;
 };
 
 TEST_F(Availability, TableIsSortedParsedAndCheckedOnLoad) {
-  // The code without a part is dropped with a message. The others are sorted by their part
-  // expressions, before those are parsed, so the bracketed one comes first.
-  ASSERT_EQ(errors_.size(), 1u);
-  EXPECT_EQ(errors_[0], "Availability code \"R\" with part expression \"( )\" names no part in Avl_Code.dat");
+  // The code without a part is skipped with a warning; the table loads. The others are sorted
+  // by their part expressions, before those are parsed, so the bracketed one comes first.
+  EXPECT_TRUE(errors_.empty());
+  ASSERT_EQ(warnings_.size(), 1u);
+  EXPECT_EQ(warnings_[0], "Availability code \"R\" with part expression \"( )\" names no part "
+                          "in Avl_Code.dat and is skipped");
   std::vector<std::string> keys;
   for (int i = 0; i < codes_.List().Count(); ++i) keys.push_back(codes_.List().Code(i)->PartNum());
   EXPECT_EQ(keys, (std::vector<std::string>{"ZEW-50", "ZDH-110", "ZEW-50-GK", "ZEW-50-TK"}));

@@ -19,8 +19,10 @@ namespace {
 struct LoadedCatalog {
   TLOMContainer c;
   std::vector<std::string> errors;
+  std::vector<std::string> warnings;
   explicit LoadedCatalog(std::string_view text) {
     c.OnLoadError = [this](const std::string& m) { errors.push_back(m); };
+    c.OnLoadWarning = [this](const std::string& m) { warnings.push_back(m); };
     c.LoadCatalogText(text, "M_lom.dat");
   }
   std::vector<std::string> paths() const {
@@ -47,11 +49,53 @@ TEST(CatalogFile, GroupsFormATreeByLevel) {
   EXPECT_EQ(cat.c.Root().Children().Count(), 2);
   EXPECT_EQ(cat.c.Node(0)->Parent(), nullptr);
   EXPECT_EQ(cat.c.Node(1)->Parent(), cat.c.Node(0));
-  ASSERT_EQ(cat.errors.size(), 1u);
-  EXPECT_EQ(cat.errors[0], "Group \"Orphan\" has no parent group in File M_lom.dat at line 7");
+  EXPECT_TRUE(cat.errors.empty());
+  EXPECT_EQ(cat.warnings, (std::vector<std::string>{
+                              "Group \"Orphan\" has no parent group and is skipped with its parts "
+                              "in File M_lom.dat at line 7"}));
   EXPECT_EQ(cat.c.IndexOfName("cables"), 4);
   EXPECT_EQ(cat.c.IndexOfPath("ANTENNAS.FEEDS"), 1);
   EXPECT_EQ(cat.c.IndexOfPath("Feeds"), -1);
+}
+
+// A group line hangs under the last group of the level above it, even when a shallower group
+// came in between: that line is read and warned about; a line with no group of the level above
+// is skipped with its parts and warned about. Neither stops the load.
+TEST(CatalogFile, GroupLinesTakeTheLastGroupOfTheLevelAbove) {
+  struct Case {
+    const char* name;
+    const char* lines;
+    std::vector<std::string> paths;
+    std::vector<std::string> warnings;
+  };
+  const Case cases[] = {
+      {"a deeper group after a shallower one goes under the older parent",
+       "[A]\n{B}\n~C~\n[D]\n~E~\nE-1|Part of E|1\n",
+       {"A", "A.B", "A.B.C", "D", "A.B.E"},
+       {"Group \"E\" is placed under \"B\", not under the later group \"D\" in File M_lom.dat "
+        "at line 6"}},
+      {"a sub-group before any group of the level above",
+       "{B}\nB-1|Part of B|1\n[A]\nA-1|Part of A|1\n",
+       {"A"},
+       {"Group \"B\" has no parent group and is skipped with its parts in File M_lom.dat at "
+        "line 2"}},
+      {"groups in order warn about nothing", "[A]\n{B}\n~C~\n[D]\n{F}\n",
+       {"A", "A.B", "A.B.C", "D", "D.F"}, {}},
+  };
+  for (const Case& tc : cases) {
+    SCOPED_TRACE(tc.name);
+    LoadedCatalog cat(std::string(kHeader) + tc.lines);
+    EXPECT_EQ(cat.paths(), tc.paths);
+    EXPECT_EQ(cat.warnings, tc.warnings);
+    EXPECT_TRUE(cat.errors.empty());
+  }
+  // The parts of a group placed under another parent stay with their group.
+  LoadedCatalog cat(std::string(kHeader) + cases[0].lines);
+  const int e = cat.c.IndexOfPath("A.B.E");
+  ASSERT_GE(e, 0);
+  ASSERT_EQ(cat.c.Node(e)->Parts().Count(), 1);
+  EXPECT_EQ(cat.c.Node(e)->Parts().Entry(0)->PartNo(), "E-1");
+  EXPECT_EQ(cat.c.PartList().Count(), 1);
 }
 
 TEST(CatalogFile, PartLinesGoToTheCurrentGroupAndTheMasterList) {

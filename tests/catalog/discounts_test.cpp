@@ -305,17 +305,43 @@ TEST(SupplementalDiscounts, WrongKeyAndMissingFilesAreReported) {
   setApplicationDir(dir.string() + "/");
   TSupplementalDiscountData c;
   c.FileType = dftBinary;
-  std::vector<std::string> errors;
+  std::vector<std::string> errors, warnings;
   c.OnLoadError = [&](TObject*, const std::string& m) { errors.push_back(m); };
+  c.OnLoadWarning = [&](TObject*, const std::string& m) { warnings.push_back(m); };
   c.LoadData();
   setApplicationDir(savedApp);
   EXPECT_TRUE(c.Error());
   EXPECT_EQ(c.Files().Count(), 0);
-  ASSERT_EQ(errors.size(), 2u);
+  ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find(" in sup_1.sds"), std::string::npos) << errors[0];
-  EXPECT_EQ(errors[1], "File sup_2.sds Not Found");
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_EQ(warnings[0].rfind("File sup_2.sds Not Found in ", 0), 0u) << warnings[0];
 }
 
+
+// One file of the pair alone is read and used; the missing one is a warning naming it and
+// its folder, not a load error.
+TEST(SupplementalDiscounts, OneFileAloneIsUsedAndTheOtherReportedMissing) {
+  const fs::path dir = fs::path(testing::TempDir()) / "zor_sup_alone";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  fs::copy_file(kFixtures + "sup_1.dat", dir / "sup_1.dat");
+  const std::string savedApp = applicationDir();
+  setApplicationDir(dir.string() + "/");
+  TSupplementalDiscountData c;
+  std::vector<std::string> errors, warnings;
+  c.OnLoadError = [&](TObject*, const std::string& m) { errors.push_back(m); };
+  c.OnLoadWarning = [&](TObject*, const std::string& m) { warnings.push_back(m); };
+  c.LoadData();
+  setApplicationDir(savedApp);
+  EXPECT_TRUE(errors.empty());
+  ASSERT_EQ(c.Files().Count(), 1);
+  EXPECT_GT(c.Files().File(0)->BinaryText->Count(), 0);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_EQ(warnings[0], "File sup_2.dat Not Found in " + dir.string() +
+                             "/: the supplemental discounts of the other file are used alone");
+  fs::remove_all(dir);
+}
 
 TEST(SupplementalDiscounts, DamagedEncipheredFilesNameTheFileAndTheCause) {
   const fs::path dir = fs::path(testing::TempDir()) / "zor_sup_damaged";

@@ -14,6 +14,7 @@
 #include "planner/planner_controller.h"
 #include "quote/list_dataset.h"
 #include "quote/quote_list.h"
+#include "support/temp_folder.h"
 
 namespace zor::cli {
 namespace {
@@ -72,6 +73,20 @@ ZorRun checkData(const std::string& appDir, std::vector<std::string> args) {
   return zor(args, appDir);
 }
 
+// The sample data set copied into a fresh program folder, which checks clean.
+class SampleDataCopy {
+public:
+  SampleDataCopy() {
+    fs::copy(fs::path(ZOR_SOURCE_DIR) / "data", tmp_.path() / "data",
+             fs::copy_options::recursive);
+  }
+  std::string dir() const { return tmp_.dir(); }
+  fs::path file(const std::string& name) const { return tmp_.path() / "data" / name; }
+
+private:
+  zor::test::TempFolder tmp_;
+};
+
 TEST(CheckData, SampleSetIsClean) {
   const ZorRun r = checkData(ZOR_SOURCE_DIR, {});
   EXPECT_EQ(r.code, kOk) << r.out << r.err;
@@ -93,8 +108,10 @@ TEST(CheckData, FaultySetGivesLoadErrorsAndCrossReferencesAsGoldenJson) {
 
 TEST(CheckData, ExitCodes) {
   struct Case { std::string appDir; std::vector<std::string> args; int code; const char* errHas; };
+  const SampleDataCopy complete;
   const Case cases[] = {
-      {kFixtures + "clean", {}, kOk, ""},
+      {complete.dir(), {}, kOk, ""},
+      {kFixtures + "clean", {}, kWarnings, ""},  // clean, but with the sizes table alone
       {kFixtures + "clean", {"--xml"}, kUsage, "unexpected argument '--xml'"},
   };
   for (const Case& c : cases) {
@@ -102,6 +119,54 @@ TEST(CheckData, ExitCodes) {
     EXPECT_EQ(r.code, c.code) << r.out << r.err;
     EXPECT_NE(r.err.find(c.errHas), std::string::npos) << r.err;
   }
+}
+
+// Each table that start-up loads, and the catalog, deleted or emptied in turn: check-data says
+// which file, and where it looked for a missing one, as a warning (exit 3), not as an error.
+TEST(CheckData, AMissingOrEmptiedTableIsAWarningNamingTheFile) {
+  const SampleDataCopy copy;
+  const ZorRun clean = checkData(copy.dir(), {});
+  ASSERT_EQ(clean.code, kOk) << clean.out;
+  const char* const tables[] = {
+      "Antenna_Sizes.dat", "motors.dat",      "Antennas.dat",     "Axis_pol_kits.dat",
+      "DescList.dat",      "Feeds.dat",       "M_lom.dat",        "DescPart.dat",
+      "MotorAccess.dat",   "images.dat",      "Add_Charges.dat",  "FeedHeat.dat",
+      "Ant_Mount.dat",     "STD_Options.dat", "STD_Spares.dat",   "IFL_Cable.dat",
+      "Dehydrators.dat",   "typeapproved.dat", "HotAir_DeIce.dat", "SnowShields.dat",
+      "Anti_Ice.dat",      "feedimages.dat"};
+  for (const char* table : tables) {
+    const fs::path file = copy.file(table);
+    const std::string bytes = readText(file);
+    for (const bool deleted : {true, false}) {
+      SCOPED_TRACE(std::string(table) + (deleted ? " deleted" : " emptied"));
+      if (deleted) fs::remove(file);
+      else std::ofstream(file, std::ios::binary | std::ios::trunc);
+      const ZorRun r = checkData(copy.dir(), {});
+      EXPECT_EQ(r.code, kWarnings) << r.out;
+      EXPECT_EQ(r.out.find("error:"), std::string::npos) << r.out;
+      // The catalog is looked for in the common data root first, here none: the working folder.
+      const std::string folders =
+          (table == std::string("M_lom.dat") ? copy.dir() + " and " : "") + copy.dir() + "data/";
+      const std::string warning =
+          "\nwarning: " + std::string(table) +
+          (deleted ? " was not found (looked in " + folders + ")\n"
+                   : " is empty (" + file.string() + ")\n");
+      EXPECT_NE(r.out.find(warning), std::string::npos) << warning << r.out;
+      std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    }
+  }
+}
+
+// A table whose lines are all remarks has no data rows: a warning too.
+TEST(CheckData, ATableOfRemarksOnlyHasNoDataRows) {
+  const SampleDataCopy copy;
+  std::ofstream(copy.file("motors.dat"), std::ios::binary | std::ios::trunc)
+      << "Size|MotorSpeed|Voltage|PartNo\r\nSize|Speed|Voltage|Part\r\n; none yet\r\n";
+  const ZorRun r = checkData(copy.dir(), {});
+  EXPECT_EQ(r.code, kWarnings) << r.out;
+  EXPECT_NE(r.out.find("\nwarning: motors.dat has no data rows (" + copy.file("motors.dat").string() + ")\n"),
+            std::string::npos)
+      << r.out;
 }
 
 // A planner-signed file holding one component record with a property of each common kind and

@@ -208,5 +208,44 @@ TEST_F(PlannerCommands, PlannerFilesAreThoseOfTheDataContainersPlanner) {
   }
 }
 
+// A planner file whose feed the data no longer offers: loaded, the feed list settles to the first
+// feed offered, and that feed is applied as any feed change is, with its application, runs and
+// LNA kits. The stored planner (3.7 m, C band, the receive-only ZF37-C-2LR: two runs, RX) is
+// given a circular polarization behind its lists' back; it then quotes as the same answers
+// given one by one, which settle the feed to ZF37-C-2CT (transmit and receive, one run).
+TEST_F(PlannerCommands, AFeedSettledAfterAPlannerLoadIsApplied) {
+  const std::vector<std::string> answers = {"AntennaSize=3.7 Meter", "Band=C-Band",
+                                            "Polarization=Linear", "FeedSystem=ZF37-C-2LR"};
+  {
+    zor::test::AppDirScope app(ZOR_SOURCE_DIR);
+    TDataContainer data;
+    TZorPlannerController2& planner = data.ZorPlannerController21;
+    {
+      const TWizardListSettler lists(planner);
+      ResetNewPlanner(planner);
+      for (const std::string& s : answers)
+        WriteProperty(planner, s.substr(0, s.find('=')), s.substr(s.find('=') + 1));
+    }
+    ASSERT_EQ(planner.Application(), RX);
+    planner.SetPolarization(Circular);
+    planner.SaveToFile(path("stale.zpf"));
+  }
+  const ZorRun v = zor({"values", "--planner", path("stale.zpf"), "FeedSystem", "Application",
+                        "TransmitWaveGuideRuns", "LBandCableRuns"});
+  ASSERT_EQ(v.code, kOk) << v.err;
+  for (const char* expected : {"FeedSystem: ZF37-C-2CT\n", "Application: TX\n",
+                               "TransmitWaveGuideRuns: 1\n", "LBandCableRuns: 1\n"})
+    EXPECT_NE(v.out.find(expected), std::string::npos) << expected << v.out;
+
+  std::vector<std::string> fresh = {"quote"};
+  for (const std::string& s : answers) fresh.insert(fresh.end(), {"--set", s});
+  fresh.insert(fresh.end(), {"--set", "Polarization=Circular"});
+  const ZorRun given = zor(fresh);
+  const ZorRun loaded = zor({"quote", "--planner", path("stale.zpf")});
+  ASSERT_EQ(loaded.code, kOk) << loaded.err;
+  EXPECT_NE(given.out.find("ZF37-C-2CT"), std::string::npos) << given.out;
+  EXPECT_EQ(loaded.out, given.out);
+}
+
 }  // namespace
 }  // namespace zor::cli

@@ -91,21 +91,24 @@ TEST(PlannerRules, FeedAddsItsLNAKitsToTheStandardOptions) {
             (std::vector<std::string>{"OPT-1/Standard Options", "OPT-2/Standard Options"}));
 }
 
-// A type-approved antenna brings its own feed: the LNA kits of the feed that its hidden feed
-// list still holds are no standard options, and they come back with a feed of the user's.
-TEST(PlannerRules, TypeApprovedAntennaTakesNoLNAKitOfTheFeed) {
+// The standard options follow the size and the feed, not the type approval: the LNA kits of the
+// feed that a type-approved antenna's hidden feed list holds are offered too, and a change of
+// type approval alone leaves the list, with the user's choices in it, as it is.
+TEST(PlannerRules, TypeApprovalAloneLeavesTheStandardOptions) {
+  const std::vector<std::string> withKit{"OPT-1/Standard Options", "LNA-1/Standard Options"};
   World w;
   P c;
   w.connect(c);
   c.SetAntennaSize(8);
   c.SetTypeApproval(INTELSAT);
   c.SetPartNumber(ppFeedSystem, "F-TX2");
-  EXPECT_EQ(partsOf(*c.StandardOptions()), (std::vector<std::string>{"OPT-1/Standard Options"}));
-  c.SetTypeApproval(NotRequired);
-  EXPECT_EQ(partsOf(*c.StandardOptions()),
-            (std::vector<std::string>{"OPT-1/Standard Options", "LNA-1/Standard Options"}));
-  c.SetTypeApproval(INTELSAT);
-  EXPECT_EQ(partsOf(*c.StandardOptions()), (std::vector<std::string>{"OPT-1/Standard Options"}));
+  EXPECT_EQ(partsOf(*c.StandardOptions()), withKit);
+  c.StandardOptions()->Parts(1)->SetOptionAdd(oaDoNotAdd);
+  for (TTypeApproval approval : {NotRequired, EUTELSAT, NotRequired}) {
+    c.SetTypeApproval(approval);
+    EXPECT_EQ(partsOf(*c.StandardOptions()), withKit);
+    EXPECT_EQ(c.StandardOptions()->Parts(1)->OptionAdd(), oaDoNotAdd);
+  }
 }
 
 TEST(PlannerRules, SnowShieldSelectedByDeIceOption) {

@@ -123,6 +123,8 @@ DataCheckReport CheckData(const TDataContainer& data) {
   const TLOMNodeData& catalog = data.LOMNodeData1;
   const TStringList& errs = data.Errors();
   for (int i = 0; i < errs.Count(); ++i) rep.errors.push_back(errs.Strings(i));
+  const TStringList& problems = data.Warnings();
+  for (int i = 0; i < problems.Count(); ++i) rep.warnings.push_back(problems.Strings(i));
 
   std::set<std::int64_t> sizeCodes;
   const TAntennaSizesList& sizes = data.AntennaSizesData1.List();

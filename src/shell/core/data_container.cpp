@@ -1,6 +1,7 @@
 #include "shell/core/data_container.h"
 
 #include <clocale>
+#include <filesystem>
 
 #include "refdata/data_roots.h"
 #include "shell/core/catalog_options.h"
@@ -32,6 +33,16 @@ std::string ListStartText(const std::string& fileName, int fileNo, int files) {
 std::string StartupErrorHeading(const std::string& appTitle) {
   return "The following error(s) occured during initialization.  \r\n" + appTitle +
          " will not able to operate correctly.";
+}
+
+std::string StartupWarningHeading(const std::string& appTitle) {
+  return "Some data could not be found or was not read whole.\r\n" + appTitle +
+         " can start, but its quotes may leave parts out.";
+}
+
+std::string DataIncompleteNote(int problems) {
+  if (problems <= 0) return {};
+  return "Data incomplete: " + std::to_string(problems) + (problems == 1 ? " problem" : " problems");
 }
 
 ZOR_DEFINE_CLASS(TDataContainer, TComponent) {}
@@ -132,6 +143,43 @@ TDataContainer::TDataContainer(TListStartLoad onListStart, TListStatus onStatus)
   FCatalogOptions = std::make_unique<TCatalogOptions>(*this, StartupSchedule());
   MOXListController1.LoadAll();
   FCatalogOptions->Finish();
+  collectWarnings();
+}
+
+std::string MissingTableText(const std::string& fileName, const std::vector<std::string>& folders) {
+  std::string where;
+  for (std::size_t i = 0; i < folders.size(); ++i)
+    where += (i == 0 ? "" : i + 1 == folders.size() ? " and " : ", ") + folders[i];
+  return fileName + " was not found (looked in " + where + ")";
+}
+
+std::string EmptyTableText(const std::string& fileName, const std::string& foundFile) {
+  std::error_code ec;
+  const bool noBytes = std::filesystem::file_size(foundFile, ec) == 0 && !ec;
+  return fileName + (noBytes ? " is empty (" : " has no data rows (") + foundFile + ")";
+}
+
+void TDataContainer::collectWarnings() {
+  const TStringList& loaded = MOXListController1.Warnings();
+  for (int i = 0; i < loaded.Count(); ++i) FWarnings.AddObject(loaded.Strings(i), loaded.Objects(i));
+  // Every table the planner, the wizard and the explorer read. A missing one used to be an
+  // empty table without a word: quotes then silently left parts out.
+  TMOXBaseListComponent* expected[] = {
+      &AntennaSizesData1, &MotorData1,     &AntennaData1,     &AxisPolKitData1,  &DescData1,
+      &FeedData1,         &LOMNodeData1,   &DescParts1,       &MotorAccess1,     &ImageInfo1,
+      &AddChargesData1,   &FeedHeatData1,  &AntennaMounts1,   &STDOptions1,      &STDSpares1,
+      &IFLCableData1,     &DehydratorData1, &TypeApprovedData1, &HotAirDeIceData1,
+      &SnowShieldsData1,  &AntiIceData1,   &FeedImages1};
+  const TStringList& errors = Errors();
+  for (TMOXBaseListComponent* c : expected) {
+    bool failed = false;  // a damaged table is listed among the errors already
+    for (int i = 0; i < errors.Count() && !failed; ++i) failed = errors.Objects(i) == c;
+    if (failed) continue;
+    if (c->FoundFile().empty())
+      FWarnings.AddObject(MissingTableText(c->FileName(), c->SearchedFolders()), c);
+    else if (c->RecordCount() == 0)
+      FWarnings.AddObject(EmptyTableText(c->FileName(), c->FoundFile()), c);
+  }
 }
 
 TDataContainer::~TDataContainer() = default;

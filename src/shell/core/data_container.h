@@ -46,9 +46,22 @@ inline constexpr const char* ApplicationTitle = "Zor Planner";
 /// system's own text).
 std::string StartupErrorHeading(const std::string& appTitle = ApplicationTitle);
 
+/// The heading of the window that lists the data problems start-up found (a table missing or
+/// empty, a line skipped), which lets the user go on or quit.
+std::string StartupWarningHeading(const std::string& appTitle = ApplicationTitle);
+
+/// The note the main window's status bar and the wizard's running price carry while the data
+/// has problems: "Data incomplete: 2 problems", empty for none.
+std::string DataIncompleteNote(int problems);
+
 /// The text the start-up screen shows while a table loads:
 /// Loading : "motors.dat"  File 2 of 22
 std::string ListStartText(const std::string& fileName, int fileNo, int files);
+/// The start-up warning of a table that none of the folders searched holds.
+std::string MissingTableText(const std::string& fileName, const std::vector<std::string>& folders);
+/// The start-up warning of a table found at foundFile without records ("is empty" for a file
+/// of no bytes, else "has no data rows").
+std::string EmptyTableText(const std::string& fileName, const std::string& foundFile);
 /// The start-up meter position (0..100) for a progress report.
 inline int ListStatusPercent(int number, int count) { return count > 0 ? number * 100 / count : 0; }
 
@@ -69,6 +82,11 @@ public:
 
   /// Every load error, one line per failed table, in loading order.
   const TStringList& Errors() const;
+  /// The data problems that let the program start but may leave its quotes incomplete: lines
+  /// and files the load skipped, in loading order, then every expected table (and the catalog)
+  /// that is missing, naming the folders searched, or that holds no records. The catalog's
+  /// optional components are expected only when switched on.
+  const TStringList& Warnings() const { return FWarnings; }
 
   // Components, in creation (and loading) order. The container owns them all.
   TLocaleSaver& LocaleSaver1;
@@ -111,6 +129,8 @@ public:
 
 private:
   std::unique_ptr<TCatalogOptions> FCatalogOptions;
+  TStringList FWarnings;
+  void collectWarnings();
   template <class C>
   C& make(const char* name);
   template <class C>
