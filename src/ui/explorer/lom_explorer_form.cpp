@@ -566,13 +566,14 @@ void TfrmLOMExplorer::OpenQuote() {
   if (name.isEmpty()) return;
   // Only a quotation is opened: a later Save must never write a quote over another kind of file.
   if (!IsQuotationFile(ss(name))) {
-    message("Invalid File Format for " + name);
+    TOpenDocuments::ShowOpenFailure(this, name, TStoredFileKind::Quotation,
+                                    "Invalid File Format for " + name);
     return;
   }
   try {
     FDocuments->Quote().Open(ss(name));
   } catch (const std::exception& e) {
-    message(QString::fromUtf8(e.what()));
+    TOpenDocuments::ShowOpenFailure(this, name, TStoredFileKind::Quotation, QString::fromUtf8(e.what()));
     return;
   }
   emit FDocuments->FileUsed(name);
