@@ -51,6 +51,10 @@ private:
 
 namespace prompts {
 
+/// text with invisible break opportunities in words over 40 characters (after path separators,
+/// dots, dashes and underscores, and every 30 characters), so a long file name wraps inside the
+/// window instead of running past its edge.
+QString Wrappable(const QString& text);
 /// A message with an OK button.
 void Message(QWidget* parent, const QString& text, QMessageBox::Icon icon = QMessageBox::Information);
 /// A question with the buttons given (the first is the default); Escape and the close box give
