@@ -239,7 +239,7 @@ std::string numberText(double v) {
 // A whole number within the range, else the range's text is thrown.
 std::int64_t admittedInteger(const std::string& text, const TAdmittedRange& range) {
   const std::optional<std::int64_t> v = parseIntegerText(text);
-  if (!v) throw EMoxException("'" + text + "' is not a whole number. " + range.Text());
+  if (!v) throw EMoxException("'" + text + "' is not a valid integer value");
   if (*v < range.min || *v > range.max) throw EMoxException(range.Text());
   return *v;
 }

@@ -272,7 +272,6 @@ void TQuoteDataset::LoadQuote(const std::string& fileName) {
   TLOMQuoteList before;
   if (check) before.Assign(*FQuoteList);
   const std::string schedule = DiscountSchedule;
-  const auto fileDate = FQuoteList->FileDate();
   try {
     LoadQuotation(*FQuoteList, fileName);
     DiscountSchedule = FQuoteList->DiscountSchedule;
@@ -280,7 +279,6 @@ void TQuoteDataset::LoadQuote(const std::string& fileName) {
         CheckQuoteAvailability(*FQuoteList, *Availability, AvailabilityWizard,
                                AddCharges ? &AddCharges->List() : nullptr) == TAvailabilityCheck::Cancelled) {
       FQuoteList->Assign(before);
-      FQuoteList->FFileDate = fileDate;
       DiscountSchedule = schedule;
       throw EOpenCancelled();
     }

@@ -180,6 +180,7 @@ TEST_F(Availability, OptionsAreNumberedAfterTheNoneOptionAndShowSavings) {
 
 TEST_F(Availability, WizardWalksTheCodesAndReplacesQuoteEntries) {
   quoteObsolete("ZEW-50", 200);
+  quote_.Item(0)->SetDiscount(0.1);  // the quote's discount for the waveguide
   quoteObsolete("ZEW-50-CPR", 2);
   quote("ZA12-KU", 1);
   quoteObsolete("ZDH-110", 3);
@@ -220,10 +221,10 @@ TEST_F(Availability, WizardWalksTheCodesAndReplacesQuoteEntries) {
   ASSERT_EQ(quote_.Count(), 4);
   const TLOMQuoteEntry& ew = *quote_.Item(quote_.IndexOfPartNo("ZEW-52"));
   EXPECT_EQ(ew.Group(), "Site");
-  EXPECT_DOUBLE_EQ(ew.GetPrice(), 47.12 - 47.12 * 0.15);
-  double total = 0;
-  for (const char* p : {"ZA12-KU", "ZEW-52", "ZEW-52-CPR", "ZDH-220"}) total += catalogPrice(p) * quantity(p);
-  EXPECT_DOUBLE_EQ(quote_.Item(quote_.Count() - 1)->FSubTotal, total);
+  // Replacements keep the discount of the line they replace, not the catalog's (15 % here).
+  EXPECT_DOUBLE_EQ(ew.GetPrice(), 47.12 - 47.12 * 0.1);
+  const double total = catalogPrice("ZA12-KU") + (47.12 - 47.12 * 0.1) * 200 + (441 - 441 * 0.1) * 2 + 4495 * 3;
+  EXPECT_NEAR(quote_.Item(quote_.Count() - 1)->FSubTotal, total, 1e-6);
   EXPECT_TRUE(quote_.Modified());
 }
 

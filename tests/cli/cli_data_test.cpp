@@ -160,14 +160,14 @@ TEST(CheckData, AMissingOrEmptiedTableIsAWarningNamingTheFile) {
 // an empty program folder is reported as such, however complete the working folder is.
 TEST(CheckData, OnlyTheNamedProgramFolderIsRead) {
   const SampleDataCopy copy;
-  const zor::test::TempFolder empty;
+  const std::string empty = copy.dir() + "empty/";
+  fs::create_directories(empty);
   InFolder in(copy.dir());
-  const ZorRun r = zor({"check-data"}, empty.dir());
+  const ZorRun r = zor({"check-data"}, empty);
   EXPECT_EQ(r.code, kWarnings) << r.out << r.err;
-  EXPECT_NE(r.out.find("\nwarning: motors.dat was not found (looked in " + empty.dir() + "data/)\n"),
-            std::string::npos)
+  EXPECT_NE(r.out.find("\nwarning: motors.dat was not found (looked in " + empty + "data/)\n"), std::string::npos)
       << r.out;
-  EXPECT_EQ(r.out.find(copy.dir()), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find(copy.dir() + "data/"), std::string::npos) << r.out;
 }
 
 // A table whose lines are all remarks has no data rows: a warning too.

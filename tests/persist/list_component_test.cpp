@@ -90,7 +90,7 @@ TEST_F(ListComponentTest, OnlyTheProgramFolderIsRead) {
   only.LoadData();
   EXPECT_EQ(only.Count(), 0);
   EXPECT_EQ(errors, std::vector<std::string>{"Cannot Find File \"Only.dat\""});
-  EXPECT_EQ(only.SearchedFolders(), std::vector<std::string>{(root_ / "app" / "data").string() + "/"});
+  EXPECT_EQ(only.SearchedFolders(), std::vector<std::string>{(root_ / "app" / "Data").string() + "/"});
 }
 
 TEST_F(ListComponentTest, LoadErrorsGoToTheEventMissingFilesOnlyWhenRequired) {

@@ -197,7 +197,7 @@ TEST_F(ObjectStream, EachPropertyKindIsWrittenByTheRulesAndReadBack) {
       // (the dish is a surrogate pair).
       {"text windows-1252 lacks",
        [](TOsRecord& r) { r.FName = "M\xC3\xBC \xE6\x97\xA5\xF0\x9F\x93\xA1"; },
-       cat({str("Name"), {0x12, 5, 0, 0, 0, 'M', 0, 0xFC, 0, ' ', 0, 0xE5, 0x65, 0x3D, 0xD8, 0xE1, 0xDC}})},
+       cat({str("Name"), {0x12, 6, 0, 0, 0, 'M', 0, 0xFC, 0, ' ', 0, 0xE5, 0x65, 0x3D, 0xD8, 0xE1, 0xDC}})},
       {"char", [](TOsRecord& r) { r.FInitial = 'Z'; }, cat({str("Initial"), {0x06, 0x01, 'Z'}})},
       {"enumeration", [](TOsRecord& r) { r.FColour = ocBlue; },
        cat({str("Colour"), {0x07}, str("ocBlue")})},

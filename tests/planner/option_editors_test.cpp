@@ -179,7 +179,7 @@ TEST(OptionEditors, TypedNumbersAreHeldToTheirRange) {
       {"MotorCableLength", "150", "150", ""},
       {"MotorCableLength", "-10", "100", "Value must be between 0 and 10000"},
       {"TransmitWaveGuide", "10001", "100", "Value must be between 0 and 10000"},
-      {"MotorCableLength", "ten", "100", "'ten' is not a whole number. Value must be between 0 and 10000"},
+      {"MotorCableLength", "ten", "100", "'ten' is not a valid integer value"},
       {"LBand50OhmRuns", "101", "100", "Value must be between 0 and 100"},
       {"LBand50OhmRuns", "0", "0", ""},
   };
