@@ -1,12 +1,11 @@
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 
 #include "catalog/money.h"
 #include "cli/command.h"
 #include "cli/commands_list.h"
 #include "cli/json_text.h"
 #include "cli/planner_session.h"
+#include "cli/table_text.h"
 #include "planner/planner_controller.h"
 #include "quote/list_dataset.h"
 #include "quote/quote_list.h"
@@ -16,36 +15,12 @@ namespace zor::cli {
 
 namespace {
 
-/// Shortest text that reads back as the same double; JSON has no form for NaN or infinity.
-std::string numberText(double v) {
-  if (!std::isfinite(v)) return "null";
-  char buf[32];
-  const auto res = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, res.ptr);
-}
-
 /// A CSV field, quoted when it holds a separator, a quote or a line break (RFC 4180).
 std::string csvField(const std::string& s) {
   if (s.find_first_of(",\"\r\n") == std::string::npos) return s;
   std::string out = "\"";
   for (char c : s) out += c == '"' ? std::string("\"\"") : std::string(1, c);
   return out + "\"";
-}
-
-/// Width of UTF-8 text in characters (continuation bytes do not count).
-size_t textWidth(const std::string& s) {
-  return static_cast<size_t>(
-      std::count_if(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
-std::string padRight(const std::string& s, size_t width) {
-  const size_t w = textWidth(s);
-  return w >= width ? s : s + std::string(width - w, ' ');
-}
-
-std::string padLeft(const std::string& s, size_t width) {
-  const size_t w = textWidth(s);
-  return w >= width ? s : std::string(width - w, ' ') + s;
 }
 
 /// One quote line as every output form reads it.

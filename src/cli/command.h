@@ -9,8 +9,9 @@
 
 namespace zor::cli {
 
-/// Exit codes shared by every subcommand.
-enum ExitCode : int { kOk = 0, kFailure = 1, kUsage = 2, kWarnings = 3 };
+/// Exit codes shared by every subcommand. kChanged: what was compared differs (a quote whose
+/// prices are no longer the catalog's).
+enum ExitCode : int { kOk = 0, kFailure = 1, kUsage = 2, kWarnings = 3, kChanged = 4 };
 
 /// A failure with its own exit code; runCli prints "zor CMD: message" to stderr and exits with it.
 class CliError : public std::runtime_error {

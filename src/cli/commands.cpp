@@ -10,6 +10,7 @@ std::vector<std::unique_ptr<Command>> makeCommands() {
   cmds.push_back(makeValuesCommand());
   cmds.push_back(makePlanCommand());
   cmds.push_back(makeQuoteCommand());
+  cmds.push_back(makeRepriceCommand());
   cmds.push_back(makeDumpCommand());
   cmds.push_back(makeSdsCommand());
   cmds.push_back(makeTvdCommand());

@@ -14,5 +14,6 @@ std::unique_ptr<Command> makeTvdCommand();
 std::unique_ptr<Command> makeValuesCommand();
 std::unique_ptr<Command> makePlanCommand();
 std::unique_ptr<Command> makeQuoteCommand();
+std::unique_ptr<Command> makeRepriceCommand();
 
 }  // namespace zor::cli

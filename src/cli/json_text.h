@@ -1,6 +1,8 @@
 // JSON text helpers for the commands' machine-readable output.
 #pragma once
 
+#include <charconv>
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -28,6 +30,14 @@ inline std::string jsonString(std::string_view s) {
     }
   }
   return out + "\"";
+}
+
+/// Shortest text that reads back as the same double; JSON has no form for NaN or infinity.
+inline std::string numberText(double v) {
+  if (!std::isfinite(v)) return "null";
+  char buf[32];
+  const auto res = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, res.ptr);
 }
 
 }  // namespace zor::cli

@@ -2,6 +2,7 @@
 
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 
 #include "shell/gui/message_form.h"
 #include "shell/gui/splash_form.h"
@@ -45,6 +46,37 @@ TEST(MessageForm, ListsEveryErrorUnderTheHeadingAndOkCloses) {
   form.OkButton()->click();
   EXPECT_EQ(accepted.count(), 1);
   EXPECT_FALSE(form.isVisible());
+}
+
+// The data problems window: Continue is the default (Enter), Quit is Escape or the close box.
+TEST(MessageForm, DataProblemsOfferContinueAndQuitFromTheKeyboard) {
+  const QStringList problems{"motors.dat was not found (looked in /opt/zor/data/ and data/)",
+                             "Feeds.dat is empty (/opt/zor/data/Feeds.dat)"};
+  const struct {
+    Qt::Key key;  // Qt::Key_unknown: the close box
+    int result;
+  } cases[] = {{Qt::Key_Return, QDialog::Accepted},
+               {Qt::Key_Enter, QDialog::Accepted},
+               {Qt::Key_Escape, QDialog::Rejected},
+               {Qt::Key_unknown, QDialog::Rejected}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    TfrmMessage form("Zor Planner", problems, TStartupProblems::Warnings);
+    EXPECT_EQ(form.windowTitle(), "Data Problems");
+    EXPECT_TRUE(form.Heading().contains("Zor Planner can start")) << form.Heading().toStdString();
+    EXPECT_EQ(form.Lines(), problems);
+    ASSERT_TRUE(form.QuitButton());
+    EXPECT_EQ(form.OkButton()->text(), "&Continue");
+    EXPECT_EQ(form.QuitButton()->text(), "&Quit");
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    if (c.key == Qt::Key_unknown) form.close();
+    else QTest::keyClick(&form, c.key);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.result(), c.result);
+  }
+  TfrmMessage errors("Zor Planner", problems);
+  EXPECT_FALSE(errors.QuitButton());
 }
 
 }  // namespace

@@ -2,15 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 
 #include <unistd.h>
 
-#include <QPointer>
 #include <QApplication>
+#include <QDialog>
+#include <QPointer>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QLabel>
 #include <QTreeWidget>
 
@@ -21,6 +26,8 @@
 #include "shell/gui/message_form.h"
 #include "shell/gui/splash_form.h"
 #include "ui/app/main_form.h"
+#include "ui/widgets/prompts.h"
+#include "ui/wizard/zor_wizard.h"
 
 namespace zor {
 namespace {
@@ -116,6 +123,39 @@ TEST(Startup, OptionsTakeOneFileToOpen) {
   }
 }
 
+TEST(Startup, HelpVersionAndWrongOptionsAreAnsweredWithoutADisplay) {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) env.remove(name);
+  const struct {
+    QStringList args;
+    int code;
+    QString out;  // expected in standard output
+    QString err;  // expected in standard error
+  } cases[] = {
+      {{"--help"}, 0, "usage: zorplanner [--app-dir DIR]", ""},
+      {{"-platform", "offscreen", "-h"}, 0, "--quit-after-load", ""},
+      {{"--version"}, 0, "zorplanner 0.1", ""},
+      {{"--bogus"}, 2, "", "unknown option --bogus\nusage: zorplanner"},
+      {{"-style", "fusion", "--app-dir"}, 2, "", "--app-dir needs a folder\nusage:"},
+      {{"a.zpf", "b.vqf"}, 2, "", "only one file can be opened"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.join(' ').toStdString());
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.start(QString(ZOR_BINARY_DIR) + "/zorplanner", c.args);
+    ASSERT_TRUE(program.waitForFinished(60000));
+    const QString out = QString::fromLocal8Bit(program.readAllStandardOutput());
+    const QString err = QString::fromLocal8Bit(program.readAllStandardError());
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), c.code) << err.toStdString();
+    if (c.out.isEmpty()) EXPECT_TRUE(out.isEmpty()) << out.toStdString();
+    else EXPECT_TRUE(out.contains(c.out)) << out.toStdString();
+    if (c.err.isEmpty()) EXPECT_TRUE(err.isEmpty()) << err.toStdString();
+    else EXPECT_TRUE(err.contains(c.err)) << err.toStdString();
+  }
+}
+
 TEST(Startup, FileNamedOnTheCommandLineOpensOnceTheLoopRuns) {
   ProgramFolder folder;
   const QString planner = QString::fromStdString(applicationDir() + "site.zpf");
@@ -131,6 +171,152 @@ TEST(Startup, FileNamedOnTheCommandLineOpensOnceTheLoopRuns) {
   EXPECT_TRUE(s.mainForm->HasPlanner());
   EXPECT_EQ(s.mainForm->PlannerFileName(), planner);
   EXPECT_TRUE(s.mainForm->Tree()->isEnabled());
+}
+
+/// Whether a main window exists now.
+bool mainWindowExists() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (qobject_cast<TfrmZorMainForm*>(w)) return true;
+  return false;
+}
+
+/// Answers the window listing the data problems with choice, keeping what it listed and
+/// whether a main window existed while it was up.
+struct ProblemsAnswer {
+  explicit ProblemsAnswer(TChoice choice) {
+    Script.Answers = {choice};
+    Script.Showing = [this](QDialog& dialog) {
+      const auto* window = qobject_cast<TfrmMessage*>(&dialog);
+      ASSERT_TRUE(window);
+      Lines = window->Lines();
+      MainWindowMeanwhile = mainWindowExists();
+    };
+  }
+  TScriptedPrompts Script;
+  QStringList Lines;
+  bool MainWindowMeanwhile = false;
+};
+
+// Each table start-up reads, and the catalog, deleted or emptied in turn: the window listing
+// the data problems names it before any main window exists; Continue then opens the main
+// window, whose status bar says the data is incomplete.
+TEST(Startup, AMissingOrEmptiedTableIsListedBeforeTheMainWindow) {
+  ProgramFolder folder;
+  const char* const tables[] = {
+      "Antenna_Sizes.dat", "motors.dat",      "Antennas.dat",     "Axis_pol_kits.dat",
+      "DescList.dat",      "Feeds.dat",       "M_lom.dat",        "DescPart.dat",
+      "MotorAccess.dat",   "images.dat",      "Add_Charges.dat",  "FeedHeat.dat",
+      "Ant_Mount.dat",     "STD_Options.dat", "STD_Spares.dat",   "IFL_Cable.dat",
+      "Dehydrators.dat",   "typeapproved.dat", "HotAir_DeIce.dat", "SnowShields.dat",
+      "Anti_Ice.dat",      "feedimages.dat"};
+  for (std::size_t i = 0; i < std::size(tables); ++i) {
+    // Every other table is deleted, the rest emptied: both ways are seen for tables and catalog.
+    const bool deleted = i % 2 == 0 || tables[i] == std::string("M_lom.dat");
+    const std::string table = tables[i];
+    SCOPED_TRACE(table + (deleted ? " deleted" : " emptied"));
+    const fs::path file = folder.Dir() / "data" / table;
+    std::stringstream bytes;
+    bytes << std::ifstream(file, std::ios::binary).rdbuf();
+    if (deleted) fs::remove(file);
+    else std::ofstream(file, std::ios::binary | std::ios::trunc);
+
+    ProblemsAnswer answer(TChoice::Continue);
+    TStartup s = StartZorPlanner(QString());
+    EXPECT_EQ(answer.Script.Asked.size(), 1);
+    EXPECT_FALSE(answer.MainWindowMeanwhile);
+    const QString expected = QString::fromStdString(table) + (deleted ? " was not found (looked in " : " is empty (");
+    EXPECT_TRUE(std::any_of(answer.Lines.begin(), answer.Lines.end(),
+                            [&](const QString& line) { return line.startsWith(expected); }))
+        << answer.Lines.join('\n').toStdString();
+    ASSERT_TRUE(s.mainForm);
+    ASSERT_TRUE(s.mainForm->DataNote());
+    EXPECT_TRUE(s.mainForm->DataNote()->text().contains(QString::fromStdString(
+        DataIncompleteNote(static_cast<int>(answer.Lines.size())))))
+        << s.mainForm->DataNote()->text().toStdString();
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes.str();
+  }
+  // With every table back there is nothing to say.
+  TScriptedPrompts none;
+  TStartup s = StartZorPlanner(QString());
+  EXPECT_TRUE(none.Asked.isEmpty());
+  ASSERT_TRUE(s.mainForm);
+  EXPECT_FALSE(s.mainForm->DataNote());
+}
+
+TEST(Startup, QuitAtTheDataProblemsOpensNoWindowAndEndsWithOne) {
+  ProgramFolder folder;
+  fs::remove(folder.Dir() / "data" / "motors.dat");
+  {
+    ProblemsAnswer answer(TChoice::Quit);
+    TStartup s = StartZorPlanner(QString());
+    EXPECT_TRUE(s.quit);
+    EXPECT_FALSE(s.mainForm);
+    EXPECT_FALSE(s.messageForm);
+    EXPECT_FALSE(mainWindowExists());
+  }
+  // The whole program: Quit is its exit status 1, before any main window.
+  ProblemsAnswer answer(TChoice::Quit);
+  TStartupOptions options;
+  options.appDir = folder.Dir().string();
+  EXPECT_EQ(RunZorPlanner(*qApp, options), 1);
+  EXPECT_FALSE(answer.MainWindowMeanwhile);
+  EXPECT_TRUE(answer.Lines.join('\n').contains("motors.dat was not found")) << answer.Lines.join('\n').toStdString();
+  InitDataRoots("", false);
+}
+
+TEST(Startup, WhileDataIsIncompleteTheWizardsPriceSaysSo) {
+  ProgramFolder folder;
+  fs::remove(folder.Dir() / "data" / "motors.dat");
+  ProblemsAnswer answer(TChoice::Continue);
+  TStartup s = StartZorPlanner(QString());
+  ASSERT_TRUE(s.mainForm);
+  const QString note = "Data incomplete: 1 problem";
+  EXPECT_TRUE(s.mainForm->DataNote()->text().contains(note)) << s.mainForm->DataNote()->text().toStdString();
+  // The note opens the list of the problems.
+  answer.Script.Asked.clear();
+  emit s.mainForm->DataNote()->linkActivated("problems");
+  ASSERT_EQ(answer.Script.Asked.size(), 1);
+  EXPECT_TRUE(answer.Script.Asked[0].contains("motors.dat was not found")) << answer.Script.Asked[0].toStdString();
+
+  TfrmZorWizard wizard(*s.container);
+  wizard.StartNewPlanner();
+  wizard.UpdateRunningPrice();
+  EXPECT_TRUE(wizard.RunningPriceLabel()->text().startsWith("Quote total so far: $"));
+  EXPECT_TRUE(wizard.RunningPriceLabel()->text().endsWith(note)) << wizard.RunningPriceLabel()->text().toStdString();
+
+  // Pictures for a person to look at.
+  const QString dir = qEnvironmentVariable("ZOR_SCREENSHOT_DIR");
+  if (!dir.isEmpty()) {
+    wizard.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(s.mainForm->grab().save(dir + "/main_incomplete.png"));
+    EXPECT_TRUE(wizard.grab().save(dir + "/wizard_incomplete.png"));
+  }
+}
+
+TEST(Startup, AFailedStartShowsItsMessageInTheErrorWindowAndOnStandardError) {
+  ProgramFolder folder;
+  // A program folder that is a file: its bin/ and quotes/ folders cannot be made.
+  const fs::path notAFolder = folder.Dir() / "program";
+  std::ofstream(notAFolder) << "x";
+  TScriptedPrompts script;
+  QString shown;
+  script.Showing = [&](QDialog& dialog) {
+    if (auto* window = qobject_cast<TfrmMessage*>(&dialog)) shown = window->Lines().join('\n');
+  };
+  TStartupOptions options;
+  options.appDir = notAFolder.string();
+  std::stringstream err;
+  std::streambuf* saved = std::cerr.rdbuf(err.rdbuf());
+  const int code = RunZorPlanner(*qApp, options);
+  std::cerr.rdbuf(saved);
+  InitDataRoots("", false);
+  EXPECT_EQ(code, 1);
+  ASSERT_EQ(script.Asked.size(), 1);
+  EXPECT_TRUE(script.Asked[0].startsWith(TfrmMessage::HeadingText("Zor Planner").replace("\r\n", "\n")));
+  EXPECT_TRUE(shown.contains("program")) << shown.toStdString();
+  EXPECT_NE(err.str().find("zorplanner: " + shown.toStdString()), std::string::npos) << err.str();
+  EXPECT_FALSE(mainWindowExists());
 }
 
 /// The catalog prices after start-up, in file order.

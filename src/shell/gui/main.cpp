@@ -2,6 +2,7 @@
 #include <iostream>
 
 #include <QApplication>
+#include <QStringList>
 
 #include "shell/gui/headless_export.h"
 #include "shell/gui/platform_messages.h"
@@ -9,15 +10,20 @@
 
 int main(int argc, char** argv) {
   zor::InstallPlatformMessageFilter();
+  {
+    // Help, the version and a wrong option are answered before Qt looks for a display.
+    QStringList args;
+    for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+    if (const auto code = zor::AnswerCommandLine(args, ZOR_VERSION, std::cout, std::cerr))
+      return *code;
+  }
   const bool exportOnly = zor::PrepareHeadlessExport(argc, argv);
   QApplication app(argc, argv);
   if (exportOnly) return zor::RunHeadlessExport(QApplication::arguments(), std::cerr);
   QString error;
   const auto options = zor::ParseStartupOptions(QApplication::arguments(), error);
   if (!options) {
-    std::cerr << "zorplanner: " << error.toStdString() << "\n"
-              << "usage: zorplanner [--app-dir DIR] [--quit-after-load] [FILE.zpf | FILE.vqf]\n"
-              << "       zorplanner [--app-dir DIR] --export QUOTE.vqf OUT.{pdf,xlsx,csv,html,odt,png}\n";
+    std::cerr << "zorplanner: " << error.toStdString() << "\n" << zor::StartupUsage().toStdString();
     return 2;
   }
   return zor::RunZorPlanner(app, *options);

@@ -1,8 +1,10 @@
 #include "shell/gui/message_form.h"
 
 #include "shell/core/data_container.h"
+#include "ui/widgets/prompts.h"
 
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -15,16 +17,21 @@ QString TfrmMessage::HeadingText(const QString& appTitle) {
   return QString::fromStdString(StartupErrorHeading(appTitle.toStdString()));
 }
 
-TfrmMessage::TfrmMessage(const QString& appTitle, const QStringList& errors, QWidget* parent)
+TfrmMessage::TfrmMessage(const QString& appTitle, const QStringList& lines,
+                         TStartupProblems kind, QWidget* parent)
     : QDialog(parent),
       FHeading(new QLabel(this)),
       FList(new QListWidget(this)),
-      FButton(new QPushButton("OK", this)) {
-  setWindowTitle("Message");
+      FButton(new QPushButton(this)) {
+  const bool warnings = kind == TStartupProblems::Warnings;
+  setWindowTitle(warnings ? "Data Problems" : "Message");
   setObjectName("frmMessage");
-  resize(424, 285);
+  // A data problem names the file and the folders searched: the lines are long.
+  if (warnings) resize(640, 320);
+  else resize(424, 285);
 
-  FHeading->setText(HeadingText(appTitle));
+  FHeading->setText(warnings ? QString::fromStdString(StartupWarningHeading(appTitle.toStdString()))
+                             : HeadingText(appTitle));
   FHeading->setAlignment(Qt::AlignCenter);
   FHeading->setWordWrap(true);
   QFont f("Arial");
@@ -33,17 +40,34 @@ TfrmMessage::TfrmMessage(const QString& appTitle, const QStringList& errors, QWi
   FHeading->setFont(f);
 
   FList->setObjectName("ListBox1");
-  FList->addItems(errors);
-  FList->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  FList->addItems(lines);
+  // A line names a file with its whole path: it wraps rather than hiding its end.
+  FList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  FList->setWordWrap(true);
 
   FButton->setObjectName("Button1");
+  FButton->setText(warnings ? ChoiceText(TChoice::Continue) : QString("OK"));
   FButton->setDefault(true);
+  FButton->setAutoDefault(true);
   connect(FButton, &QPushButton::clicked, this, &QDialog::accept);
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(FHeading);
   layout->addWidget(FList, 1);
-  layout->addWidget(FButton, 0, Qt::AlignHCenter);
+  if (warnings) {
+    FQuit = new QPushButton(ChoiceText(TChoice::Quit), this);
+    FQuit->setObjectName("QuitButton");
+    FQuit->setAutoDefault(false);
+    connect(FQuit, &QPushButton::clicked, this, &QDialog::reject);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(FButton);
+    buttons->addWidget(FQuit);
+    buttons->addStretch(1);
+    layout->addLayout(buttons);
+  } else {
+    layout->addWidget(FButton, 0, Qt::AlignHCenter);
+  }
 
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect r = screen->availableGeometry();
@@ -52,6 +76,12 @@ TfrmMessage::TfrmMessage(const QString& appTitle, const QStringList& errors, QWi
 }
 
 QString TfrmMessage::Heading() const { return FHeading->text(); }
+
+QString TfrmMessage::Text() const {
+  QString heading = Heading();
+  heading.replace("\r\n", "\n");
+  return (QStringList{heading} + Lines()).join('\n');
+}
 
 QStringList TfrmMessage::Lines() const {
   QStringList lines;

@@ -15,6 +15,7 @@
 #include "shell/gui/splash_form.h"
 #include "ui/app/app_forms.h"
 #include "ui/app/main_form.h"
+#include "ui/widgets/prompts.h"
 #include "refdata/data_roots.h"
 
 namespace zor {
@@ -53,6 +54,79 @@ std::optional<TStartupOptions> ParseStartupOptions(const QStringList& args, QStr
   return options;
 }
 
+QString StartupUsage() {
+  return "usage: zorplanner [--app-dir DIR] [--quit-after-load] [FILE.zpf | FILE.vqf]\n"
+         "       zorplanner [--app-dir DIR] --export QUOTE.vqf OUT.{pdf,xlsx,csv,html,odt,png}\n"
+         "       zorplanner --help | --version\n";
+}
+
+namespace {
+
+QString helpText() {
+  return StartupUsage() +
+         "\n"
+         "Zor Planner plans an earth-station antenna in a wizard and prices its list of materials\n"
+         "from the parts catalog.\n"
+         "\n"
+         "  FILE                 a planner (.zpf) or quotation (.vqf) file to open at start\n"
+         "  --app-dir DIR        the program folder holding data/ and images/ (default: the\n"
+         "                       folder of this program)\n"
+         "  --quit-after-load    end once the data has loaded: 0 when the main window would\n"
+         "                       open, 1 on load errors, 3 on data problems\n"
+         "  --export QUOTE OUT   write the printed quotation of QUOTE to OUT (the format by its\n"
+         "                       extension) without opening a window\n"
+         "  --help, --version    print this text, or the version, and end\n"
+         "\n"
+         "Qt's own options (-platform NAME, -style NAME, ...) are taken too.\n";
+}
+
+// The options Qt's application object takes for itself, with one dash or two; the value
+// options take the next argument unless written NAME=VALUE.
+bool isQtOption(const QString& arg, bool& takesNext) {
+  static const QStringList values{"platform", "platformpluginpath", "platformtheme", "plugin",
+                                  "qwindowgeometry", "qwindowicon", "qwindowtitle", "session",
+                                  "display", "geometry", "title", "name", "icon", "style",
+                                  "stylesheet", "qmljsdebugger"};
+  static const QStringList flags{"reverse", "widgetcount", "nograb", "dograb", "sync",
+                                 "testability"};
+  if (!arg.startsWith('-')) return false;
+  QString name = arg.mid(arg.startsWith("--") ? 2 : 1);
+  const qsizetype eq = name.indexOf('=');
+  if (eq >= 0) name.truncate(eq);
+  takesNext = eq < 0 && values.contains(name);
+  return values.contains(name) || (eq < 0 && flags.contains(name));
+}
+
+}  // namespace
+
+std::optional<int> AnswerCommandLine(const QStringList& args, const QString& version,
+                                     std::ostream& out, std::ostream& err) {
+  QStringList ours;
+  for (int i = 0; i < args.size(); ++i) {
+    const QString& a = args[i];
+    if (i > 0 && (a == "--help" || a == "-h")) {
+      out << helpText().toStdString();
+      return 0;
+    }
+    if (i > 0 && a == "--version") {
+      out << "zorplanner " << version.toStdString() << "\n";
+      return 0;
+    }
+    bool takesNext = false;
+    if (i > 0 && isQtOption(a, takesNext)) {
+      if (takesNext) ++i;
+      continue;
+    }
+    ours << a;
+  }
+  // The export reads its own arguments.
+  if (ours.contains("--export")) return std::nullopt;
+  QString error;
+  if (ParseStartupOptions(ours, error)) return std::nullopt;
+  err << "zorplanner: " << error.toStdString() << "\n" << StartupUsage().toStdString();
+  return 2;
+}
+
 namespace {
 
 void saveShot(const QString& dir, const char* name, QWidget& w) {
@@ -70,7 +144,8 @@ TStartup& TStartup::operator=(TStartup&&) noexcept = default;
 TStartup::~TStartup() = default;
 
 TStartup StartZorPlanner(const QString& splashPicture, const TSplashObserver& observe,
-                         const std::string& settingsFile, const QString& openFile) {
+                         const std::string& settingsFile, const QString& openFile,
+                         const TProblemsAnswer& answer) {
   auto splash = std::make_unique<TfrmZorSplash>(splashPicture);
   splash->show();
   splash->repaint();
@@ -97,6 +172,18 @@ TStartup StartZorPlanner(const QString& splashPicture, const TSplashObserver& ob
   QStringList errors;
   for (const std::string& line : s.container->Errors().Lines())
     errors << QString::fromStdString(line);
+  QStringList problems;
+  for (const std::string& line : s.container->Warnings().Lines())
+    problems << QString::fromStdString(line);
+  if (errors.isEmpty() && !problems.isEmpty()) {
+    // Quotes made from incomplete data leave parts out: the user hears of it before quoting.
+    splash.reset();
+    TfrmMessage window(QApplication::applicationName(), problems, TStartupProblems::Warnings);
+    if (!(answer ? answer(window) : prompts::Run(window, window.Text()))) {
+      s.quit = true;
+      return s;
+    }
+  }
   if (errors.isEmpty()) {
     s.forms = std::make_unique<TProgramForms>(*s.container);
     s.mainForm = std::make_unique<TfrmZorMainForm>(*s.container, s.forms->Hooks(),
@@ -121,31 +208,54 @@ TStartup StartZorPlanner(const QString& splashPicture, const TSplashObserver& ob
   return s;
 }
 
+namespace {
+
+/// A start-up that failed: the message goes to standard error and, unless the run ends by
+/// itself, to the error window, so that a user who started the program from a file manager
+/// sees it too.
+int failedStart(const std::string& message, const TStartupOptions& options) {
+  std::cerr << "zorplanner: " << message << "\n";
+  TfrmMessage window(QApplication::applicationName(), {QString::fromStdString(message)});
+  if (options.quitAfterLoad) {
+    window.show();
+    saveShot(options.screenshotDir, "errors.png", window);
+  } else {
+    prompts::Run(window, window.Text());
+  }
+  return 1;
+}
+
+}  // namespace
+
 int RunZorPlanner(QApplication& app, const TStartupOptions& options) {
   QApplication::setApplicationName(ApplicationTitle);
-  try {
-    startProcess(options.appDir);
-  } catch (const std::exception& e) {
-    std::cerr << "zorplanner: " << e.what() << "\n";
-    return 1;
-  }
-
   // The splash picture is taken once, halfway through a table after the first one.
   bool splashShot = options.screenshotDir.isEmpty();
+  const auto observe = [&](TfrmZorSplash& splash, int fileNo) {
+    if (!splashShot && fileNo >= 2 && splash.MeterValue() >= 50) {
+      splashShot = true;
+      saveShot(options.screenshotDir, "splash.png", splash);
+    }
+  };
+  // A run that ends by itself does not wait for the user at the data problems.
+  TProblemsAnswer answer;
+  if (options.quitAfterLoad)
+    answer = [&](TfrmMessage& window) {
+      window.show();
+      saveShot(options.screenshotDir, "problems.png", window);
+      return false;
+    };
   TStartup s;
   try {
-    s = StartZorPlanner(QString::fromStdString(applicationDir() + "images/splash.png"),
-                        [&](TfrmZorSplash& splash, int fileNo) {
-                          if (!splashShot && fileNo >= 2 && splash.MeterValue() >= 50) {
-                            splashShot = true;
-                            saveShot(options.screenshotDir, "splash.png", splash);
-                          }
-                        },
-                        settingsFileName(), options.openFile);
+    startProcess(options.appDir);
+    s = StartZorPlanner(QString::fromStdString(applicationDir() + "images/splash.png"), observe,
+                        settingsFileName(), options.openFile, answer);
   } catch (const std::exception& e) {
-    std::cerr << "zorplanner: " << e.what() << "\n";
-    return 1;
+    return failedStart(e.what(), options);
+  } catch (...) {
+    return failedStart("The start-up stopped on an unknown error.", options);
   }
+  if (s.quit) return options.quitAfterLoad ? 3 : 1;
 
   QWidget& shown = s.mainForm ? static_cast<QWidget&>(*s.mainForm) : *s.messageForm;
   saveShot(options.screenshotDir, s.mainForm ? "main.png" : "errors.png", shown);

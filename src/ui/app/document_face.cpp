@@ -94,6 +94,12 @@ QString TOpenDocuments::DialogFolder(const std::string& currentFile) {
   return QDir(qs(applicationDir() + "quotes")).absolutePath();
 }
 
+void TOpenDocuments::ShowOpenFailure(QWidget* parent, const QString& fileName,
+                                     TStoredFileKind expected, const QString& technical) {
+  const TFileProblem problem = DescribeOpenFailure(ss(fileName), expected, ss(technical));
+  prompts::Problem(parent, qs(problem.message), qs(problem.details));
+}
+
 bool TOpenDocuments::SavePlanner(QWidget* parent) {
   if (!FPlanner.HasPlanner()) {
     // Without a planner there is nothing to write: say so before asking for a name.

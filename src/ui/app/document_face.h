@@ -9,6 +9,7 @@
 #include <QString>
 
 #include "persist/listeners.h"
+#include "shell/core/file_problems.h"
 #include "shell/core/planner_document.h"
 #include "shell/core/quote_document.h"
 
@@ -52,6 +53,10 @@ public:
   bool SettleUnsaved(QWidget* parent, bool planner = true, bool quote = true);
   /// The folder a file dialog opens in: the folder of currentFile, else the quotes folder.
   static QString DialogFolder(const std::string& currentFile);
+  /// Tells the user that fileName did not open as the kind expected, in one sentence worked
+  /// out from the file itself, with the reader's message (technical) under Details.
+  static void ShowOpenFailure(QWidget* parent, const QString& fileName, TStoredFileKind expected,
+                              const QString& technical);
 
 signals:
   void PlannerChanged();

@@ -282,6 +282,20 @@ void TfrmZorMainForm::BuildStatusBar() {
   }
   FPanels[2]->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   FPanels[0]->setText("Inactive");
+
+  // The tables are loaded once: data problems found at start-up last the whole run, and every
+  // quote made meanwhile may leave parts out.
+  const int problems = FContainer.Warnings().Count();
+  if (problems > 0) {
+    FDataNote = new QLabel(this);
+    FDataNote->setObjectName("DataNote");
+    FDataNote->setTextFormat(Qt::RichText);
+    FDataNote->setText("<a href=\"problems\">" +
+                       qs(DataIncompleteNote(problems)).toHtmlEscaped() + "</a>");
+    FDataNote->setToolTip("Show the data problems found at start-up");
+    connect(FDataNote, &QLabel::linkActivated, this, [this] { ShowDataProblems(); });
+    statusBar()->addPermanentWidget(FDataNote);
+  }
 }
 
 // ---- state shown ---------------------------------------------------------------------------
@@ -427,7 +441,7 @@ bool TfrmZorMainForm::OpenPath(const QString& fileName) {
       ShowExplorer(fileName);
       return LastFileName() == fileName;
     default:
-      ShowError("Unknown File Type : " + fileName);
+      TOpenDocuments::ShowOpenFailure(this, fileName, TStoredFileKind::Either, "Unknown File Type");
       return false;
   }
 }
@@ -437,7 +451,7 @@ bool TfrmZorMainForm::OpenPlanner(const QString& fileName) {
   try {
     planner.Open(ss(fileName));
   } catch (const std::exception& e) {
-    ShowError(qs(e.what()));
+    TOpenDocuments::ShowOpenFailure(this, fileName, TStoredFileKind::Planner, qs(e.what()));
     return false;
   }
   try {
@@ -474,7 +488,7 @@ void TfrmZorMainForm::ShowExplorer(const QString& fileName) {
     } catch (const EOpenCancelled&) {
       return;  // cancelled in the availability wizard: nothing changed
     } catch (const std::exception& e) {
-      ShowError(qs(e.what()));
+      TOpenDocuments::ShowOpenFailure(this, fileName, TStoredFileKind::Quotation, qs(e.what()));
       return;
     }
     NoteRecent(fileName);
@@ -541,6 +555,14 @@ void TfrmZorMainForm::OfferRecovery() {
       if (!FRecovery->Restore(copy, error)) ShowError(error);
     }
   }
+}
+
+void TfrmZorMainForm::ShowDataProblems() {
+  const TStringList& problems = FContainer.Warnings();
+  if (problems.Count() == 0) return;
+  QStringList lines{qs(StartupWarningHeading()).replace("\r\n", " "), QString()};
+  for (const std::string& line : problems.Lines()) lines << qs(line);
+  prompts::Message(this, lines.join('\n'), QMessageBox::Warning);
 }
 
 // ---- recent files and settings ----------------------------------------------------------------

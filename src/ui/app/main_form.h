@@ -100,6 +100,8 @@ public:
   /// Offers the recovery copies that a run which did not end cleanly left (Restore, Discard or
   /// Later, one question each).
   void OfferRecovery();
+  /// Lists the data problems start-up found (what the status bar's note opens).
+  void ShowDataProblems();
 
   // ---- state ------------------------------------------------------------------------------
   TOpenDocuments& Documents() const { return *FDocuments; }
@@ -120,6 +122,8 @@ public:
   QTreeWidget* Tree() const { return FTree; }
   QLabel* DateLabel() const { return FDateLabel; }
   QLabel* StatusPanel(int i) const { return FPanels[static_cast<std::size_t>(i)]; }
+  /// The status bar's note that the data is incomplete; nullptr when start-up found no problem.
+  QLabel* DataNote() const { return FDataNote; }
   QMenu* FileMenu() const { return FFileMenu; }
   QMenu* RecentMenu() const { return FRecentMenu; }
   QAction* Action(const QString& objectName) const;
@@ -166,6 +170,7 @@ private:
   QTreeWidget* FTree = nullptr;
   QLabel* FDateLabel = nullptr;
   std::array<QLabel*, 3> FPanels{};
+  QLabel* FDataNote = nullptr;
 };
 
 }  // namespace zor

@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QStyledItemDelegate>
@@ -29,14 +30,17 @@
 #include "persist/ini_file.h"
 #include "persist/stream.h"
 #include "quote/quotation_file.h"
+#include "quote/quote_reprice.h"
 #include "shell/core/catalog_options.h"
 #include "shell/core/data_container.h"
+#include "shell/core/price_sources.h"
 #include "catalog/spec_masters.h"
 #include "ui/app/document_face.h"
 #include "ui/app/form_settings.h"
 #include "ui/explorer/catalog_models.h"
 #include "ui/explorer/lom_explorer.h"
 #include "ui/explorer/quote_model.h"
+#include "ui/explorer/update_prices_form.h"
 #include "ui/widgets/prompts.h"
 #include "ui/widgets/qt_text.h"
 
@@ -106,6 +110,10 @@ TfrmLOMExplorer::TfrmLOMExplorer(const TLOMExplorerSetup& setup, QWidget* parent
   FPreviewPage = new QLabel("The print preview shows the quotation here.", FPages);
   static_cast<QLabel*>(FPreviewPage)->setAlignment(Qt::AlignCenter);
   FPages->addTab(FPreviewPage, "Print Preview");
+  FStatusBar = new QStatusBar(this);
+  FStatusBar->setObjectName("StatusBar");
+  FStatusBar->setSizeGripEnabled(false);
+  layout->addWidget(FStatusBar);
   buildMenus();
   FPages->setCurrentIndex(0);
   connect(FPages, &QTabWidget::currentChanged, this, &TfrmLOMExplorer::tabChanged);
@@ -116,6 +124,10 @@ TfrmLOMExplorer::TfrmLOMExplorer(const TLOMExplorerSetup& setup, QWidget* parent
     move(screen->availableGeometry().center() - rect().center());
   readSettings();
   ExpandNodes();
+  // Opening a quote, and every change of its lines (an undo too), may change what is stale.
+  for (auto signal : {&TOpenDocuments::QuoteChanged, &TOpenDocuments::QuoteFileNameChanged})
+    connect(FDocuments, signal, this, &TfrmLOMExplorer::notePriceChanges);
+  notePriceChanges();
 }
 
 TfrmLOMExplorer::~TfrmLOMExplorer() {
@@ -248,6 +260,7 @@ void TfrmLOMExplorer::buildMenus() {
   };
   FFileMenu = FMenuBar->addMenu("&File");
   add(FFileMenu, "&Open LOM...", "OpenLOM", &TfrmLOMExplorer::OpenQuote)->setShortcut(QKeySequence::Open);
+  add(FFileMenu, "Update P&rices...", "UpdatePrices", &TfrmLOMExplorer::UpdatePrices);
   FFileMenu->addSeparator();
   QAction* savePlanner =
       add(FFileMenu, "Save &Planner", "SavePlanner", [this] { FDocuments->SavePlanner(this); });
@@ -553,7 +566,8 @@ void TfrmLOMExplorer::OpenQuote() {
   if (name.isEmpty()) return;
   // Only a quotation is opened: a later Save must never write a quote over another kind of file.
   if (!IsQuotationFile(ss(name))) {
-    message("Invalid File Format for " + name);
+    TOpenDocuments::ShowOpenFailure(this, name, TStoredFileKind::Quotation,
+                                    "Invalid File Format for " + name);
     return;
   }
   try {
@@ -561,11 +575,42 @@ void TfrmLOMExplorer::OpenQuote() {
   } catch (const EOpenCancelled&) {
     return;  // the user said so: the quote held before stays, and there is nothing to tell
   } catch (const std::exception& e) {
-    message(QString::fromUtf8(e.what()));
+    TOpenDocuments::ShowOpenFailure(this, name, TStoredFileKind::Quotation, QString::fromUtf8(e.what()));
     return;
   }
   emit FDocuments->FileUsed(name);
   ExpandNodes();
+}
+
+void TfrmLOMExplorer::UpdatePrices() {
+  TLOMQuoteList& quote = FDataset.QuoteList();
+  const TPriceSources sources = PriceSourcesOf(FContainer);
+  const TRepriceReport report = CompareWithCatalog(quote, sources);
+  if (!report.AnyReported()) {
+    prompts::Message(this, "Every line of this quote has today's catalog price.");
+    return;
+  }
+  TfrmUpdatePrices dialog(report, quote.CurrencyType, this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  const std::vector<int> chosen = dialog.Chosen();
+  if (chosen.empty()) return;
+  const QString text = chosen.size() == 1 ? "Update Price of " + qs(quote.Item(chosen.front())->GetPartNo())
+                                          : QString("Update %1 Prices").arg(chosen.size());
+  FDocuments->EditQuote(text, [&] { ApplyCurrentPrices(quote, sources, chosen); });
+  quoteChanged();
+}
+
+void TfrmLOMExplorer::notePriceChanges() {
+  // A quote made just now has today's prices; one read from a file may not.
+  const int changed = FDocuments->Quote().FileName().empty()
+                          ? 0
+                          : CompareWithCatalog(FDataset.QuoteList(), PriceSourcesOf(FContainer)).ChangedCount();
+  if (changed == 0) {
+    FStatusBar->clearMessage();
+    return;
+  }
+  FStatusBar->showMessage((changed == 1 ? QString("1 price") : QString("%1 prices").arg(changed)) +
+                          " changed since this quote was saved \u2014 File \u25B8 Update Prices\u2026");
 }
 
 bool TfrmLOMExplorer::SaveQuote() { return FDocuments->SaveQuote(this); }

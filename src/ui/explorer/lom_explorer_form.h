@@ -16,6 +16,7 @@ class QLineEdit;
 class QMenu;
 class QMenuBar;
 class QSplitter;
+class QStatusBar;
 class QTabWidget;
 class QToolButton;
 class QTreeView;
@@ -90,6 +91,9 @@ public:
   void ContractNodes();
   void EditSalesContact();
   void EditDiscounts();
+  /// Compares the quote with today's catalog and, in the dialog "Update Prices", lets the user
+  /// choose the changes to take; applying them is one step of undo.
+  void UpdatePrices();
   /// The names the "Add to LOM" menu offers, then "Add to Custom Group...".
   QStringList AddMenuNames() const;
   /// The groups the list's "Add To Group" menu offers: "Options" and the quote's groups.
@@ -111,6 +115,8 @@ public:
   TQuoteModel* Model() const { return FModel; }
   QLineEdit* SearchEdit() const { return FSearch; }
   QLabel* FooterTotal() const { return FFooterTotal; }
+  /// Says when the open quote's prices are no longer the catalog's.
+  QStatusBar* StatusBar() const { return FStatusBar; }
   QMenuBar* MenuBar() const { return FMenuBar; }
   QMenu* FileMenu() const { return FFileMenu; }
   QMenu* GridMenu() const { return FGridMenu; }
@@ -132,6 +138,8 @@ private:
   QWidget* buildExplorerPage();
   void tabChanged(int index);
   void quoteChanged();
+  /// Puts in the status bar how many prices of the opened quote changed since it was saved.
+  void notePriceChanges();
   /// Asks to save unsaved changes; false when the user cancelled.
   bool settleUnsaved();
   void showAddMenu();
@@ -171,6 +179,7 @@ private:
   QTreeView* FGrid = nullptr;
   TQuoteModel* FModel = nullptr;
   QLabel* FFooterTotal = nullptr;
+  QStatusBar* FStatusBar = nullptr;
 };
 
 }  // namespace zor

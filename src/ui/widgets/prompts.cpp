@@ -1,6 +1,7 @@
 #include "ui/widgets/prompts.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -65,6 +66,8 @@ QString ChoiceText(TChoice choice) {
     case TChoice::Rebuild: return "&Rebuild";
     case TChoice::Restore: return "&Restore";
     case TChoice::Later: return "&Later";
+    case TChoice::Continue: return "&Continue";
+    case TChoice::Quit: return "&Quit";
   }
   return {};
 }
@@ -120,6 +123,25 @@ void Message(QWidget* parent, const QString& text, QMessageBox::Icon icon) {
   box.exec();
 }
 
+void Problem(QWidget* parent, const QString& text, const QString& details) {
+  if (tScript) {
+    tScript->Asked << text;
+    tScript->Details << details;
+    return;
+  }
+  QMessageBox box(QMessageBox::Warning, title(), text, QMessageBox::NoButton, parent);
+  box.addButton(ChoiceText(TChoice::Ok), QMessageBox::AcceptRole);
+  box.setDetailedText(details);
+  box.exec();
+}
+
+bool Run(QDialog& dialog, const QString& text) {
+  if (tScript && tScript->Showing) tScript->Showing(dialog);
+  if (auto a = scripted(text))
+    return a->Choice == TChoice::Ok || a->Choice == TChoice::Yes || a->Choice == TChoice::Continue;
+  return dialog.exec() == QDialog::Accepted;
+}
+
 TChoice Ask(QWidget* parent, const QString& text, std::initializer_list<TChoice> buttons,
             QMessageBox::Icon icon) {
   if (auto a = scripted(text)) return a->Choice;
@@ -127,7 +149,8 @@ TChoice Ask(QWidget* parent, const QString& text, std::initializer_list<TChoice>
   std::vector<std::pair<QAbstractButton*, TChoice>> made;
   bool cancel = false;
   for (TChoice c : buttons) {
-    const auto role = c == TChoice::Cancel || c == TChoice::Later ? QMessageBox::RejectRole
+    const auto role = c == TChoice::Cancel || c == TChoice::Later || c == TChoice::Quit
+                          ? QMessageBox::RejectRole
                       : c == TChoice::Discard || c == TChoice::No ? QMessageBox::DestructiveRole
                                                                   : QMessageBox::AcceptRole;
     QPushButton* b = box.addButton(ChoiceText(c), role);

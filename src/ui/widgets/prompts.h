@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 
@@ -10,12 +11,15 @@
 #include <QString>
 #include <QStringList>
 
+class QDialog;
 class QWidget;
 
 namespace zor {
 
 /// A button of a question. Each has its own text with a mnemonic ("&Save", "&Discard").
-enum class TChoice { Ok, Yes, No, Save, Discard, Cancel, Replace, Rebuild, Restore, Later };
+enum class TChoice {
+  Ok, Yes, No, Save, Discard, Cancel, Replace, Rebuild, Restore, Later, Continue, Quit
+};
 
 /// The button text of a choice, with its mnemonic.
 QString ChoiceText(TChoice choice);
@@ -44,6 +48,11 @@ public:
   QStringList Unexpected;
   /// The folder each file dialog opened in, in order.
   QStringList Folders;
+  /// The technical details of each problem shown, in order.
+  QStringList Details;
+  /// Sees each window run through prompts::Run, made and filled but not shown, before its
+  /// answer is taken.
+  std::function<void(QDialog& dialog)> Showing;
 
 private:
   TScriptedPrompts* FPrevious;
@@ -57,6 +66,12 @@ namespace prompts {
 QString Wrappable(const QString& text);
 /// A message with an OK button.
 void Message(QWidget* parent, const QString& text, QMessageBox::Icon icon = QMessageBox::Information);
+/// A message saying in one sentence what went wrong, with the technical detail under a
+/// Details button.
+void Problem(QWidget* parent, const QString& text, const QString& details);
+/// Runs a window of the program's own modally; text stands for it in a script. True when it
+/// was accepted; a script accepts it with Ok, Yes or Continue.
+bool Run(QDialog& dialog, const QString& text);
 /// A question with the buttons given (the first is the default); Escape and the close box give
 /// Cancel when it is offered, else the last button.
 TChoice Ask(QWidget* parent, const QString& text, std::initializer_list<TChoice> buttons,

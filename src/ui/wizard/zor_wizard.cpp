@@ -826,8 +826,13 @@ void TfrmZorWizard::UpdateRunningPrice() {
 }
 
 QString TfrmZorWizard::RunningPriceText() const {
-  if (!FRunningError.isEmpty()) return "Quote total so far: not available (" + FRunningError + ")";
-  return "Quote total so far: " + QString::fromStdString(MoneyTextWithCurrency(FRunningTotal));
+  QString text = FRunningError.isEmpty()
+                     ? "Quote total so far: " + QString::fromStdString(MoneyTextWithCurrency(FRunningTotal))
+                     : "Quote total so far: not available (" + FRunningError + ")";
+  // A total over incomplete data may leave parts out: it says so.
+  const std::string note = DataIncompleteNote(FContainer.Warnings().Count());
+  if (!note.empty()) text += QString(" ") + QChar(0x2014) + " " + QString::fromStdString(note);
+  return text;
 }
 
 // ---- Finish and Cancel ----------------------------------------------------------------------------

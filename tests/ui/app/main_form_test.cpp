@@ -86,11 +86,14 @@ TEST_F(MainFormTest, OpenGoesByTheFileSignatureNotItsName) {
   form->show();
 
   // Any other content, or a file that is gone, is refused by name and changes nothing.
-  for (const std::string& bad : {text, file("gone.zpf")}) {
+  const std::pair<std::string, QString> refused[] = {
+      {text, "\"notes.zpf\" is neither a planner file nor a quotation."},
+      {file("gone.zpf"), "\"gone.zpf\" cannot be found."}};
+  for (const auto& [bad, message] : refused) {
     Script.Asked.clear();
     Script.Answers = {QString::fromStdString(bad)};
     form->OpenFile();
-    EXPECT_EQ(Script.Asked, (QStringList{"Open", "Unknown File Type : " + QString::fromStdString(bad)}));
+    EXPECT_EQ(Script.Asked, (QStringList{"Open", message}));
     EXPECT_FALSE(form->HasPlanner());
     EXPECT_TRUE(ExplorerRuns.isEmpty());
   }
@@ -133,6 +136,65 @@ TEST_F(MainFormTest, DamagedPlannerFileLeavesTheHeldPlannerAlone) {
   EXPECT_TRUE(Script.Asked[0].contains("bad.zpf")) << Script.Asked[0].toStdString();
   EXPECT_EQ(form->PlannerImage(), bytes(good));
   EXPECT_EQ(form->PlannerFileName(), QString::fromStdString(good));
+}
+
+/// Every damaged or foreign file opened in the main window gets one sentence saying what it is
+/// and what is wrong, the reader's own message under Details, and changes nothing.
+TEST_F(MainFormTest, DamagedFilesAreToldInOneSentence) {
+  ResetNewPlanner(container().ZorPlannerController21);
+  container().ZorPlannerController21.SetModified();
+  container().ZorPlannerController21.BuildQuote();
+  const std::string quote = file("sample.vqf");
+  container().QuoteDataset1.SaveQuote(quote);
+  container().QuoteDataset1.ClearQuote();
+  const std::vector<std::uint8_t> quoteBytes = bytes(quote);
+  const std::vector<std::uint8_t> plannerBytes = bytes(writePlanner("sample.zpf"));
+  const auto first = [](const std::vector<std::uint8_t>& b, std::size_t n) {
+    return std::string(b.begin(), b.begin() + static_cast<std::ptrdiff_t>(std::min(n, b.size())));
+  };
+  const std::string partsCut = "is damaged: it ends before its list of parts is complete.";
+  const std::string plannerCut = "is damaged: it ends before its planner settings are complete.";
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::string message;  // after the quoted file name
+  } cases[] = {
+      {"empty.vqf", "", "is empty."},
+      {"signature.vqf", first(quoteBytes, 8), partsCut},
+      {"cut9.vqf", first(quoteBytes, 9), partsCut},
+      {"cut-quarter.vqf", first(quoteBytes, quoteBytes.size() / 4), partsCut},
+      {"cut-half.vqf", first(quoteBytes, quoteBytes.size() / 2), partsCut},
+      {"cut-end.vqf", first(quoteBytes, quoteBytes.size() - 1), partsCut},
+      {"signature.zpf", first(plannerBytes, 8), plannerCut},
+      {"cut-half.zpf", first(plannerBytes, plannerBytes.size() / 2), plannerCut},
+      {"cut-end.zpf", first(plannerBytes, plannerBytes.size() - 1), plannerCut},
+      {"picture.vqf", "\x89PNG\r\n\x1a\n\0\0\0\rIHDR", "is neither a planner file nor a quotation."},
+  };
+  auto form = makeForm(wizardHooks());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = file(c.name);
+    std::ofstream(path, std::ios::binary) << c.bytes;
+    Script.Asked.clear();
+    Script.Details.clear();
+    EXPECT_FALSE(form->OpenPath(QString::fromStdString(path)));
+    ASSERT_EQ(Script.Asked.size(), 1);
+    EXPECT_EQ(Script.Asked[0].toStdString(), "\"" + std::string(c.name) + "\" " + c.message);
+    ASSERT_EQ(Script.Details.size(), 1);
+    EXPECT_TRUE(Script.Details[0].startsWith(QString::fromStdString(path + ": ")))
+        << Script.Details[0].toStdString();
+    EXPECT_FALSE(form->HasPlanner());
+    EXPECT_TRUE(ExplorerRuns.isEmpty());
+    EXPECT_EQ(container().QuoteDataset1.QuoteList().Count(), 0);
+  }
+
+  // The recent files open the same way.
+  ASSERT_TRUE(form->OpenPath(QString::fromStdString(file("sample.zpf"))));
+  std::ofstream(file("sample.zpf"), std::ios::trunc);
+  Script.Asked.clear();
+  form->OpenRecent(0);
+  EXPECT_EQ(Script.Asked, QStringList{"\"sample.zpf\" is empty."});
+  EXPECT_EQ(form->PlannerImage(), plannerBytes);
 }
 
 TEST_F(MainFormTest, SaveAsWritesTheImageUnderTheZpfExtensionAndSaveRewritesIt) {

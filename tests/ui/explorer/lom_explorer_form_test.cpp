@@ -21,6 +21,7 @@
 #include "catalog/money.h"
 #include "persist/ini_file.h"
 #include "planner/planner_controller.h"
+#include "shell/core/new_planner.h"
 #include "ui/app/document_face.h"
 #include "ui/app/form_settings.h"
 #include "ui/explorer/catalog_models.h"
@@ -241,16 +242,27 @@ TEST_F(ExplorerForm, SaveReopenAndCompareTheQuote) {
 
 TEST_F(ExplorerForm, AWrongFileIsRefusedAndChangesNothing) {
   addAntennaKitAndSpares();
-  const std::string other = world.folder.file("notes.vqf");
-  std::ofstream(other) << "not a quotation";
-  prompts.Asked.clear();
-  prompts.Answers = {TChoice::Discard, QString::fromStdString(other)};
-  form->OpenQuote();
-  ASSERT_EQ(prompts.Asked.size(), 3);
-  EXPECT_EQ(prompts.Asked[2], "Invalid File Format for " + QString::fromStdString(other));
-  EXPECT_EQ(quote().Count(), 3);
-  EXPECT_EQ(form->QuoteFileName(), "");
-  EXPECT_TRUE(form->Unsaved());
+  const std::string notes = world.folder.file("notes.vqf");
+  std::ofstream(notes) << "not a quotation";
+  const std::string planner = world.folder.file("site.zpf");
+  {
+    TZorPlannerController2& p = world.container->ZorPlannerController21;
+    ResetNewPlanner(p);
+    p.SaveToFile(planner);
+  }
+  const std::pair<std::string, QString> cases[] = {
+      {notes, "\"notes.vqf\" is neither a planner file nor a quotation."},
+      {planner, "\"site.zpf\" is a planner file, not a quotation."}};
+  for (const auto& [other, message] : cases) {
+    prompts.Asked.clear();
+    prompts.Answers = {TChoice::Discard, QString::fromStdString(other)};
+    form->OpenQuote();
+    ASSERT_EQ(prompts.Asked.size(), 3);
+    EXPECT_EQ(prompts.Asked[2], message);
+    EXPECT_EQ(quote().Count(), 3);
+    EXPECT_EQ(form->QuoteFileName(), "");
+    EXPECT_TRUE(form->Unsaved());
+  }
 }
 
 TEST_F(ExplorerForm, PreviewTabNeedsAQuote) {
