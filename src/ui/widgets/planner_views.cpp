@@ -195,6 +195,8 @@ void TVelmarListView::ShowParts(const std::vector<std::string>& partNos) {
     const TBasePartEntry* entry = at >= 0 ? FCatalog->PartList().PartEntry(at) : nullptr;
     item->setText(1, entry ? QString::fromStdString(std::string(entry->Desc()))
                            : QStringLiteral("Part Not Found"));
+    // A narrow column cuts the description: the whole text shows as the row's hint.
+    item->setToolTip(1, item->text(1));
     item->setTextAlignment(kPriceColumn, Qt::AlignRight | Qt::AlignVCenter);
   }
   setUpdatesEnabled(true);

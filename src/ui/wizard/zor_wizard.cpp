@@ -648,10 +648,8 @@ void TfrmZorWizard::BuildPages() {
     auto* transmit = cell(3, 0, "TransmitWaveGuide", "Transmit WaveGuide:        ");
     cell(3, 1, "TransmitWaveGuideRuns", "");
     AlignCaptions({receive, transmit});
-    // A length heading stands over the length's text, past the caption.
-    const int textLeft = receive->LabelSpace() +
-                         QFontMetrics(receive->CaptionFont()).horizontalAdvance(receive->Caption());
-    for (QLabel* l : lengthHeadings) l->setContentsMargins(textLeft, 0, 0, 0);
+    // A length heading stands over the length's field, past the row's caption.
+    for (QLabel* l : lengthHeadings) grid->setAlignment(l, Qt::AlignRight | Qt::AlignBottom);
     grid->setColumnStretch(0, 3);
     grid->setColumnStretch(1, 1);
     col->addLayout(grid);

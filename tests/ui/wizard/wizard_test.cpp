@@ -487,6 +487,13 @@ TEST_F(Wizard, CablePageUsesTheLengthFieldsCaptions) {
   EXPECT_EQ(labels, (QStringList{"Length(ft.)", "Length(ft.)", "Number of Runs", "Number of Runs"}));
   auto left = [&](const char* prop) { return edit(prop).LineEdit().mapTo(cables, QPoint()).x(); };
   EXPECT_EQ(left("LBandCableLength"), left("TransmitWaveGuide"));
+  // Each "Length(ft.)" stands over its field, not over the row's caption.
+  for (QLabel* l : cables->findChildren<QLabel*>()) {
+    if (l->text() != "Length(ft.)") continue;
+    const QRect text = l->contentsRect().translated(l->mapTo(cables, QPoint()));
+    const int labelLeft = text.right() - l->fontMetrics().horizontalAdvance(l->text());
+    EXPECT_GE(labelLeft, left("LBandCableLength") - 2);
+  }
 }
 
 // The page rules, case by case (the answer, then what shows and which pages are walked).
