@@ -45,6 +45,7 @@ TQuotePreview::TQuotePreview(QWidget* parent) : QWidget(parent), FPrinter(QPrint
   layout->addWidget(FStatusBar);
   connect(FView, &QPrintPreviewWidget::paintRequested, this, &TQuotePreview::paintPages);
   connect(FView, &QPrintPreviewWidget::previewChanged, this, &TQuotePreview::updateStatus);
+  connect(this, &TQuotePreview::statusTextChanged, FPagePanel, &QLabel::setText);
 
   // Short texts, so the whole bar fits the explorer's starting width; every button says what
   // it does in its hint.
@@ -127,6 +128,7 @@ void TQuotePreview::Preview(const TLOMQuoteList& quote) {
   // preview asked for while one is pending only replaces the quote it will show.
   if (FBusy) return;
   FBusy = true;
+  updateStatus();
   QTimer::singleShot(0, this, &TQuotePreview::generate);
 }
 
@@ -156,7 +158,8 @@ void TQuotePreview::RunWhenReady(std::function<void()> action) {
   FWhenReady = std::move(action);
 }
 
-QString TQuotePreview::PageText() const {
+QString TQuotePreview::StatusText() const {
+  if (FBusy) return QStringLiteral("Generating the quotation...");
   if (!FReport || FView->pageCount() == 0) return {};
   return QStringLiteral("Page %1 of %2").arg(FView->currentPage()).arg(FView->pageCount());
 }
@@ -175,8 +178,11 @@ void TQuotePreview::zoomTo(int percent) {
 }
 
 void TQuotePreview::updateStatus() {
-  FPaperPanel->setText(StatusText());
-  FPagePanel->setText(PageText());
+  FPaperPanel->setText(PaperText());
+  const QString status = StatusText();
+  if (status == FStatusText) return;
+  FStatusText = status;
+  emit statusTextChanged(status);
 }
 
 void TQuotePreview::paintPages(QPrinter* printer) {
@@ -193,10 +199,9 @@ void TQuotePreview::applyPaperToPrinter() {
                                                      : QPageSize(QPageSize::Letter));
   FPrinter.setPageMargins(QMarginsF(0, 0, 0, 0));
   updateStatus();
-  emit statusTextChanged(StatusText());
 }
 
-QString TQuotePreview::StatusText() const { return QStringLiteral("Paper Size : %1").arg(FPaper); }
+QString TQuotePreview::PaperText() const { return QStringLiteral("Paper Size : %1").arg(FPaper); }
 
 bool TQuotePreview::SetPaperSize(const QString& name) {
   const std::string paper = SupportedPaper(name.trimmed().toStdString());

@@ -46,12 +46,14 @@ public:
 
   QString PaperSize() const { return FPaper; }
   /// Lays the quotation out on "Letter" or "A4" (any letter case), goes to page 1 and says so in
-  /// the status text; any other paper keeps the current one and shows
+  /// the status bar; any other paper keeps the current one and shows
   /// "Paper Size '<name>' Not Supported". Returns whether the paper was taken.
   bool SetPaperSize(const QString& name);
+  /// The status bar's paper panel: "Paper Size : <paper>".
+  QString PaperText() const;
+  /// The preview's status text, the status bar's second panel: what the preview is doing while
+  /// it generates, then "Page N of M" (empty before any quotation).
   QString StatusText() const;
-  /// The status bar's page panel: "Page N of M" (empty while there are no pages).
-  QString PageText() const;
   /// The zoom as a percentage of the actual size.
   int ZoomPercent() const;
   /// The zoom's next step up or down: ten points from the current percentage, within 10..400.
@@ -83,7 +85,7 @@ public:
   std::function<bool(QPrinter& printer)> RunPageSetup;
 
 signals:
-  /// "Paper Size : <paper>" whenever the paper is applied.
+  /// The preview's status text changed (the status bar's second panel shows it).
   void statusTextChanged(const QString& text);
 
 public slots:
@@ -104,6 +106,7 @@ private:
   QStatusBar* FStatusBar = nullptr;
   QLabel* FPaperPanel = nullptr;
   QLabel* FPagePanel = nullptr;
+  QString FStatusText;
   std::function<void()> FWhenReady;
   TSalesContact FSalesContact;
   TCompanyContact FSalesEntity;

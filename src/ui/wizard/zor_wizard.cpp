@@ -19,6 +19,7 @@
 #include "shell/core/planner_document.h"
 #include "shell/core/quote_document.h"
 #include "shell/core/quote_rebuild.h"
+#include "ui/explorer/catalog_models.h"
 #include "ui/widgets/chrome.h"
 #include "ui/widgets/db_edit.h"
 #include "ui/widgets/part_edit.h"
@@ -42,6 +43,45 @@ QLabel* messageLabel(const QString& text, QWidget* parent) {
 }
 
 bool yesOrOptional(TZor2IncludeMotorization v) { return v == Yes || v == Optional; }
+
+/// What to change when a field's value list offers nothing: the answers its values are
+/// computed from, those on the same page first.
+QString deadEndAdvice(const std::string& prop) {
+  static const std::map<std::string, const char*> advice = {
+      {"AntennaSize", "The data set offers no antenna size."},
+      {"TypeApproval", "Go back and choose another antenna size."},
+      {"Band", "Go back and choose another antenna size or type approval."},
+      {"Polarization", "Go back and choose another frequency band or antenna size."},
+      {"FeedSystem", "Go back and choose another polarization, frequency band or antenna size."},
+      {"MotorSpeed", "Go back and choose another antenna size."},
+      {"MotorVoltage",
+       "Choose another satellite tracking or motor speed on this page, or go back and choose "
+       "another antenna size."},
+      {"PipeMount", "Go back and choose another antenna size."},
+      {"DeIce", "Go back and choose no antenna heating, or another antenna size."},
+      {"DeIceType", "Choose another reflector heating, or go back and choose another antenna size."},
+      {"DeIceOptions",
+       "Choose another reflector heating or de-icing type, or go back and choose another "
+       "antenna size."},
+      {"AntiIceController", "Choose other anti-icing options on this page."},
+      {"DehydratorVoltage", "Go back and choose another antenna size, or no dehydrator."},
+      {"AntennaSelection",
+       "Go back and choose another antenna size, type approval, frequency band or "
+       "motorization."}};
+  const auto it = advice.find(prop);
+  return it != advice.end() ? QString(it->second) : QString("Go back and change an earlier answer.");
+}
+
+/// The part number of an offered value: a value may carry a note after its part number.
+std::string offeredPartNo(const std::string& value) { return value.substr(0, value.find(' ')); }
+
+/// Whether a value-list edit offers nothing to choose. Some editors list their "nothing
+/// found" text as the only value.
+bool offersNothing(const TCustomPropertyEdit& edit) {
+  const auto& items = edit.Items();
+  return items.empty() || (items.size() == 1 && !edit.NoMatchMsg.isEmpty() &&
+                           QString::fromStdString(items.front()) == edit.NoMatchMsg);
+}
 
 /// The contact fields of a quote, as the contact page and the quote's data set know them.
 const std::vector<TFieldDef>& contactFields() {
@@ -235,6 +275,7 @@ TCustomPropertyEdit* TfrmZorWizard::AddEdit(QBoxLayout* column, const char* prop
   Wire(edit);
   column->addWidget(edit);
   FEdits[prop] = edit;
+  FEditOrder.push_back(edit);
   return edit;
 }
 
@@ -256,7 +297,58 @@ TPartEdit* TfrmZorWizard::AddPartEdit(QBoxLayout* column, const char* prop, cons
   Wire(edit);
   column->addWidget(edit);
   FEdits[prop] = edit;
+  FEditOrder.push_back(edit);
   return edit;
+}
+
+TVelmarListView* TfrmZorWizard::NewOfferedParts(QBoxLayout* column, const char* name,
+                                                TCustomPropertyEdit* edit) {
+  auto* list = new TVelmarListView(column->parentWidget());
+  list->setObjectName(name);
+  list->setHeaderLabels({"Part #", "Description", "Price"});
+  list->SetFlat(TFlatStyle::fsBevel);
+  list->SetLOMNodeData(&FContainer.LOMNodeData1);
+  list->SetUpdatePriceColumn(true);
+  list->SmallImages = [this](int index) {
+    if (!FPercentIcons) FPercentIcons = std::make_unique<TExplorerImages>();
+    return index < FPercentIcons->Count() ? QIcon(FPercentIcons->Image(index)) : QIcon();
+  };
+  list->setSelectionMode(QAbstractItemView::SingleSelection);
+  list->setWordWrap(false);
+  list->setTextElideMode(Qt::ElideRight);
+  list->header()->setStretchLastSection(false);
+  list->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+  list->header()->setSectionResizeMode(1, QHeaderView::Stretch);
+  list->header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+  // Header and about four rows: the description list below keeps the rest of the page.
+  list->setMaximumHeight(list->fontMetrics().height() * 6 + 12);
+  column->addWidget(list);
+  // Choosing a row chooses that part, as choosing it from the field's list does.
+  connect(list, &QTreeWidget::itemClicked, this, [edit](QTreeWidgetItem* item) {
+    const QString partNo = item->data(0, TVelmarListView::kPartRole).toString();
+    if (partNo.isEmpty() || edit->Text().startsWith(partNo)) return;
+    for (const std::string& value : edit->Items())
+      if (offeredPartNo(value) == partNo.toStdString()) {
+        edit->PopUpChosen(QString::fromStdString(value));
+        return;
+      }
+  });
+  return list;
+}
+
+void TfrmZorWizard::ShowOfferedParts(TVelmarListView* list, const TCustomPropertyEdit& edit) {
+  std::vector<std::string> parts;
+  if (edit.Editor() && !offersNothing(edit))
+    for (const std::string& value : edit.Items()) parts.push_back(offeredPartNo(value));
+  list->ShowParts(parts);
+  // The property's value, not the field's text: a choice is stored before the field shows it.
+  const std::string chosen = edit.Editor() ? offeredPartNo(edit.Editor()->GetValue()) : std::string();
+  QTreeWidgetItem* current = nullptr;
+  for (int i = 0; i < list->topLevelItemCount(); ++i)
+    if (list->topLevelItem(i)->data(0, TVelmarListView::kPartRole).toString().toStdString() == chosen)
+      current = list->topLevelItem(i);
+  list->setCurrentItem(current);
+  if (!current) list->clearSelection();
 }
 
 void TfrmZorWizard::AlignCaptions(const QList<TCustomPropertyEdit*>& edits) {
@@ -346,16 +438,14 @@ void TfrmZorWizard::BuildPages() {
     AlignCaptions({size, approval});
     col->addStretch(1);
     antennaPage(page, pic);
-    FDeadEnds.push_back({page, {{size, "The data set offers no antenna size."}}});
   }
   // 3 Frequency band.
   {
     TWizardPage* page = NewPage("wzrdPageFrequencyBand", "Frequency Band", &col, &pic);
     auto* band = AddEdit(col, "Band", "Frequency Band:", "No Frequency Band for Antenna Size");
     col->addStretch(1);
+    (void)band;
     antennaPage(page, pic);
-    FDeadEnds.push_back(
-        {page, {{band, "Go back and choose another antenna size or type approval."}}});
   }
   // 4 Polarization.
   {
@@ -366,14 +456,14 @@ void TfrmZorWizard::BuildPages() {
                                      col->parentWidget());
     col->addWidget(FTypeApprovedFeed);
     col->addStretch(1);
+    (void)pol;
     page->OnPreActivate = [this, pic](TWizardPage&) { ShowFeedPicture(pic); };
-    FDeadEnds.push_back(
-        {page, {{pol, "Go back and choose another frequency band or antenna size."}}});
   }
   // 5 Feed selection.
   {
     TWizardPage* page = NewPage("wzrdpageSelectAvailableFeed", "Feed Selection", &col, &pic);
     auto* feed = AddPartEdit(col, "FeedSystem", "Feed System: ");
+    FFeedParts = NewOfferedParts(col, "FeedParts", feed);
     FFeedDescription = new TVelmarListView(col->parentWidget());
     FFeedDescription->setObjectName("FeedDescription");
     FFeedDescription->setHeaderLabels({"Feed Description"});
@@ -387,8 +477,6 @@ void TfrmZorWizard::BuildPages() {
       MarkPriceDirty();
     };
     page->OnPreActivate = [this, pic](TWizardPage&) { ShowFeedPicture(pic); };
-    FDeadEnds.push_back(
-        {page, {{feed, "Go back and choose another polarization, frequency band or antenna size."}}});
   }
   // 6 Motorization.
   {
@@ -521,13 +609,16 @@ void TfrmZorWizard::BuildPages() {
     col->addStretch(1);
     antennaPage(page, pic);
   }
-  // 14 Interfacility link (continued): a receive row and a transmit row, each under headings.
+  // 14 Interfacility link (continued): a receive row and a transmit row, each under its
+  // headings; the length edits carry the rows' captions, so their texts line up.
   {
     TWizardPage* page = NewPage("wzrdpageIterfacilityLinkCableContinued",
                                 "Interfacility Link Cable and RF Waveguide (continued)", &col, &pic);
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(2);
     QWidget* parent = col->parentWidget();
+    QList<QLabel*> lengthHeadings;
     auto heading = [&](int row, const char* text, int column) {
       auto* l = new QLabel(text, parent);
       QFont f = l->font();
@@ -536,31 +627,36 @@ void TfrmZorWizard::BuildPages() {
       grid->addWidget(l, row, column);
       return l;
     };
-    auto cell = [&](const char* prop, const char* caption) {
+    auto cell = [&](int row, int column, const char* prop, const char* caption) {
       auto* e = new TMOXPropertyEdit(parent);
       e->setObjectName(prop);
       e->SetCaption(caption);
       e->Bind(FPlanner.get(), prop);
       e->OnPropChange = [this](TCustomPropertyEdit&) { MarkPriceDirty(); };
       Wire(e);
+      grid->addWidget(e, row, column);
       FEdits[prop] = e;
+      FEditOrder.push_back(e);
       return e;
     };
-    heading(0, "Length(ft.)", 1);
-    FRunsHeadings << heading(0, "Number of Runs", 2);
-    grid->addWidget(new QLabel(" Receive RF Cable", parent), 1, 0);
-    grid->addWidget(cell("LBandCableLength", ""), 1, 1);
-    grid->addWidget(cell("LBandCableRuns", ""), 1, 2);
-    heading(2, "Length(ft.)", 1);
-    FRunsHeadings << heading(2, "Number of Runs", 2);
-    // The row's caption stands in the first column, so that both rows' fields line up.
-    grid->addWidget(new QLabel(" Transmit WaveGuide", parent), 3, 0);
-    grid->addWidget(cell("TransmitWaveGuide", ""), 3, 1);
-    grid->addWidget(cell("TransmitWaveGuideRuns", ""), 3, 2);
+    lengthHeadings << heading(0, "Length(ft.)", 0);
+    FRunsHeadings << heading(0, "Number of Runs", 1);
+    auto* receive = cell(1, 0, "LBandCableLength", " Receive RF Cable");
+    cell(1, 1, "LBandCableRuns", "");
+    lengthHeadings << heading(2, "Length(ft.)", 0);
+    FRunsHeadings << heading(2, "Number of Runs", 1);
+    auto* transmit = cell(3, 0, "TransmitWaveGuide", "Transmit WaveGuide:        ");
+    cell(3, 1, "TransmitWaveGuideRuns", "");
+    AlignCaptions({receive, transmit});
+    // A length heading stands over the length's text, past the caption.
+    const int textLeft = receive->LabelSpace() +
+                         QFontMetrics(receive->CaptionFont()).horizontalAdvance(receive->Caption());
+    for (QLabel* l : lengthHeadings) l->setContentsMargins(textLeft, 0, 0, 0);
+    grid->setColumnStretch(0, 3);
     grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(2, 1);
     col->addLayout(grid);
-    AddEdit(col, "CableRunType", "Cable Type:");
+    col->addSpacing(6);
+    AddEdit(col, "CableRunType", "");
     col->addStretch(1);
     antennaPage(page, pic);
   }
@@ -586,6 +682,7 @@ void TfrmZorWizard::BuildPages() {
   {
     TWizardPage* page = NewPage("wzrdpageAntennaSelection", "Antenna Selection", &col, &pic);
     auto* antenna = AddPartEdit(col, "AntennaSelection", "Antenna Selection:");
+    FAntennaParts = NewOfferedParts(col, "AntennaParts", antenna);
     FAntennaBullets = new TVelmarListView(col->parentWidget());
     FAntennaBullets->setObjectName("AntennaBullets");
     FAntennaBullets->setHeaderLabels({"Antenna Description Bullets"});
@@ -593,9 +690,6 @@ void TfrmZorWizard::BuildPages() {
     FAntennaBullets->SetZorPlannerController(FPlanner.get());
     col->addWidget(FAntennaBullets, 1);
     antennaPage(page, pic);
-    FDeadEnds.push_back({page,
-                         {{antenna, "Go back and choose another antenna size, type approval, "
-                                    "frequency band or motorization."}}});
   }
   // 18 Save.
   {
@@ -695,6 +789,8 @@ void TfrmZorWizard::RunPageRules() {
   RunFeedPictureRule();
   // Also after a loaded planner, whose tracking no list choice reported.
   RunControllerPictureRule();
+  ShowOfferedParts(FFeedParts, *Edit("FeedSystem"));
+  ShowOfferedParts(FAntennaParts, *Edit("AntennaSelection"));
   RunDeadEndRule();
 }
 
@@ -731,18 +827,20 @@ void TfrmZorWizard::RunControllerPictureRule() {
 }
 
 void TfrmZorWizard::RunDeadEndRule() {
-  for (const auto& [page, edits] : FDeadEnds) {
+  // Every value list that a page shows must offer something: the first one that offers
+  // nothing makes its page a dead end, named with what to change.
+  for (int i = 0; i < FWizard->PageCount(); ++i) {
+    TWizardPage* page = FWizard->Page(i);
     QString reason;
-    for (const auto& [edit, hint] : edits) {
-      // Some editors list their "nothing found" text as the only value.
-      const auto& items = edit->Items();
-      const bool nothing =
-          items.empty() || (items.size() == 1 && !edit->NoMatchMsg.isEmpty() &&
-                            QString::fromStdString(items.front()) == edit->NoMatchMsg);
-      if (edit->Editor() && edit->isVisibleTo(page) && nothing) {
-        reason = hint;
-        break;
-      }
+    for (TCustomPropertyEdit* edit : FEditOrder) {
+      if (!page->isAncestorOf(edit) || !edit->Editor() || !edit->isVisibleTo(page)) continue;
+      if (!edit->Editor()->GetAttributes().has(eaValueList) || !offersNothing(*edit)) continue;
+      QString field = edit->Caption().trimmed();
+      if (field.endsWith(':')) field.chop(1);
+      reason = QStringLiteral("Nothing can be chosen for %1 with the answers so far. %2")
+                   .arg(field.isEmpty() ? QString::fromStdString(edit->Prop()) : field,
+                        deadEndAdvice(edit->Prop()));
+      break;
     }
     FWizard->SetDeadEnd(page, reason);
   }
@@ -752,8 +850,7 @@ void TfrmZorWizard::RunDeadEndRule() {
 void TfrmZorWizard::ShowDeadEnd() {
   const TWizardPage* p = FWizard->ActivePage();
   const QString reason = p ? p->DeadEnd() : QString();
-  FDeadEndLabel->setText(reason.isEmpty() ? QString()
-                                          : "Nothing can be chosen here with the answers so far. " + reason);
+  FDeadEndLabel->setText(reason);
   FDeadEndLabel->setVisible(!reason.isEmpty());
 }
 

@@ -23,6 +23,7 @@ class TAttachPropDataSet;
 class TCustomPropertyEdit;
 class TDataContainer;
 class TEIDbEdit;
+class TExplorerImages;
 class TOptionsGrid;
 class TLOMQuoteList;
 class TPageWizard;
@@ -95,6 +96,9 @@ public:
   TPictureView* ControllerImage() const { return FControllerImage; }
   TVelmarListView* FeedDescription() const { return FFeedDescription; }
   TVelmarListView* AntennaBullets() const { return FAntennaBullets; }
+  /// The feeds and antennas the answers so far offer, with their prices.
+  TVelmarListView* FeedParts() const { return FFeedParts; }
+  TVelmarListView* AntennaParts() const { return FAntennaParts; }
   TVelmarLabel* DeIceMessage() const { return FDeIceMessage; }
   QLabel* TypeApprovedFeedMessage() const { return FTypeApprovedFeed; }
   QLabel* MotorNotAvailableMessage() const { return FMotorNotAvailable; }
@@ -113,6 +117,9 @@ private:
   TPartEdit* AddPartEdit(QBoxLayout* column, const char* prop, const char* caption);
   void Wire(TCustomPropertyEdit* edit);
   void AlignCaptions(const QList<TCustomPropertyEdit*>& edits);
+  /// A list of the parts a part edit offers, with prices; a click on a row chooses the part.
+  TVelmarListView* NewOfferedParts(QBoxLayout* column, const char* name, TCustomPropertyEdit* edit);
+  void ShowOfferedParts(TVelmarListView* list, const TCustomPropertyEdit& edit);
   void ShowAntennaPicture(QBoxLayout* slot);
   void ShowFeedPicture(QBoxLayout* slot);
   void MovePicture(QWidget* picture, QBoxLayout* slot);
@@ -164,6 +171,9 @@ private:
   QBoxLayout* FFeedSlot = nullptr;
   TVelmarListView* FFeedDescription = nullptr;
   TVelmarListView* FAntennaBullets = nullptr;
+  TVelmarListView* FFeedParts = nullptr;
+  TVelmarListView* FAntennaParts = nullptr;
+  std::unique_ptr<TExplorerImages> FPercentIcons;
   TVelmarLabel* FDeIceMessage = nullptr;
   QLabel* FTypeApprovedFeed = nullptr;
   QLabel* FMotorNotAvailable = nullptr;
@@ -172,9 +182,8 @@ private:
   QWidget* FMotorPanel = nullptr;
   QList<QLabel*> FRunsHeadings;
   QList<TCustomPropertyEdit*> FHeatingEdits;
-  /// Pages whose value lists can run empty, with the earlier answers to change then.
-  std::vector<std::pair<TWizardPage*, std::vector<std::pair<TCustomPropertyEdit*, QString>>>>
-      FDeadEnds;
+  /// The property edits in the order they stand on the pages.
+  std::vector<TCustomPropertyEdit*> FEditOrder;
 };
 
 /// Opens the wizard as the main window does: checks the data connections (listing the missing

@@ -10,6 +10,7 @@
 #include <QToolBar>
 #include <QPrintPreviewWidget>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTest>
 
 #include "persist/ini_file.h"
@@ -49,8 +50,13 @@ TEST(QuotePreview, GeneratesPagesAndNavigates) {
   PreviewFixture f;
   auto preview = f.open();
   preview->resize(800, 900);
+  QSignalSpy status(preview.get(), &TQuotePreview::statusTextChanged);
   preview->Preview(f.quote);
   EXPECT_TRUE(preview->Busy());
+  // The status bar's second panel follows the preview's status text, from its signal.
+  auto* pagePanel = preview->findChild<QLabel*>("PagePanel");
+  EXPECT_EQ(preview->StatusText(), "Generating the quotation...");
+  EXPECT_EQ(pagePanel->text(), preview->StatusText());
   // Exporting before the pages are ready only says so.
   preview->Action("export")->trigger();
   ASSERT_EQ(f.messages, QStringList{"Cannot Export Until Preview Is Complete"});
@@ -64,9 +70,16 @@ TEST(QuotePreview, GeneratesPagesAndNavigates) {
   EXPECT_EQ(preview->CurrentPage(), 1);
   // The status bar shows the paper and the page.
   EXPECT_EQ(preview->findChild<QLabel*>("PaperPanel")->text(), "Paper Size : Letter");
-  EXPECT_EQ(preview->findChild<QLabel*>("PagePanel")->text(), QStringLiteral("Page 1 of %1").arg(pages));
+  EXPECT_EQ(pagePanel->text(), QStringLiteral("Page 1 of %1").arg(pages));
+  ASSERT_GE(status.count(), 2);
+  EXPECT_EQ(status.first().at(0).toString(), "Generating the quotation...");
+  EXPECT_EQ(status.last().at(0).toString(), QStringLiteral("Page 1 of %1").arg(pages));
+  // Two panels, paper first.
+  const QList<QLabel*> panels = preview->StatusBar()->findChildren<QLabel*>();
+  EXPECT_EQ(panels.size(), 2);
   preview->Action("last")->trigger();
-  EXPECT_EQ(preview->findChild<QLabel*>("PagePanel")->text(), QStringLiteral("Page %1 of %1").arg(pages));
+  EXPECT_EQ(pagePanel->text(), QStringLiteral("Page %1 of %1").arg(pages));
+  EXPECT_EQ(status.last().at(0).toString(), QStringLiteral("Page %1 of %1").arg(pages));
   preview->Action("first")->trigger();
   // Zoom steps by ten points of the percentage, not by a factor.
   preview->Action("actualSize")->trigger();
@@ -93,19 +106,21 @@ TEST(QuotePreview, GeneratesPagesAndNavigates) {
 TEST(QuotePreview, OnlyLetterAndA4AreTaken) {
   PreviewFixture f;
   auto preview = f.open();
-  QSignalSpy status(preview.get(), &TQuotePreview::statusTextChanged);
   preview->Preview(f.quote);
   QTRY_VERIFY(!preview->Busy());
+  preview->Action("last")->trigger();
   EXPECT_TRUE(preview->SetPaperSize("a4"));
   EXPECT_EQ(preview->PaperSize(), "A4");
-  EXPECT_EQ(status.takeLast().at(0).toString(), "Paper Size : A4");
+  EXPECT_EQ(preview->PaperText(), "Paper Size : A4");
+  EXPECT_EQ(preview->findChild<QLabel*>("PaperPanel")->text(), "Paper Size : A4");
+  EXPECT_TRUE(preview->StatusText().startsWith("Page 1 of "));
   EXPECT_NEAR(preview->Report()->PageSize.width(), 595.3, 0.1);
   EXPECT_EQ(preview->CurrentPage(), 1);
 
   EXPECT_FALSE(preview->SetPaperSize("Legal"));
   EXPECT_EQ(f.messages, QStringList{"Paper Size 'Legal' Not Supported"});
   EXPECT_EQ(preview->PaperSize(), "A4");
-  EXPECT_EQ(preview->StatusText(), "Paper Size : A4");
+  EXPECT_EQ(preview->PaperText(), "Paper Size : A4");
   EXPECT_NEAR(preview->Report()->PageSize.width(), 595.3, 0.1);
 }
 
@@ -216,6 +231,26 @@ TEST(QuotePreview, ToolBarFitsTheExplorersStartingWidth) {
   }
 }
 
+TEST(QuotePreview, EveryButtonCarriesItsHint) {
+  PreviewFixture f;
+  auto preview = f.open();
+  const std::pair<const char*, const char*> hints[] = {
+      {"first", "Go to First Page of Quotation"}, {"previous", "Go Back One Page"},
+      {"next", "Go Forward One Page"},            {"last", "Go To Last Page in Quotation"},
+      {"zoomIn", "Zoom In"},                      {"zoomOut", "Zoom Out"},
+      {"actualSize", "Show Actual Size"},         {"fitWidth", "Zoom to Fit"},
+      {"fitPage", "Fit Quote on Page"},           {"print", "Print Quotation"},
+      {"printerSetup", "Printer Setup"},          {"export", "Export to File"}};
+  int buttons = 0;
+  for (QAction* a : preview->ToolBar()->actions()) buttons += a->isSeparator() ? 0 : 1;
+  EXPECT_EQ(buttons, 12);
+  for (const auto& [name, hint] : hints) {
+    QAction* a = preview->Action(name);
+    ASSERT_NE(a, nullptr) << name;
+    EXPECT_EQ(a->toolTip(), hint) << name;
+  }
+}
+
 TEST(QuotePreview, PaperIsStoredOnCloseAndAppliedOnOpen) {
   PreviewFixture f;
   {
@@ -226,7 +261,7 @@ TEST(QuotePreview, PaperIsStoredOnCloseAndAppliedOnOpen) {
   EXPECT_EQ(TMOXINIFile(FormSettingsFile()).ReadString("Setup", "PaperSize", ""), "A4");
   auto again = f.open();
   EXPECT_EQ(again->PaperSize(), "A4");
-  EXPECT_EQ(again->StatusText(), "Paper Size : A4");
+  EXPECT_EQ(again->PaperText(), "Paper Size : A4");
 }
 
 /// The program's headless export, run in this process.

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "quote/list_dataset.h"
+#include "catalog/lom_entry.h"
 #include "catalog/lom_node_data.h"
 #include "catalog/lom_tree.h"
 #include "refdata/antenna_tables.h"
@@ -73,6 +74,82 @@ TEST_F(PlannerViews, DescriptionListRefillsOnlyForAnotherPart) {
   planner->PropertyChanged(-1);
   EXPECT_EQ(list.topLevelItemCount(), 0);
   EXPECT_EQ(list.Refills(), refills + 1);
+}
+
+// The price column: its caption carries the catalog currency's name only when asked to, never
+// twice; each part row shows the catalog's price text and, for a discounted part, the percent
+// icon (image 3 + the percentage); a part the catalog lacks has no price.
+TEST_F(PlannerViews, PriceColumnNamesTheCurrencyAndRowsShowTheCatalogPrices) {
+  TLOMNodeData& catalog = data->LOMNodeData1;
+  const int at = catalog.IndexOfPartNo("ZA37-C-M");
+  ASSERT_GE(at, 0);
+  TBasePartEntry& part = *catalog.PartList().PartEntry(at);
+  TVelmarListView list;
+  list.setHeaderLabels({"Part #", "Description", "Price"});
+  list.SetLOMNodeData(&catalog);
+  list.UpdatePriceColumnCaption();
+  EXPECT_EQ(list.headerItem()->text(2), "Price");
+  list.SetUpdatePriceColumn(true);
+  list.UpdatePriceColumnCaption();
+  list.UpdatePriceColumnCaption();
+  EXPECT_EQ(list.headerItem()->text(2), "Price US$");
+  // A list given another caption takes that one.
+  list.setHeaderLabels({"Part #", "Description", "List price"});
+  list.UpdatePriceColumnCaption();
+  EXPECT_EQ(list.headerItem()->text(2), "List price US$");
+
+  std::vector<int> iconsAsked;
+  list.SmallImages = [&](int index) {
+    iconsAsked.push_back(index);
+    QPixmap icon(16, 16);
+    icon.fill(Qt::red);
+    return QIcon(icon);
+  };
+  // Undiscounted first; the part's own discount is put back at the end.
+  const double discount = part.Discount();
+  part.SetDiscount(0);
+  list.ShowParts({"ZA37-C-M", "NO-SUCH-PART"});
+  ASSERT_EQ(list.topLevelItemCount(), 2);
+  QTreeWidgetItem* row = list.topLevelItem(0);
+  EXPECT_EQ(row->text(0), "ZA37-C-M");
+  EXPECT_EQ(row->text(1).toStdString(), std::string(part.Desc()));
+  EXPECT_EQ(row->text(2).toStdString(), part.GetPriceText());
+  EXPECT_EQ(row->data(2, TVelmarListView::kImageRole).toInt(), -1);
+  EXPECT_TRUE(row->icon(2).isNull());
+  EXPECT_TRUE(iconsAsked.empty());
+  EXPECT_EQ(list.topLevelItem(1)->text(1), "Part Not Found");
+  EXPECT_EQ(list.topLevelItem(1)->text(2), "");
+  const int refills = list.Refills();
+  list.ShowParts({"ZA37-C-M", "NO-SUCH-PART"});
+  EXPECT_EQ(list.Refills(), refills);
+
+  // A discount of 29 % (kept from reading as 28 %) and a catalog in another currency.
+  const double price = part.GetPrice();
+  part.SetDiscount(0.29);
+  catalog.SetCurrencyType(ctEuroDollar);
+  list.RefreshPrices();
+  catalog.SetCurrencyType(ctUSDollar);
+  part.SetDiscount(0);
+  const double undiscounted = part.GetPrice();
+  EXPECT_EQ(list.headerItem()->text(2), "List price Euros");
+  EXPECT_EQ(row->data(2, TVelmarListView::kImageRole).toInt(), 32);
+  EXPECT_EQ(iconsAsked, std::vector<int>{32});
+  EXPECT_FALSE(row->icon(2).isNull());
+  EXPECT_TRUE(row->text(2).startsWith("EUR")) << row->text(2).toStdString();
+  list.RefreshPrices();
+  EXPECT_EQ(row->text(2).toStdString(), part.GetPriceText());
+  EXPECT_DOUBLE_EQ(undiscounted, price);
+  EXPECT_TRUE(row->icon(2).isNull());
+  part.SetDiscount(discount);
+
+  // Two columns: no price column to caption or fill.
+  TVelmarListView narrow;
+  narrow.setHeaderLabels({"Part #", "Description"});
+  narrow.SetLOMNodeData(&catalog);
+  narrow.SetUpdatePriceColumn(true);
+  narrow.ShowParts({"ZA37-C-M"});
+  EXPECT_EQ(narrow.headerItem()->text(1), "Description");
+  EXPECT_EQ(narrow.topLevelItem(0)->text(2), "");
 }
 
 // The sample catalog names its groups by what they hold ("Antennas", "Spares"), not by the

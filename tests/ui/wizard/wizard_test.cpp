@@ -13,7 +13,11 @@
 #include <QAbstractItemModelTester>
 #include <QLabel>
 #include <QTest>
+#include <QTreeWidget>
 
+#include "catalog/lom_entry.h"
+#include "catalog/lom_node_data.h"
+#include "catalog/lom_tree.h"
 #include "catalog/money.h"
 #include "quote/quote_list.h"
 #include "cli/zor_run.h"
@@ -327,57 +331,162 @@ TEST_F(Wizard, RunningPriceFollowsChangesOnAScratchCopy) {
       QString::fromStdString(MoneyText(form->RunningTotal()))));
 }
 
-// When the answers so far leave a page's list empty, the page says so and which earlier answer
-// to change, Next is disabled and Back still works. The data set here lacks every 1.2 m Ku feed.
-TEST_F(Wizard, DeadEndDisablesNextAndPointsBack) {
+/// A container over a copy of the sample data without the rows of one table that start with
+/// a prefix.
+std::unique_ptr<TDataContainer> sampleDataWithout(const std::filesystem::path& dir, const char* table,
+                                                  const char* rowPrefix) {
   namespace fs = std::filesystem;
-  const fs::path dir = tmp.path() / "app";
   fs::create_directories(dir);
   fs::copy(fs::path(ZOR_SOURCE_DIR) / "data", dir / "data", fs::copy_options::recursive);
-  {
-    std::ifstream in(dir / "data" / "Feeds.dat", std::ios::binary);
-    std::stringstream kept;
-    std::string line;
-    while (std::getline(in, line))
-      if (line.rfind("1.2 Meter KALDRune|Ku|", 0) != 0) kept << line << "\n";
-    in.close();
-    std::ofstream(dir / "data" / "Feeds.dat", std::ios::binary | std::ios::trunc) << kept.str();
-  }
+  std::ifstream in(dir / "data" / table, std::ios::binary);
+  std::stringstream kept;
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind(rowPrefix, 0) != 0) kept << line << "\n";
+  in.close();
+  std::ofstream(dir / "data" / table, std::ios::binary | std::ios::trunc) << kept.str();
   startProcess(dir.string(), false);
-  TDataContainer lacking;
+  auto lacking = std::make_unique<TDataContainer>();
   startProcess(ZOR_SOURCE_DIR, false);
-  ASSERT_EQ(lacking.Errors().Count(), 0);
-  TfrmZorWizard wizard(lacking);
-  wizard.StartNewPlanner();
-  wizard.show();
-  wizard.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&wizard));
-  TPageWizard& w = wizard.Wizard();
-  auto at = [&](const char* name) { return w.PageByName(name); };
-  w.Activate(at("wzrdPageFrequencyBand"));
-  wizardtest::pick(*wizard.Edit("Band"), "Ku-Band", By::Keys);
-  QTest::keyClick(&wizard.Edit("Band")->LineEdit(), Qt::Key_Return);
+  EXPECT_EQ(lacking->Errors().Count(), 0);
+  return lacking;
+}
 
-  ASSERT_EQ(w.ActivePage(), at("wzrdpagePolarization"));
-  TCustomPropertyEdit& polarization = *wizard.Edit("Polarization");
-  EXPECT_EQ(polarization.Text(), "No Polarization Feed for Band and AntennaSize");
-  EXPECT_FALSE(w.NextButton()->isEnabled());
-  EXPECT_TRUE(wizard.DeadEndLabel()->isVisible());
-  EXPECT_TRUE(wizard.DeadEndLabel()->text().contains("frequency band"));
-  // Neither Enter nor Next passes the dead end; Back works.
-  QTest::keyClick(&wizard, Qt::Key_Return);
-  w.Next();
-  EXPECT_EQ(w.ActivePage(), at("wzrdpagePolarization"));
-  EXPECT_EQ(wizard.result(), 0);
-  QTest::mouseClick(w.BackButton(), Qt::LeftButton);
-  EXPECT_EQ(w.ActivePage(), at("wzrdPageFrequencyBand"));
-  EXPECT_FALSE(wizard.DeadEndLabel()->isVisible());
-  // Another band opens the road again.
-  wizardtest::pick(*wizard.Edit("Band"), "Ka-Band", By::Mouse);
-  w.Next();
-  EXPECT_EQ(w.ActivePage(), at("wzrdpagePolarization"));
-  EXPECT_NE(polarization.Text(), "No Polarization Feed for Band and AntennaSize");
-  EXPECT_TRUE(w.NextButton()->isEnabled());
+// When the answers so far leave a list that a page shows empty, whichever page it is, the page
+// says which list and what to change, Next (and Enter) cannot pass, other pages still can be
+// reached, and another answer opens the road again.
+TEST_F(Wizard, DeadEndDisablesNextAndSaysWhatToChange) {
+  struct Case {
+    const char* name;
+    const char* table;
+    const char* dropRows;
+    std::vector<Answer> answers;  // each given on its own page
+    const char* deadPage;
+    const char* emptyField;
+    const char* advice;
+    Answer reopen;
+  };
+  const Case cases[] = {
+      {"no 1.2 m Ku feed", "Feeds.dat", "1.2 Meter KALDRune|Ku|",
+       {{"Band", "Ku-Band", By::Keys}}, "wzrdpagePolarization", "Polarization",
+       "choose another frequency band", {"Band", "Ka-Band", By::Mouse}},
+      // Tracking at high speed needs a step-track motor, and the data lacks those for 3.7 m.
+      {"no 3.7 m step-track motor", "motors.dat", "3.7 Meter|StepTrack|",
+       {{"AntennaSize", "3.7 Meter", By::Mouse},
+        {"MotorTracking", "Tracking", By::Mouse},
+        {"MotorSpeed", "High", By::Keys}},
+       "wzrdpageMotorizationContinued", "Motor Voltage", "motor speed on this page",
+       {"MotorSpeed", "Medium", By::Mouse}},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<TDataContainer> lacking =
+        sampleDataWithout(tmp.path() / ("app" + std::to_string(++n)), c.table, c.dropRows);
+    TfrmZorWizard wizard(*lacking);
+    wizard.StartNewPlanner();
+    wizard.show();
+    wizard.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&wizard));
+    TPageWizard& w = wizard.Wizard();
+    TWizardPage* dead = w.PageByName(c.deadPage);
+    for (const Answer& a : c.answers) {
+      w.Activate(wizardtest::pageOf(wizard.Edit(a.prop)));
+      wizardtest::give(wizard, a);
+      if (HasFatalFailure()) return;
+    }
+    // The last answer's Enter moves on to the dead page, or the user goes there.
+    if (w.ActivePage() != dead) {
+      QTest::keyClick(&wizard.Edit(c.answers.back().prop)->LineEdit(), Qt::Key_Return);
+      if (w.ActivePage() != dead) w.Activate(dead);
+    }
+    ASSERT_EQ(w.ActivePage(), dead);
+    EXPECT_FALSE(w.NextButton()->isEnabled());
+    EXPECT_TRUE(wizard.DeadEndLabel()->isVisible());
+    const QString hint = wizard.DeadEndLabel()->text();
+    EXPECT_TRUE(hint.contains(QString("Nothing can be chosen for ") + c.emptyField)) << hint.toStdString();
+    EXPECT_TRUE(hint.contains(c.advice)) << hint.toStdString();
+    // Neither Enter nor Next passes the dead end; Back works.
+    QTest::keyClick(&wizard, Qt::Key_Return);
+    w.Next();
+    EXPECT_EQ(w.ActivePage(), dead);
+    EXPECT_EQ(wizard.result(), 0);
+    QTest::mouseClick(w.BackButton(), Qt::LeftButton);
+    EXPECT_NE(w.ActivePage(), dead);
+    EXPECT_FALSE(wizard.DeadEndLabel()->isVisible());
+    // Another answer opens the road again.
+    w.Activate(wizardtest::pageOf(wizard.Edit(c.reopen.prop)));
+    wizardtest::give(wizard, c.reopen);
+    w.Activate(dead);
+    EXPECT_EQ(w.ActivePage(), dead);
+    EXPECT_TRUE(w.NextButton()->isEnabled());
+    EXPECT_FALSE(wizard.DeadEndLabel()->isVisible());
+    prompts.Answers = {TChoice::Discard};
+    wizard.reject();
+  }
+}
+
+// The feed and antenna pages list the parts the answers offer, with their catalog prices under
+// a caption that names the currency; a click on a row chooses that part.
+TEST_F(Wizard, FeedAndAntennaPagesListTheOfferedPartsWithPrices) {
+  TPageWizard& w = form->Wizard();
+  for (const Answer& a : {Answer{"AntennaSize", "3.7 Meter", By::Mouse}, Answer{"Band", "C-Band", By::Keys},
+                          Answer{"Polarization", "Linear", By::Mouse}}) {
+    w.Activate(wizardtest::pageOf(form->Edit(a.prop)));
+    wizardtest::give(*form, a);
+  }
+  const TLOMNodeData& catalog = data->LOMNodeData1;
+  const struct {
+    TVelmarListView* list;
+    const char* prop;
+  } lists[] = {{form->FeedParts(), "FeedSystem"}, {form->AntennaParts(), "AntennaSelection"}};
+  for (const auto& [list, prop] : lists) {
+    SCOPED_TRACE(prop);
+    TCustomPropertyEdit& e = edit(prop);
+    ASSERT_TRUE(w.Activate(wizardtest::pageOf(&e)));
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(list->headerItem()->text(2), "Price US$");
+    ASSERT_EQ(list->topLevelItemCount(), static_cast<int>(e.Items().size()));
+    ASSERT_GT(list->topLevelItemCount(), 0);
+    QTreeWidgetItem* other = nullptr;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+      QTreeWidgetItem* row = list->topLevelItem(i);
+      EXPECT_EQ(row->text(0).toStdString(), e.Items()[static_cast<std::size_t>(i)]);
+      const int at = catalog.IndexOfPartNo(row->text(0).toStdString());
+      ASSERT_GE(at, 0) << row->text(0).toStdString();
+      EXPECT_EQ(row->text(2).toStdString(), catalog.PartList().PartEntry(at)->GetPriceText());
+      EXPECT_TRUE(row->text(2).startsWith("$"));
+      if (row->text(0) == e.Text()) EXPECT_EQ(list->currentItem(), row);
+      else if (!other) other = row;
+    }
+    if (!other) continue;  // a single part: nothing else to choose
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(other).center());
+    EXPECT_EQ(e.Text(), other->text(0));
+    EXPECT_EQ(e.Editor()->GetValue(), other->text(0).toStdString());
+    EXPECT_EQ(list->currentItem(), other);
+  }
+}
+
+// The cable page carries its captions on the length fields, so both rows' lengths line up
+// under their headings; the run counts and the run type have no caption, and no other label
+// stands on the page.
+TEST_F(Wizard, CablePageUsesTheLengthFieldsCaptions) {
+  TPageWizard& w = form->Wizard();
+  w.Activate(page("wzrdpageIterfacilityLinkCable"));
+  wizardtest::pick(edit("InterfacilityLink"), "Yes", By::Mouse);
+  TWizardPage* cables = page("wzrdpageIterfacilityLinkCableContinued");
+  ASSERT_TRUE(w.Activate(cables));
+  EXPECT_EQ(edit("LBandCableLength").Caption(), " Receive RF Cable");
+  EXPECT_EQ(edit("TransmitWaveGuide").Caption(), "Transmit WaveGuide:        ");
+  for (const char* prop : {"LBandCableRuns", "TransmitWaveGuideRuns", "CableRunType"})
+    EXPECT_EQ(edit(prop).Caption(), "") << prop;
+  QStringList labels;
+  for (QLabel* l : cables->findChildren<QLabel*>())
+    if (!qobject_cast<TCustomPropertyEdit*>(l->parentWidget())) labels << l->text();
+  labels.sort();
+  EXPECT_EQ(labels, (QStringList{"Length(ft.)", "Length(ft.)", "Number of Runs", "Number of Runs"}));
+  auto left = [&](const char* prop) { return edit(prop).LineEdit().mapTo(cables, QPoint()).x(); };
+  EXPECT_EQ(left("LBandCableLength"), left("TransmitWaveGuide"));
 }
 
 // The page rules, case by case (the answer, then what shows and which pages are walked).
