@@ -475,7 +475,8 @@ std::string TGroupsView::GroupCaption(int group) const {
   const double original = Active()->OriginalTotal();
   const double total = g.Total();
   if (total >= original) return caption;
-  return caption + " - Represents savings of  " + MoneyTextWithCurrency(original - total);
+  // The wizard does not know the quantities quoted, so the saving is said to be per unit.
+  return caption + " - Represents savings of  " + MoneyTextWithCurrency(original - total) + " per unit";
 }
 
 TAvailabilityWizard::TAvailabilityWizard(const TAvailabilityCodeList& codes)
@@ -496,8 +497,9 @@ std::string TAvailabilityWizard::IntroText() {
 std::string TAvailabilityWizard::Heading() const {
   const TAvailabilityCode* c = Replacements.Active();
   if (!c) return {};
+  // A code without notes is named by its part number(s), so the colon is never left hanging.
   return "Group " + std::to_string(Position() + 1) + " of " + std::to_string(Count()) + " : " +
-         c->Ext_Notes;
+         (c->Ext_Notes.empty() ? c->PartNum() : c->Ext_Notes);
 }
 
 bool TAvailabilityWizard::CanNext() const {

@@ -262,7 +262,7 @@ public:
   /// The groups of the active code on this view's side (nullptr without an active code).
   TGroupList* Groups() const;
   /// "Option N", or with savings shown and an option cheaper than the original
-  /// "Option N - Represents savings of  $D".
+  /// "Option N - Represents savings of  $D per unit".
   std::string GroupCaption(int group) const;
 
   const TListType ListType;
@@ -286,7 +286,7 @@ public:
   int Count() const { return Replacements.Codes().Count(); }
   /// The code shown, -1 on the introduction page.
   int Position() const { return Replacements.ActiveCode(); }
-  /// "Group N of M : <Ext_Notes>" of the code shown.
+  /// "Group N of M : <Ext_Notes>" of the code shown (its part number(s) when it has no notes).
   std::string Heading() const;
   bool CanNext() const;
   bool CanPrevious() const { return Position() > 0; }

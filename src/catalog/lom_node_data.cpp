@@ -96,23 +96,28 @@ void TLOMNodeData::EditDiscounts(int page, const std::set<int>& pages,
 
 std::string TLOMNodeData::CatalogFileName() const {
   const std::string path = slashes(GetPath());
-  const std::string candidate =
-      resolveDataFile(DataPath != rpDefaultPath ? DataRoot(DataPath) + FFileName : path + FFileName);
-  if (fileExists(candidate)) return candidate;
-  const std::string inApp = resolveDataFile(applicationDir() + path + FFileName);
+  // A root from the settings is the first choice; the program's own folder follows. A relative
+  // folder is under the program's folder, never the working directory.
+  if (DataPath != rpDefaultPath && !DataRoot(DataPath).empty()) {
+    const std::string candidate = resolveDataFile(applicationPath(DataRoot(DataPath) + FFileName));
+    if (fileExists(candidate)) return candidate;
+  }
+  const std::string inApp = resolveDataFile(applicationPath(path + FFileName));
   if (fileExists(inApp)) return inApp;
   return {};
 }
 
 std::vector<std::string> TLOMNodeData::SearchedFolders() const {
   const std::string path = slashes(GetPath());
-  std::vector<std::string> out{DataPath != rpDefaultPath ? slashes(DataRoot(DataPath)) : path};
-  if (out.front().empty() || !std::filesystem::path(out.front()).is_absolute())
-    out.front() = std::filesystem::absolute(out.front().empty() ? "." : out.front())
-                      .lexically_normal().string();
-  if (out.front().back() != '/') out.front() += '/';
-  const std::string inApp = applicationDir() + path;
-  if (inApp != out.front()) out.push_back(inApp);
+  auto folder = [](const std::string& f) {
+    std::string out = std::filesystem::absolute(applicationPath(f.empty() ? "./" : f)).lexically_normal().string();
+    if (out.empty() || out.back() != '/') out += '/';
+    return out;
+  };
+  std::vector<std::string> out;
+  if (DataPath != rpDefaultPath && !DataRoot(DataPath).empty()) out.push_back(folder(slashes(DataRoot(DataPath))));
+  const std::string inApp = folder(path);
+  if (out.empty() || inApp != out.front()) out.push_back(inApp);
   return out;
 }
 

@@ -5,6 +5,7 @@
 #include "cli/command.h"
 #include "persist/app_dir.h"
 #include "persist/property_editor.h"
+#include "planner/option_editors.h"
 #include "planner/planner_controller.h"
 #include "quote/list_dataset.h"
 #include "shell/core/data_container.h"
@@ -75,6 +76,8 @@ PlannerSession::PlannerSession(const PlannerOptions& options, std::ostream& warn
     } catch (const std::exception& e) {
       throw CliError(kFailure, namingFile(options.plannerFile, e.what()));
     }
+    for (const std::string& change : ClampToAdmittedRanges(*planner_))
+      warnings << "zor: warning: " << options.plannerFile << ": " << change << "\n";
   }
   for (const auto& [name, text] : options.settings) WriteProperty(*planner_, name, text);
 }
@@ -86,7 +89,9 @@ void WriteProperty(TZorPlannerController2& planner, const std::string& name, con
   if (!prop) usage("the planner has no property '" + name + "' (zor values lists them)");
   const std::string what = "--set " + prop->name + "=" + text + ": ";
   try {
-    writeValue(*CreateEditor(planner, *prop), text);
+    const std::unique_ptr<TRTTIPropertyEditor> editor = CreateEditor(planner, *prop);
+    CheckAdmitted(*editor, text);
+    writeValue(*editor, text);
   } catch (const std::exception& e) {
     usage(what + e.what());
   }

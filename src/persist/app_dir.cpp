@@ -22,6 +22,14 @@ void setApplicationDir(std::string_view folder) {
   appDirValue() = std::move(f);
 }
 
+std::string applicationPath(std::string_view path) {
+  std::string p(path);
+  for (char& c : p)
+    if (c == '\\') c = '/';
+  if (!p.empty() && p.front() == '/') return p;
+  return applicationDir() + p;
+}
+
 std::string executableDir() {
   std::error_code ec;
   const auto exe = std::filesystem::canonical("/proc/self/exe", ec);

@@ -11,6 +11,10 @@ namespace zor {
 const std::string& applicationDir();
 /// Sets the application folder ("\" read as "/", a trailing "/" added).
 void setApplicationDir(std::string_view folder);
+/// A data path under the application folder: an absolute path as it is, a relative one (a
+/// table's "data\" folder, say) under the application folder, never under the working
+/// directory, so every table and the catalog come from one place.
+std::string applicationPath(std::string_view path);
 /// The folder of the running executable (the current directory when it cannot be found).
 std::string executableDir();
 

@@ -19,15 +19,14 @@ namespace {
   throw EFCreateError("Cannot create file \"" + fileName + "\". " + why);
 }
 
+// A short hidden name beside the target: a name built from the target's own would push a legal
+// long file name past the system's limit.
 std::string temporaryNameFor(const fs::path& target) {
   std::random_device rd;
   const unsigned long long tag = (static_cast<unsigned long long>(rd()) << 32) ^ rd() ^
                                  static_cast<unsigned long long>(::getpid());
-  char suffix[32];
-  std::snprintf(suffix, sizeof suffix, ".%016llx.tmp", tag);
-  std::string name = ".";
-  name += target.filename().string();
-  name += suffix;
+  char name[40];
+  std::snprintf(name, sizeof name, ".zor-%016llx.tmp", tag);
   fs::path tmp = target;
   tmp.replace_filename(name);
   return tmp.string();
@@ -122,10 +121,12 @@ void atomicWriteFile(const std::string& fileName, std::span<const std::uint8_t> 
       // the first failure is the one to report
     }
     if (created) ::unlink(tmp.c_str());
-    if (dynamic_cast<const EFCreateError*>(&e) &&
-        std::string(e.what()).find(fileName) != std::string::npos)
-      throw;
-    createError(fileName, e.what());
+    // The user chose fileName; the hidden temporary file is no name of theirs.
+    std::string msg = e.what();
+    for (std::size_t at; (at = msg.find(tmp)) != std::string::npos;) msg.replace(at, tmp.size(), fileName);
+    if (dynamic_cast<const EFCreateError*>(&e) && msg.find(fileName) != std::string::npos)
+      throw EFCreateError(msg);
+    createError(fileName, msg);
   }
   syncFolder(target.parent_path());
 }

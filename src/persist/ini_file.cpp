@@ -374,7 +374,11 @@ void TMOXINIFile::DeleteKey(const std::string& section, const std::string& key) 
 }
 
 void TMOXINIFile::UpdateFile() {
-  const std::string bytes = FUtf8 ? std::string(kUtf8ByteOrderMark) + Text() : utf8ToCp1252(Text());
+  // A file that must hold text beyond the single-byte code page becomes UTF-8 with its mark
+  // (and stays so): writing it as Windows-1252 would turn those characters into '?'.
+  const std::string text = Text();
+  if (!FUtf8 && !fitsCp1252(text)) FUtf8 = true;
+  const std::string bytes = FUtf8 ? std::string(kUtf8ByteOrderMark) + text : utf8ToCp1252(text);
   atomicWriteFile(FFileName, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
 }
 

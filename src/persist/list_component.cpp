@@ -94,12 +94,9 @@ int TMOXBaseListComponent::RecordCount() const { return GetList() ? GetList()->C
 std::vector<std::string> TMOXBaseListComponent::SearchedFolders() const {
   std::string path = GetPath();
   std::replace(path.begin(), path.end(), '\\', '/');
-  std::vector<std::string> out;
-  if (!fs::path(path).is_absolute()) out.push_back(applicationDir() + path);
-  std::string cwd = fs::absolute(path.empty() ? "." : path).lexically_normal().string();
-  if (!cwd.empty() && cwd.back() != '/') cwd += '/';
-  if (std::find(out.begin(), out.end(), cwd) == out.end()) out.push_back(cwd);
-  return out;
+  std::string folder = fs::absolute(applicationPath(path.empty() ? "./" : path)).lexically_normal().string();
+  if (!folder.empty() && folder.back() != '/') folder += '/';
+  return {folder};
 }
 
 void TMOXBaseListComponent::LoadData() {
@@ -107,12 +104,11 @@ void TMOXBaseListComponent::LoadData() {
   try {
     TMOXObjectList* list = GetList();
     const std::string relative = GetPath() + FFileName;
-    std::string file = existingFile(applicationDir() + relative);
-    if (file.empty()) {
-      file = existingFile(relative);
-      if (file.empty()) throw EFOpenError("Cannot Find File \"" + FFileName + "\"");
-      file = fs::absolute(file).lexically_normal().string();
-    }
+    // Only the program's folder is read: a data folder that happens to be in the working
+    // directory is never mixed in with the tables and catalog of another.
+    std::string file = existingFile(applicationPath(relative));
+    if (file.empty()) throw EFOpenError("Cannot Find File \"" + FFileName + "\"");
+    file = fs::absolute(file).lexically_normal().string();
     FFoundFile = file;
     std::error_code ec;
     // An emptied table is one without records, which start-up reports as such, not a damaged one.

@@ -198,6 +198,21 @@ void TMoxWriter::WriteFloat(double value) {
 }
 
 void TMoxWriter::WriteString(std::string_view text) {
+  if (!fitsCp1252(text)) {
+    // Text the single-byte code page cannot hold (Japanese, say) goes out as the wide-string
+    // value; everything else stays byte for byte as older files and peers expect.
+    const std::string wide = utf8ToUtf16le(text);
+    if (wide.size() / 2 > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
+      throw EMoxException("String too long to store");
+    const auto n = static_cast<std::uint32_t>(wide.size() / 2);
+    const std::uint8_t head[5] = {static_cast<std::uint8_t>(TValueType::vaWString),
+                                  static_cast<std::uint8_t>(n), static_cast<std::uint8_t>(n >> 8),
+                                  static_cast<std::uint8_t>(n >> 16),
+                                  static_cast<std::uint8_t>(n >> 24)};
+    writeBytes(head, 5);
+    writeBytes(wide.data(), wide.size());
+    return;
+  }
   const std::string bytes = isAscii(text) ? std::string(text) : utf8ToCp1252(text);
   if (bytes.size() < 256) {
     const std::uint8_t head[2] = {static_cast<std::uint8_t>(TValueType::vaString),
@@ -538,6 +553,12 @@ std::string TMoxReader::ReadRawString() {
 }
 
 std::string TMoxReader::ReadString() {
+  if (NextValue() == TValueType::vaWString) {
+    ReadValue();
+    const std::size_t n = takeLength32();  // code units; checked again as bytes below
+    if (n > (FSize - FPos) / 2) throw EStreamError("Stream read error");
+    return utf16leToUtf8(take(2 * n), n);
+  }
   std::string raw = ReadRawString();
   return isAscii(raw) ? raw : cp1252ToUtf8(raw);
 }

@@ -86,19 +86,8 @@ TLOMQuoteEntry* TZorPlannerController2::addNotFound(const std::string& partNo,
 void TZorPlannerController2::addCharge(const std::string& sourcePart, const std::string& group) {
   const TAddChargesData* charges = AddCharges();
   if (!charges) return;
-  const int i = charges->List().IndexOfSourcePart(sourcePart);
-  if (i < 0) return;
-  const TAddCharges& charge = *charges->List().Item(i);
-  TLOMQuoteList& quote = FQuoteDataSet->QuoteList();
-  // A charge is made once, however often its part is asked for.
-  if (quote.ContainsPartNo(charge.AddPart)) return;
-  TLOMQuoteEntry* e = quote.NewEntry();
-  e->SetQuantity(1);
-  e->SetPartNo(charge.AddPart);
-  e->SetDesc(charge.Description);
-  e->SetCurrencyPrice(e->GetCurrencyType(), charge.Price);
-  e->SetGroup(group);
-  e->FOption = isOptionGroup(group);
+  if (TLOMQuoteEntry* e = AddChargeLine(FQuoteDataSet->QuoteList(), charges->List(), sourcePart, group))
+    e->FOption = isOptionGroup(group);
 }
 
 TLOMQuoteEntry* TZorPlannerController2::AddBOMPart(const std::string& partNo,

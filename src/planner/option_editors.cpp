@@ -229,6 +229,30 @@ void TCableRunTypePE::SetValue(const std::string& text) {
     if (CableRunTypeNames[v] == text) return SetOrdValue(static_cast<std::int64_t>(v));
 }
 
+namespace {
+std::string numberText(double v) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.10g", v);
+  return text;
+}
+
+// A whole number within the range, else the range's text is thrown.
+std::int64_t admittedInteger(const std::string& text, const TAdmittedRange& range) {
+  const std::optional<std::int64_t> v = parseIntegerText(text);
+  if (!v) throw EMoxException("'" + text + "' is not a valid integer value");
+  if (*v < range.min || *v > range.max) throw EMoxException(range.Text());
+  return *v;
+}
+}  // namespace
+
+std::string TAdmittedRange::Text() const {
+  return "Value must be between " + numberText(min) + " and " + numberText(max);
+}
+
+void TCableLengthPropertyEditor::SetValue(const std::string& text) { SetOrdValue(admittedInteger(text, kRange)); }
+
+void TNumberOfRunsPE::SetValue(const std::string& text) { SetOrdValue(admittedInteger(text, kRange)); }
+
 void TCableLengthPropertyEditor::SpinUp() { SetOrdValue(GetOrdValue() + 25); }
 
 void TCableLengthPropertyEditor::SpinDown() {
@@ -272,6 +296,42 @@ void TDiscountPropertyEditor::SpinUp() {
 void TDiscountPropertyEditor::SpinDown() {
   const double v = GetFloatValue();
   if (v > 0) SetFloatValue(std::max(0.0, std::round((v - 0.001) * 10000.0) / 10000.0));
+}
+
+std::optional<TAdmittedRange> AdmittedRange(const TRTTIPropertyEditor& editor) {
+  if (dynamic_cast<const TCableLengthPropertyEditor*>(&editor)) return TCableLengthPropertyEditor::kRange;
+  if (dynamic_cast<const TNumberOfRunsPE*>(&editor)) return TNumberOfRunsPE::kRange;
+  if (dynamic_cast<const TDiscountPropertyEditor*>(&editor)) return TDiscountPropertyEditor::kRange;
+  return std::nullopt;
+}
+
+void CheckAdmitted(const TRTTIPropertyEditor& editor, const std::string& text) {
+  const std::optional<TAdmittedRange> range = AdmittedRange(editor);
+  if (!range) return;
+  const std::optional<double> v = parseFloatText(text);
+  if (v && (*v < range->min || *v > range->max)) throw EMoxException(range->Text());
+}
+
+std::vector<std::string> ClampToAdmittedRanges(TZorPlannerController2& planner) {
+  std::vector<std::string> changes;
+  for (const PropInfo* prop : planner.classInfo().props()) {
+    const std::unique_ptr<TRTTIPropertyEditor> editor = CreateEditor(planner, *prop);
+    const std::optional<TAdmittedRange> range = editor ? AdmittedRange(*editor) : std::nullopt;
+    if (!range) continue;
+    // Discounts are stored as fractions and shown as percentages.
+    const bool discount = dynamic_cast<const TDiscountPropertyEditor*>(editor.get()) != nullptr;
+    const double scale = discount ? 100.0 : 1.0;
+    const double held = discount ? editor->GetFloatValue() : static_cast<double>(editor->GetOrdValue());
+    const double shown = held * scale;
+    // NaN compares false both ways; it becomes the bottom of the range.
+    const double fixed = shown > range->max ? range->max : (shown >= range->min ? shown : range->min);
+    if (fixed == shown) continue;
+    if (discount) editor->SetFloatValue(fixed / scale);
+    else editor->SetOrdValue(static_cast<std::int64_t>(fixed));
+    changes.push_back(prop->name + ": the file holds " + numberText(shown) + ", set to " + numberText(fixed) +
+                      " (" + range->Text() + ")");
+  }
+  return changes;
 }
 
 // ---- part numbers -------------------------------------------------------------------------------

@@ -3,6 +3,10 @@
 // exist for it, ...), and the spin, yes/no, discount and file-name editors of the wizard.
 #pragma once
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "persist/enum_list.h"
 #include "persist/property_editor.h"
 #include "planner/planner_controller.h"
@@ -135,10 +139,22 @@ class TCableRunTypePE : public TEnumProperty {
   void SetValue(const std::string& text) override;
 };
 
+/// The values a typed or stored number of the planner may take, in the units the field shows.
+struct TAdmittedRange {
+  double min = 0;
+  double max = 0;
+  /// "Value must be between 0 and 10000".
+  std::string Text() const;
+};
+
 /// Lengths in feet, stepped by 25 and never spun below 25.
 class TCableLengthPropertyEditor : public TIntegerProperty {
   ZOR_EDITOR(TCableLengthPropertyEditor)
+  /// Far beyond any run a signal survives, yet small enough that no price can overflow.
+  static constexpr TAdmittedRange kRange{0, 10000};
   TEditorAttributes GetAttributes() const override { return {eaReadOnly, eaSpin}; }
+  /// A whole number within kRange; anything else is refused with the range named.
+  void SetValue(const std::string& text) override;
   void SpinUp() override;
   void SpinDown() override;
 };
@@ -146,7 +162,10 @@ class TCableLengthPropertyEditor : public TIntegerProperty {
 /// Run counts, stepped by 1 and never spun below 0.
 class TNumberOfRunsPE : public TIntegerProperty {
   ZOR_EDITOR(TNumberOfRunsPE)
+  static constexpr TAdmittedRange kRange{0, 100};
   TEditorAttributes GetAttributes() const override { return {eaReadOnly, eaSpin}; }
+  /// A whole number within kRange; anything else is refused with the range named.
+  void SetValue(const std::string& text) override;
   void SpinUp() override;
   void SpinDown() override;
 };
@@ -154,6 +173,7 @@ class TNumberOfRunsPE : public TIntegerProperty {
 /// A discount fraction shown and typed as a percentage with two decimals, kept within 0..100 %.
 class TDiscountPropertyEditor : public TFloatProperty {
   ZOR_EDITOR(TDiscountPropertyEditor)
+  static constexpr TAdmittedRange kRange{0, 100};
   TEditorAttributes GetAttributes() const override { return {eaSpin}; }
   std::string GetValue() const override;
   /// Not a number: "%s is not a valid entry".
@@ -161,6 +181,16 @@ class TDiscountPropertyEditor : public TFloatProperty {
   void SpinUp() override;
   void SpinDown() override;
 };
+
+/// The range of a planner number editor (lengths, runs, discounts in percent); nullopt for any
+/// other editor.
+std::optional<TAdmittedRange> AdmittedRange(const TRTTIPropertyEditor& editor);
+/// Throws the range's text when `text` is a number outside the editor's range. Scripts are held to
+/// the range strictly, where the desktop's discount spin keeps clamping a typed value.
+void CheckAdmitted(const TRTTIPropertyEditor& editor, const std::string& text);
+/// Brings every number of the planner back into its range (a planner file written by hand or by
+/// an older program may hold -10 ft); one text per change, naming the property, in property order.
+std::vector<std::string> ClampToAdmittedRanges(TZorPlannerController2& planner);
 
 /// A file name picked in a save dialog (the edit control opens it for eaDialog).
 class TSaveFileNamePE : public TStringProperty {

@@ -197,21 +197,6 @@ void TBaseListDataset::SetFieldNumber(std::string_view name, double value) {
   writeField(fieldOrFail(name), [&](TField& f) { f.Editor->SetFloatValue(value); });
 }
 
-namespace {
-// One update of a quote for a scope: its changes are announced once, at the end, even when
-// the scope is left by an exception.
-class TQuoteUpdate {
-public:
-  explicit TQuoteUpdate(TQuoteList& list) : FList(list) { FList.BeginUpdate(); }
-  ~TQuoteUpdate() { FList.EndUpdate(); }
-  TQuoteUpdate(const TQuoteUpdate&) = delete;
-  TQuoteUpdate& operator=(const TQuoteUpdate&) = delete;
-
-private:
-  TQuoteList& FList;
-};
-}  // namespace
-
 // ---- TQuoteDataset ----------------------------------------------------------------------------
 
 ZOR_DEFINE_CLASS(TQuoteDataset, TBaseListDataset) {
@@ -255,18 +240,10 @@ void TQuoteDataset::AddParts(const std::vector<const TLOMEntry*>& parts, const s
       if (OnNewEntry) OnNewEntry(*e);
     }
     if (!AddCharges) continue;
-    const int ci = AddCharges->List().IndexOfSourcePart(part->GetPartNo());
-    if (ci < 0) continue;
-    const TAddCharges& charge = *AddCharges->List().Item(ci);
-    if (quote.ContainsPartNo(charge.AddPart)) continue;
-    TLOMQuoteEntry* e = quote.NewEntry();
-    e->SetGroup(group);
-    e->SetPartNo(charge.AddPart);
-    e->SetDesc(charge.Description);
-    e->SetCurrencyPrice(quote.CurrencyType, charge.Price);
-    e->SetQuantity(1);
-    if (e->GetProdCat().empty()) e->SetProdCat(group);
-    if (OnNewEntry) OnNewEntry(*e);
+    if (TLOMQuoteEntry* e = AddChargeLine(quote, AddCharges->List(), part->GetPartNo(), group)) {
+      if (e->GetProdCat().empty()) e->SetProdCat(group);
+      if (OnNewEntry) OnNewEntry(*e);
+    }
   }
   if (quote.Count() > 0) quote.Recalculate();
   Open();
@@ -290,15 +267,25 @@ void TQuoteDataset::RefreshDiscounts() {
 
 void TQuoteDataset::LoadQuote(const std::string& fileName) {
   Close();
+  const bool check = Availability && CheckAvailability;
+  // The wizard's Cancel takes the user back to the quote they had, so it is kept until then.
+  TLOMQuoteList before;
+  if (check) before.Assign(*FQuoteList);
+  const std::string schedule = DiscountSchedule;
   try {
     LoadQuotation(*FQuoteList, fileName);
+    DiscountSchedule = FQuoteList->DiscountSchedule;
+    if (check &&
+        CheckQuoteAvailability(*FQuoteList, *Availability, AvailabilityWizard,
+                               AddCharges ? &AddCharges->List() : nullptr) == TAvailabilityCheck::Cancelled) {
+      FQuoteList->Assign(before);
+      DiscountSchedule = schedule;
+      throw EOpenCancelled();
+    }
   } catch (...) {
     Open();  // the quote is as it was
     throw;
   }
-  DiscountSchedule = FQuoteList->DiscountSchedule;
-  if (Availability && CheckAvailability)
-    CheckQuoteAvailability(*FQuoteList, *Availability, AvailabilityWizard);
   FQuoteList->Recalculate();
   Open();
 }

@@ -115,6 +115,13 @@ private:
 };
 
 /// The quote as a data set, with the operations that fill, load, save and clear it.
+/// An open the user cancelled on the way (in the availability wizard): nothing changed, and
+/// nothing needs to be said.
+class EOpenCancelled : public EMoxException {
+public:
+  EOpenCancelled() : EMoxException("The open was cancelled.") {}
+};
+
 class TQuoteDataset : public TBaseListDataset {
   ZOR_CLASS(TQuoteDataset)
   explicit TQuoteDataset(TComponent* owner = nullptr);
@@ -147,7 +154,9 @@ class TQuoteDataset : public TBaseListDataset {
   /// Every quoted part takes the catalog's current discount.
   void RefreshDiscounts();
   /// Loads the quotation file (through the quotation file's one load path), takes its schedule
-  /// and, with Availability and CheckAvailability set, runs the availability check on it.
+  /// and, with Availability and CheckAvailability set, runs the availability check on it. A
+  /// check the user cancels cancels the open: the quote is as it was before, and
+  /// EOpenCancelled is thrown.
   void LoadQuote(const std::string& fileName);
   /// Saves the quote with the data set's schedule through the quotation file's one save path.
   void SaveQuote(const std::string& fileName);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "catalog/add_charges.h"
 #include "catalog/money.h"
 #include "catalog/prop_util.h"
 
@@ -226,6 +227,24 @@ void TQuoteList::Recalculate() {
     e->FSubTotal = sum;
     e->FTotalCost = sum;
   }
+}
+
+TLOMQuoteEntry* AddChargeLine(TLOMQuoteList& quote, const TAddChargesList& charges,
+                              std::string_view sourcePart, const std::string& group) {
+  const int i = charges.IndexOfSourcePart(sourcePart);
+  if (i < 0) return nullptr;
+  const TAddCharges& charge = *charges.Item(i);
+  if (quote.ContainsPartNo(charge.AddPart)) return nullptr;
+  TLOMQuoteEntry* e = quote.NewEntry();
+  e->SetGroup(group);
+  e->SetPartNo(charge.AddPart);
+  e->SetDesc(charge.Description);
+  // The table gives one price: it stands in the currency the line shows now and in the quote's
+  // (a new line reads the shared currency until the quote is saved and read back).
+  e->SetCurrencyPrice(e->GetCurrencyType(), charge.Price);
+  e->SetCurrencyPrice(quote.CurrencyType, charge.Price);
+  e->SetQuantity(1);
+  return e;
 }
 
 std::string TQuoteList::FileNameOnly() const {

@@ -13,6 +13,8 @@
 
 namespace zor {
 
+class TAddChargesList;
+
 class TLOMQuoteList;
 
 /// One line of a quote: a copy of a catalog entry with quantity, option flag, group and cable data.
@@ -186,6 +188,26 @@ class TLOMQuoteList : public TQuoteList {
 private:
   bool FStrictRead = false;
 };
+
+/// One update of a quote for a scope: its changes are announced once, at the end, even when
+/// the scope is left by an exception.
+class TQuoteUpdate {
+public:
+  explicit TQuoteUpdate(TQuoteList& list) : FList(list) { FList.BeginUpdate(); }
+  ~TQuoteUpdate() { FList.EndUpdate(); }
+  TQuoteUpdate(const TQuoteUpdate&) = delete;
+  TQuoteUpdate& operator=(const TQuoteUpdate&) = delete;
+
+private:
+  TQuoteList& FList;
+};
+
+/// Adds the additional charge that sourcePart brings (hazardous-goods shipping, say) to quote in
+/// group, quantity 1 at the charge's price, unless the table has none for it or the quote holds
+/// the charge already (a charge is made once, however often its part is quoted). The new line,
+/// or nullptr.
+TLOMQuoteEntry* AddChargeLine(TLOMQuoteList& quote, const TAddChargesList& charges,
+                              std::string_view sourcePart, const std::string& group);
 
 /// Sort order of quote entries: known groups first in their fixed order, then other groups,
 /// "Options" last; within a group by SortIndex.

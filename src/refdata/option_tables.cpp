@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "persist/app_dir.h"
 #include "persist/codepage.h"
 #include "persist/stream.h"
 #include "refdata/data_roots.h"
@@ -268,8 +269,8 @@ void TOptionsData::LoadFromText(std::string_view text) {
 
 void TOptionsData::Loaded() {
   TComponent::Loaded();
-  std::string file = resolveDataFile(FPath + FFileName);
-  if (file.empty()) file = resolveDataFile(DataRoot(rpDefaultPath) + FPath + FFileName);
+  // Under the program's folder only, as every other table.
+  const std::string file = resolveDataFile(applicationPath(FPath + FFileName));
   if (file.empty()) return;
   // A list of group names per size: anything beyond a few megabytes is not an options file.
   constexpr std::uintmax_t kMaxOptionsFile = 4u << 20;

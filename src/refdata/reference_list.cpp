@@ -46,7 +46,7 @@ ZOR_DEFINE_CLASS(TVelmarDataListComponent, TMOXBaseListComponent) {
 
 std::string TVelmarDataListComponent::GetPath() const {
   if (Designing()) return FPath;
-  if (FDataPath == rpDefaultPath) return applicationDir() + FPath;
+  if (FDataPath == rpDefaultPath) return applicationPath(FPath);
   return DataRoot(FDataPath);
 }
 

@@ -89,7 +89,8 @@ class TVelmarDataListComponent : public TMOXBaseListComponent {
   explicit TVelmarDataListComponent(TComponent* owner = nullptr,
                                     std::unique_ptr<TMOXObjectList> list = nullptr)
       : TMOXBaseListComponent(owner, std::move(list)) {}
-  /// rpDefaultPath: program folder + Path; any other root: that root alone (Path is ignored).
+  /// rpDefaultPath: Path under the program folder (an absolute Path as it is); any other root:
+  /// that root alone (Path is ignored).
   std::string GetPath() const override;
   void Assign(const TPersistent& source) override;
 

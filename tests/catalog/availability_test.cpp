@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "catalog/add_charges.h"
 #include "catalog/lom_node_data.h"
 #include "catalog/obsolete_parts.h"
 #include "quote/list_dataset.h"
@@ -157,10 +158,10 @@ TEST_F(Availability, OptionsAreNumberedAfterTheNoneOptionAndShowSavings) {
       // 42.80 + 410.00 = 452.80 originally; 47.12 and 441 less 15 % = 40.052 + 374.85 = 414.902,
       // saving 37.898; 38.25 less 15 % = 32.5125, saving 420.2875.
       {0,
-       {"Option 1", "Option 2 - Represents savings of  $37.90", "Option 3 - Represents savings of  $420.29"},
+       {"Option 1", "Option 2 - Represents savings of  $37.90 per unit", "Option 3 - Represents savings of  $420.29 per unit"},
        {"Do Nothing", "", ""}},
       // 4,380.00 originally; 4,660 less 5 % = 4,427 costs more, 4,495 less 5 % = 4,270.25.
-      {1, {"Option 1", "Option 2", "Option 3 - Represents savings of  $109.75"}, {"Do Nothing", "", ""}},
+      {1, {"Option 1", "Option 2", "Option 3 - Represents savings of  $109.75 per unit"}, {"Do Nothing", "", ""}},
       {2, {"Option 1"}, {"Part has deleted with no replacement specified"}},
   };
   for (const auto& c : cases) {
@@ -179,6 +180,7 @@ TEST_F(Availability, OptionsAreNumberedAfterTheNoneOptionAndShowSavings) {
 
 TEST_F(Availability, WizardWalksTheCodesAndReplacesQuoteEntries) {
   quoteObsolete("ZEW-50", 200);
+  quote_.Item(0)->SetDiscount(0.1);  // the quote's discount for the waveguide
   quoteObsolete("ZEW-50-CPR", 2);
   quote("ZA12-KU", 1);
   quoteObsolete("ZDH-110", 3);
@@ -197,7 +199,7 @@ TEST_F(Availability, WizardWalksTheCodesAndReplacesQuoteEntries) {
   EXPECT_TRUE(w.CanNext());
   EXPECT_FALSE(w.CanOK());
   w.Next();
-  EXPECT_EQ(w.Heading(), "Group 2 of 2 : ");
+  EXPECT_EQ(w.Heading(), "Group 2 of 2 : ZDH-110");
   EXPECT_FALSE(w.CanNext());
   w.Select(2);  // ZDH-220
   EXPECT_TRUE(w.CanOK());
@@ -219,10 +221,10 @@ TEST_F(Availability, WizardWalksTheCodesAndReplacesQuoteEntries) {
   ASSERT_EQ(quote_.Count(), 4);
   const TLOMQuoteEntry& ew = *quote_.Item(quote_.IndexOfPartNo("ZEW-52"));
   EXPECT_EQ(ew.Group(), "Site");
-  EXPECT_DOUBLE_EQ(ew.GetPrice(), 47.12 - 47.12 * 0.15);
-  double total = 0;
-  for (const char* p : {"ZA12-KU", "ZEW-52", "ZEW-52-CPR", "ZDH-220"}) total += catalogPrice(p) * quantity(p);
-  EXPECT_DOUBLE_EQ(quote_.Item(quote_.Count() - 1)->FSubTotal, total);
+  // Replacements keep the discount of the line they replace, not the catalog's (15 % here).
+  EXPECT_DOUBLE_EQ(ew.GetPrice(), 47.12 - 47.12 * 0.1);
+  const double total = catalogPrice("ZA12-KU") + (47.12 - 47.12 * 0.1) * 200 + (441 - 441 * 0.1) * 2 + 4495 * 3;
+  EXPECT_NEAR(quote_.Item(quote_.Count() - 1)->FSubTotal, total, 1e-6);
   EXPECT_TRUE(quote_.Modified());
 }
 
@@ -259,6 +261,55 @@ TEST_F(Availability, DoNothingUncheckedPartsAndNoChoiceKeepTheQuote) {
   EXPECT_TRUE(replacements.Code(0)->ReplacementGroups.Group(2).Entries.Item(0)->Checked);
 }
 
+// A deleted part chosen as deleted leaves the quote; a replacement is a line like any other: in
+// the place of the line it replaces, at that line's discount, with the additional charge the
+// part gets anywhere else, and every line keeps a sort position of its own.
+TEST_F(Availability, DeletedPartsLeaveAndReplacementsTakeTheReplacedLinesPlace) {
+  quote("ZA12-KU", 1)->SetDiscount(0.25);
+  quoteObsolete("ZDH-110", 3);
+  quote_.Item(1)->SetDiscount(0.25);
+  quoteObsolete("ZEW-50-GK", 1);
+  quote("ZEW-52-TK", 1);
+  TAddChargesList charges;
+  auto haz = std::make_unique<TAddCharges>();
+  haz->SourcePart = "ZDH-220";
+  haz->AddPart = "ZCHG-HAZ";
+  haz->Description = "Hazardous goods shipping, desiccant";
+  haz->Price = 85;
+  charges.Add(std::move(haz));
+
+  TAvailabilityCodeList hits;
+  CollectAvailabilityCodes(quote_, codes_.List(), hits);
+  ASSERT_EQ(hits.Count(), 2);
+  TAvailabilityWizard w(hits);
+  w.Next();
+  w.Select(2);  // ZDH-220
+  w.Next();
+  EXPECT_EQ(w.Replacements.GroupCaption(0), "Option 1");
+  w.Select(0);  // "Part has deleted with no replacement specified"
+  ASSERT_TRUE(w.CanOK());
+  TAvailabilityCodeList originals, replacements;
+  w.Results(originals, replacements);
+  ApplyAvailabilityChoices(quote_, originals, replacements, &charges);
+
+  std::vector<std::string> parts;
+  std::vector<int> positions;
+  for (int i = 0; i < quote_.Count(); ++i) {
+    parts.push_back(quote_.Item(i)->GetPartNo());
+    positions.push_back(quote_.Item(i)->SortIndex());
+  }
+  EXPECT_EQ(parts, (std::vector<std::string>{"ZA12-KU", "ZDH-220", "ZCHG-HAZ", "ZEW-52-TK"}));
+  EXPECT_EQ(positions, (std::vector<int>{0, 1, 2, 3}));
+  const TLOMQuoteEntry& dehydrator = *quote_.Item(1);
+  EXPECT_EQ(dehydrator.Quantity(), 3);
+  EXPECT_EQ(dehydrator.Group(), "Site");
+  EXPECT_DOUBLE_EQ(dehydrator.GetPrice(), 4495 - 4495 * 0.25);
+  const TLOMQuoteEntry& charge = *quote_.Item(2);
+  EXPECT_EQ(charge.Group(), "Site");
+  EXPECT_EQ(charge.Quantity(), 1);
+  EXPECT_DOUBLE_EQ(charge.GetPrice(), 85);
+}
+
 TEST_F(Availability, QuoteCheckRunsTheWizardOnlyForHits) {
   quote("ZA12-KU", 1);
   int runs = 0;
@@ -271,10 +322,10 @@ TEST_F(Availability, QuoteCheckRunsTheWizardOnlyForHits) {
     w.Results(o, r);
     return true;
   };
-  EXPECT_FALSE(CheckQuoteAvailability(quote_, codes_, wizard));
+  EXPECT_EQ(CheckQuoteAvailability(quote_, codes_, wizard), TAvailabilityCheck::NothingToCheck);
   EXPECT_EQ(runs, 0);
   quoteObsolete("ZDH-110", 2);
-  EXPECT_TRUE(CheckQuoteAvailability(quote_, codes_, wizard));
+  EXPECT_EQ(CheckQuoteAvailability(quote_, codes_, wizard), TAvailabilityCheck::Applied);
   EXPECT_EQ(runs, 1);
   EXPECT_EQ(quantity("ZDH-115"), 2);
   EXPECT_EQ(quantity("ZDH-110"), 0);
@@ -304,6 +355,21 @@ TEST_F(Availability, LoadingAQuoteRunsTheCheckOnlyWhenSwitchedOn) {
     EXPECT_EQ(q.ContainsPartNo("ZDH-115"), check);
     EXPECT_TRUE(q.ContainsPartNo("ZA12-KU"));
   }
+  // Cancel in the wizard cancels the open: the quote held before is back, as it was.
+  TQuoteDataset ds;
+  ds.Availability = &codes_;
+  ds.CheckAvailability = true;
+  ds.AvailabilityWizard = [](const TAvailabilityCodeList&, TAvailabilityCodeList&, TAvailabilityCodeList&) {
+    return false;
+  };
+  TLOMQuoteEntry* held = ds.QuoteList().AddFromCatalog(*catalog_.PartList().Entry(catalog_.IndexOfPartNo("ZEW-52-TK")));
+  held->SetQuantity(4);
+  ds.QuoteList().ContactInfo().CompanyName = "Held Customer";
+  EXPECT_THROW(ds.LoadQuote(file), EOpenCancelled);
+  ASSERT_EQ(ds.QuoteList().Count(), 1);
+  EXPECT_EQ(ds.QuoteList().Item(0)->GetPartNo(), "ZEW-52-TK");
+  EXPECT_EQ(ds.QuoteList().Item(0)->Quantity(), 4);
+  EXPECT_EQ(ds.QuoteList().ContactInfo().CompanyName, "Held Customer");
   std::filesystem::remove(file);
 }
 

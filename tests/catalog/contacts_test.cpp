@@ -88,6 +88,7 @@ TEST(SalesContactInformation, EditedRecordsComeBackAfterARestart) {
       c.Contact = "Dana Reyes";
       c.Email = "dana.reyes@example.com";
       c.City = "Zürich";  // beyond ASCII: the file is Windows-1252
+      c.Title = "Müller 日本支社 São Paulo";  // beyond Windows-1252: the file becomes UTF-8
       e.Phone = "+1 515 555 0142";
       return true;
     });
@@ -98,6 +99,7 @@ TEST(SalesContactInformation, EditedRecordsComeBackAfterARestart) {
   EXPECT_EQ(restarted.SalesContact().Contact, "Dana Reyes");
   EXPECT_EQ(restarted.SalesContact().Email, "dana.reyes@example.com");
   EXPECT_EQ(restarted.SalesContact().City, "Zürich");
+  EXPECT_EQ(restarted.SalesContact().Title, "Müller 日本支社 São Paulo");
   EXPECT_EQ(restarted.SalesEntity().Phone, "+1 515 555 0142");
   EXPECT_EQ(restarted.SalesEntity().CompanyName, "Velmar Earth Station Systems");
   EXPECT_FALSE(restarted.Modified());

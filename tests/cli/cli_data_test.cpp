@@ -59,8 +59,8 @@ protected:
 
 const std::string kFixtures = ZOR_FIXTURES_DIR "/cli/";
 
-// A table missing from the program folder is looked for in the working folder too; checks of a
-// data set run from inside it so that nothing else can be picked up.
+// Checks run from inside the data set's folder, so that a fault that read the working folder
+// could not hide.
 struct InFolder {
   explicit InFolder(const fs::path& p) : saved(fs::current_path()) { fs::current_path(p); }
   ~InFolder() { fs::current_path(saved); }
@@ -144,9 +144,8 @@ TEST(CheckData, AMissingOrEmptiedTableIsAWarningNamingTheFile) {
       const ZorRun r = checkData(copy.dir(), {});
       EXPECT_EQ(r.code, kWarnings) << r.out;
       EXPECT_EQ(r.out.find("error:"), std::string::npos) << r.out;
-      // The catalog is looked for in the common data root first, here none: the working folder.
-      const std::string folders =
-          (table == std::string("M_lom.dat") ? copy.dir() + " and " : "") + copy.dir() + "data/";
+      // No common data root is set, so the catalog too is looked for in the program folder only.
+      const std::string folders = copy.dir() + "data/";
       const std::string warning =
           "\nwarning: " + std::string(table) +
           (deleted ? " was not found (looked in " + folders + ")\n"
@@ -155,6 +154,20 @@ TEST(CheckData, AMissingOrEmptiedTableIsAWarningNamingTheFile) {
       std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
     }
   }
+}
+
+// With --app-dir naming a folder, nothing comes from a data folder in the working directory:
+// an empty program folder is reported as such, however complete the working folder is.
+TEST(CheckData, OnlyTheNamedProgramFolderIsRead) {
+  const SampleDataCopy copy;
+  const std::string empty = copy.dir() + "empty/";
+  fs::create_directories(empty);
+  InFolder in(copy.dir());
+  const ZorRun r = zor({"check-data"}, empty);
+  EXPECT_EQ(r.code, kWarnings) << r.out << r.err;
+  EXPECT_NE(r.out.find("\nwarning: motors.dat was not found (looked in " + empty + "data/)\n"), std::string::npos)
+      << r.out;
+  EXPECT_EQ(r.out.find(copy.dir() + "data/"), std::string::npos) << r.out;
 }
 
 // A table whose lines are all remarks has no data rows: a warning too.

@@ -109,6 +109,13 @@ TEST_F(PlannerCommands, RefusedWritesAndBadOptions) {
       {{"values", "--set", "AntennasDiscount=lots"}, kUsage,
        "--set AntennasDiscount=lots: lots is not a valid entry"},
       {{"values", "--set", "AntennaSizeString=x"}, kUsage, "--set AntennaSizeString=x: "},
+      // A negative length would be a line that lowers the total; 150 % would make the part free.
+      {{"quote", "--set", "TransmitWaveGuide=-10"}, kUsage,
+       "--set TransmitWaveGuide=-10: Value must be between 0 and 10000"},
+      {{"values", "--set", "LBand50OhmRuns=-1"}, kUsage,
+       "--set LBand50OhmRuns=-1: Value must be between 0 and 100"},
+      {{"quote", "--set", "AntennasDiscount=150"}, kUsage,
+       "--set AntennasDiscount=150: Value must be between 0 and 100"},
       {{"values", "--set", "Colour=red"}, kUsage, "the planner has no property 'Colour'"},
       {{"values", "--set", "Band"}, kUsage, "--set needs PROPERTY=TEXT, got 'Band'"},
       {{"values", "--set"}, kUsage, "--set needs PROPERTY=TEXT"},
@@ -127,6 +134,25 @@ TEST_F(PlannerCommands, RefusedWritesAndBadOptions) {
     EXPECT_NE(r.err.find(c.errHas), std::string::npos) << r.err;
     EXPECT_EQ(r.out, "") << c.args.back();
   }
+}
+
+// A planner file holding -10 ft (written by hand, or by an older program) is corrected to the
+// range with a warning naming the file and property, and the quote has no negative line.
+TEST_F(PlannerCommands, APlannerFileValueOutOfRangeIsCorrectedWithAWarning) {
+  ASSERT_EQ(zor({"plan", "--set", "TransmitWaveGuide=50", "--out", path("p.zpf")}).code, kOk);
+  std::string bytes = readText(dir / "p.zpf");
+  const std::string entry = std::string("\x11TransmitWaveGuide\x02\x32", 20);
+  const size_t at = bytes.find(entry);
+  ASSERT_NE(at, std::string::npos);
+  bytes[at + entry.size() - 1] = '\xF6';  // -10
+  std::ofstream(path("p.zpf"), std::ios::binary | std::ios::trunc) << bytes;
+  const ZorRun r = zor({"values", "--planner", path("p.zpf"), "TransmitWaveGuide"});
+  EXPECT_EQ(r.code, kOk) << r.err;
+  EXPECT_EQ(r.out, "TransmitWaveGuide: 0\n");
+  EXPECT_NE(r.err.find("zor: warning: " + path("p.zpf") +
+                       ": TransmitWaveGuide: the file holds -10, set to 0 (Value must be between 0 and 10000)\n"),
+            std::string::npos)
+      << r.err;
 }
 
 // A planner written by plan reads back with everything set; the feed (Feeds.dat row 59: TX, 2

@@ -144,6 +144,13 @@ TEST_F(IniFileTest, AByteOrderMarkMeansUtf8AndIsWrittenBack) {
   EXPECT_EQ(plain.ReadString("S", "Name", "?"), "Caf\xC3\xA9");
   plain.UpdateFile();
   EXPECT_EQ(fileBytes(path("plain.ini")), "[S]\r\nName=Caf\xE9\r\n\r\n");
+  // Text the code page cannot hold turns the file into UTF-8 with its mark instead of '?'.
+  const std::string tokyo = "S\xC3\xA3o Paulo; \xE6\x9D\xB1\xE4\xBA\xAC";
+  plain.WriteString("S", "City", tokyo);
+  plain.UpdateFile();
+  EXPECT_EQ(fileBytes(path("plain.ini")),
+            "\xEF\xBB\xBF[S]\r\nName=Caf\xC3\xA9\r\nCity=" + tokyo + "\r\n\r\n");
+  EXPECT_EQ(TMOXINIFile(path("plain.ini")).ReadString("S", "City", "?"), tokyo);
 }
 
 // Section and key look-ups go through indexes; every change of the file keeps them right.

@@ -71,7 +71,9 @@ protected:
   fs::path savedCwd_;
 };
 
-TEST_F(ListComponentTest, ProgramFolderWinsOverTheCurrentDirectory) {
+// Tables come from the program's folder alone: a "data" folder that happens to be in the working
+// directory is never mixed in, even for a table the program's folder lacks.
+TEST_F(ListComponentTest, OnlyTheProgramFolderIsRead) {
   write("app/data/Parts.dat", table("app"));
   write("cwd/data/Parts.dat", table("cwd"));
   write("cwd/data/Only.dat", table("cwd"));
@@ -82,11 +84,13 @@ TEST_F(ListComponentTest, ProgramFolderWinsOverTheCurrentDirectory) {
   EXPECT_EQ(both.PartNo(0), "app0");
   EXPECT_EQ(both.DataFolder(), (root_ / "app" / "data").string() + "/");
 
-  TLcTable only(&owner, "Only.dat", false);
+  std::vector<std::string> errors;
+  TLcTable only(&owner, "Only.dat", false, true);
+  only.OnLoadError = [&](TObject*, const std::string& m) { errors.push_back(m); };
   only.LoadData();
-  ASSERT_EQ(only.Count(), 1);
-  EXPECT_EQ(only.PartNo(0), "cwd0");
-  EXPECT_EQ(only.DataFolder(), (root_ / "cwd" / "data").string() + "/");
+  EXPECT_EQ(only.Count(), 0);
+  EXPECT_EQ(errors, std::vector<std::string>{"Cannot Find File \"Only.dat\""});
+  EXPECT_EQ(only.SearchedFolders(), std::vector<std::string>{(root_ / "app" / "Data").string() + "/"});
 }
 
 TEST_F(ListComponentTest, LoadErrorsGoToTheEventMissingFilesOnlyWhenRequired) {

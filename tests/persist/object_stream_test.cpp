@@ -193,6 +193,11 @@ TEST_F(ObjectStream, EachPropertyKindIsWrittenByTheRulesAndReadBack) {
        cat({str("Name"), {0x0C, 0x00, 0x01, 0x00, 0x00}, bytesOf(s256)})},
       {"windows-1252 text", [](TOsRecord& r) { r.FName = "caf\xC3\xA9"; },
        cat({str("Name"), {0x06, 0x04, 'c', 'a', 'f', 0xE9}})},
+      // "Mü 日📡": beyond Windows-1252, so UTF-16LE under the wide tag, count in code units
+      // (the dish is a surrogate pair).
+      {"text windows-1252 lacks",
+       [](TOsRecord& r) { r.FName = "M\xC3\xBC \xE6\x97\xA5\xF0\x9F\x93\xA1"; },
+       cat({str("Name"), {0x12, 6, 0, 0, 0, 'M', 0, 0xFC, 0, ' ', 0, 0xE5, 0x65, 0x3D, 0xD8, 0xE1, 0xDC}})},
       {"char", [](TOsRecord& r) { r.FInitial = 'Z'; }, cat({str("Initial"), {0x06, 0x01, 'Z'}})},
       {"enumeration", [](TOsRecord& r) { r.FColour = ocBlue; },
        cat({str("Colour"), {0x07}, str("ocBlue")})},
@@ -218,6 +223,7 @@ TEST_F(ObjectStream, EachPropertyKindIsWrittenByTheRulesAndReadBack) {
     TOsRecord back;
     load(back, record);
     EXPECT_EQ(save(back), record) << c.name;
+    EXPECT_EQ(back.FName, r.FName) << c.name;
     EXPECT_EQ(back.afterLoads, 1) << c.name;
   }
 }

@@ -190,6 +190,21 @@ TEST_F(PersistFile, SavingIntoAMissingFolderFailsNamingTheFile) {
     FAIL();
   } catch (const EFCreateError& e) {
     EXPECT_NE(std::string(e.what()).find(name), std::string::npos) << e.what();
+    EXPECT_EQ(std::string(e.what()).find(".tmp"), std::string::npos) << "names the hidden file: " << e.what();
+  }
+}
+
+// Any name the system takes can be saved under: the temporary file beside it has a short name
+// of its own.
+TEST_F(PersistFile, TheLongestNamesTheSystemTakesCanBeSaved) {
+  for (const std::size_t length : {std::size_t{240}, std::size_t{255}}) {
+    const std::string name = (dir_ / (std::string(length - 4, 'q') + ".zpf")).string();
+    TPfRecord r;
+    r.FText = "long name";
+    r.SaveToFile(name);
+    TPfRecord back;
+    back.LoadFromFile(name);
+    EXPECT_EQ(back.FText, "long name") << length;
   }
 }
 

@@ -171,6 +171,60 @@ TEST(OptionEditors, Spins) {
   EXPECT_DOUBLE_EQ(c.CableDiscount(), 0.25);
 }
 
+// Typed lengths and runs outside their range are refused with the range named and the value kept;
+// a discount keeps its clamping, which scripts ask to be refused instead (CheckAdmitted).
+TEST(OptionEditors, TypedNumbersAreHeldToTheirRange) {
+  struct Case { const char* prop; const char* text; const char* shown; const char* error; };
+  const Case cases[] = {
+      {"MotorCableLength", "150", "150", ""},
+      {"MotorCableLength", "-10", "100", "Value must be between 0 and 10000"},
+      {"TransmitWaveGuide", "10001", "100", "Value must be between 0 and 10000"},
+      {"MotorCableLength", "ten", "100", "'ten' is not a valid integer value"},
+      {"LBand50OhmRuns", "101", "100", "Value must be between 0 and 100"},
+      {"LBand50OhmRuns", "0", "0", ""},
+  };
+  for (const Case& tc : cases) {
+    SCOPED_TRACE(std::string(tc.prop) + "=" + tc.text);
+    P c;
+    auto editor = editorFor(c, tc.prop);
+    editor->SetOrdValue(100);
+    std::string error;
+    try {
+      editor->SetValue(tc.text);
+    } catch (const std::exception& e) {
+      error = e.what();
+    }
+    EXPECT_EQ(error, tc.error);
+    EXPECT_EQ(editor->GetValue(), tc.shown);
+  }
+  P c;
+  auto discount = editorFor(c, "AntennasDiscount");
+  discount->SetValue("150");
+  EXPECT_EQ(discount->GetValue(), "100.00");
+  EXPECT_THROW(CheckAdmitted(*discount, "150"), EMoxException);
+  EXPECT_THROW(CheckAdmitted(*discount, "-0.5"), EMoxException);
+  EXPECT_NO_THROW(CheckAdmitted(*discount, "12.5"));
+  EXPECT_NO_THROW(CheckAdmitted(*editorFor(c, "Band"), "-10"));  // not a number editor
+}
+
+// A planner that holds values outside their range (a hand-made file) is brought back into it,
+// with one text per property changed.
+TEST(OptionEditors, ValuesOutsideTheirRangeAreClampedAndNamed) {
+  P c;
+  c.SetTransmitWaveGuide(-10);
+  c.SetLBand50OhmRuns(500);
+  c.SetAntennasDiscount(1.5);
+  const std::vector<std::string> changes = ClampToAdmittedRanges(c);
+  EXPECT_EQ(changes, (std::vector<std::string>{
+                         "TransmitWaveGuide: the file holds -10, set to 0 (Value must be between 0 and 10000)",
+                         "LBand50OhmRuns: the file holds 500, set to 100 (Value must be between 0 and 100)",
+                         "AntennasDiscount: the file holds 150, set to 100 (Value must be between 0 and 100)"}));
+  EXPECT_EQ(c.TransmitWaveGuide(), 0);
+  EXPECT_EQ(c.LBand50OhmRuns(), 100);
+  EXPECT_DOUBLE_EQ(c.AntennasDiscount(), 1.0);
+  EXPECT_TRUE(ClampToAdmittedRanges(c).empty());
+}
+
 TEST(OptionEditors, FileNamesOpenADialogAndKeepTheirKindsExtension) {
   P c;
   auto editor = editorFor(c, "WizardFileName");

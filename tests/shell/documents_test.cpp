@@ -83,6 +83,53 @@ TEST(QuoteDocument, AFailedOpenOrSaveChangesNothing) {
   EXPECT_EQ(q.replaced, 1);
 }
 
+// Text the single-byte code page lacks reaches the files and comes back as typed.
+TEST(Documents, TextBeyondWindows1252SurvivesSaveAndOpen) {
+  test::TempFolder tmp;
+  const std::string customer = "Müller 日本支社 São Paulo";
+  QuoteDoc q;
+  test::addLine(q.quote(), {"ZDH-220", "Dehydrator, 東京 office", "Antenna", 100, 1});
+  q.quote().ContactInfo().CompanyName = customer;
+  q.doc.SaveAs(tmp.file("Kunde Müller 日本.vqf"));
+  QuoteDoc back;
+  back.doc.Open(tmp.file("Kunde Müller 日本.vqf"));
+  EXPECT_EQ(back.quote().ContactInfo().CompanyName, customer);
+  ASSERT_EQ(back.quote().Count(), 1);
+  EXPECT_EQ(back.quote().Item(0)->Desc(), "Dehydrator, 東京 office");
+
+  TZorPlannerController2 controller;
+  TPlannerDocument doc(controller);
+  TZorPlannerController2 wizard;
+  wizard.SaveToFile(tmp.file("w.zpf"));
+  doc.Take(wizard, tmp.file("w.zpf"));
+  doc.SaveAs(tmp.file("Müller 日本.zpf"));
+  TZorPlannerController2 reopened;
+  TPlannerDocument again(reopened);
+  again.Open(tmp.file("Müller 日本.zpf"));
+  EXPECT_EQ(reopened.WizardFileName(), tmp.file("Müller 日本.zpf"));
+}
+
+// A value outside its range is corrected on open, named, and the planner then differs from its
+// file, so that saving writes the corrected value.
+TEST(PlannerDocument, AValueOutOfRangeOpensCorrectedAndNamed) {
+  test::TempFolder tmp;
+  TZorPlannerController2 written;
+  written.SetMotorCableLength(-25);
+  written.SaveToFile(tmp.file("odd.zpf"));
+  TZorPlannerController2 controller;
+  TPlannerDocument doc(controller);
+  doc.Open(tmp.file("odd.zpf"));
+  EXPECT_EQ(controller.MotorCableLength(), 0);
+  EXPECT_EQ(doc.LoadWarnings(), std::vector<std::string>{
+                                    "MotorCableLength: the file holds -25, set to 0 (Value must be between 0 and 10000)"});
+  EXPECT_TRUE(doc.Modified());
+  doc.Save();
+  TPlannerDocument again(controller);
+  again.Open(tmp.file("odd.zpf"));
+  EXPECT_TRUE(again.LoadWarnings().empty());
+  EXPECT_FALSE(again.Modified());
+}
+
 TEST(QuoteDocument, ARebuildKeepsTheUsersLinesAndARestoreDiffersFromTheFile) {
   test::TempFolder tmp;
   QuoteDoc q;

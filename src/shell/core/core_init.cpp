@@ -1,5 +1,8 @@
 #include "shell/core/core_init.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "catalog/register.h"
 #include "persist/app_dir.h"
 #include "persist/reflection.h"
@@ -26,7 +29,12 @@ void initCore() {
 
 void startProcess(const std::string& appDir, bool createProgramFolders) {
   initCore();
-  setApplicationDir(appDir.empty() ? executableDir() : appDir);
+  // Made absolute once, so a relative --app-dir means the same folder to every reader and
+  // every message names a folder the user can find.
+  std::error_code ec;
+  const std::filesystem::path dir = appDir.empty() ? std::filesystem::path(executableDir())
+                                                   : std::filesystem::absolute(appDir, ec);
+  setApplicationDir(ec ? appDir : dir.lexically_normal().string());
   InitDataRoots(settingsFileName(), createProgramFolders);
 }
 

@@ -2,6 +2,7 @@
 
 #include "persist/atomic_file.h"
 #include "persist/stream.h"
+#include "planner/option_editors.h"
 #include "planner/planner_controller.h"
 
 namespace zor {
@@ -53,7 +54,10 @@ void TPlannerDocument::Open(const std::string& fileName) {
   // The controller reads all or nothing: a damaged file leaves the current planner alone.
   FController.LoadFromFile(fileName);
   std::vector<std::uint8_t> bytes = file.TakeBytes();
-  settle(bytes, bytes, fileName);
+  // Values outside their range are brought into it, and the planner then differs from its file.
+  FLoadWarnings = ClampToAdmittedRanges(FController);
+  if (FLoadWarnings.empty()) settle(bytes, bytes, fileName);
+  else settle(PlannerImage(FController), bytes, fileName);
 }
 
 void TPlannerDocument::Save() {

@@ -40,6 +40,9 @@ public:
   /// Reads a planner file. All or nothing: on failure the error propagates and the document
   /// and the controller are as they were.
   void Open(const std::string& fileName);
+  /// What the last Open had to correct in the file's values (a length below 0, say), one text
+  /// per property; empty when the file was sound.
+  const std::vector<std::string>& LoadWarnings() const { return FLoadWarnings; }
   /// Writes the planner to its file (atomic). Fails when it has no file name.
   void Save();
   /// Writes the planner under fileName with its extension made ".zpf" (atomic); the planner
@@ -69,6 +72,7 @@ private:
 
   TZorPlannerController2& FController;
   std::vector<std::uint8_t> FImage;
+  std::vector<std::string> FLoadWarnings;
   /// What the file FFileName holds as far as this program wrote or read it.
   std::vector<std::uint8_t> FSaved;
   std::string FFileName;

@@ -22,7 +22,14 @@ TProgramForms::TProgramForms(TDataContainer& container)
   FContainer.QuoteDataset1.AvailabilityWizard = [](const TAvailabilityCodeList& codes,
                                                    TAvailabilityCodeList& originals,
                                                    TAvailabilityCodeList& replacements) {
-    return RunAvailabilityWizard(codes, originals, replacements, QApplication::activeWindow());
+    // The wizard needs a parent window: a parentless dialog is a main window of its own, and
+    // closing it while the main window is hidden behind the explorer would end the program.
+    QWidget* parent = QApplication::activeModalWidget();
+    if (!parent) parent = QApplication::activeWindow();
+    if (!parent)
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible()) parent = w;
+    return RunAvailabilityWizard(codes, originals, replacements, parent);
   };
 }
 

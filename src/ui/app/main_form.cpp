@@ -25,6 +25,7 @@
 #include "persist/app_dir.h"
 #include "persist/ini_file.h"
 #include "planner/planner_controller.h"
+#include "quote/list_dataset.h"
 #include "refdata/common_types.h"
 #include "shell/core/data_container.h"
 #include "ui/app/document_face.h"
@@ -462,6 +463,11 @@ bool TfrmZorMainForm::OpenPlanner(const QString& fileName) {
   // The quote was made from the planner just now: its lines are the planner's.
   FDocuments->Quote().TakeBuilt();
   NoteRecent(fileName);
+  if (!planner.LoadWarnings().empty()) {
+    QString text = fileName + " held values outside their range; they were corrected:\n";
+    for (const std::string& change : planner.LoadWarnings()) text += "\n" + qs(change);
+    prompts::Message(this, text, QMessageBox::Warning);
+  }
   SetTreeEnabled(HasPlanner());
   UpdateStatus();
   UpdateActions();
@@ -479,6 +485,8 @@ void TfrmZorMainForm::ShowExplorer(const QString& fileName) {
     try {
       TBusyCursor busy;
       FDocuments->Quote().Open(ss(fileName));
+    } catch (const EOpenCancelled&) {
+      return;  // cancelled in the availability wizard: nothing changed
     } catch (const std::exception& e) {
       TOpenDocuments::ShowOpenFailure(this, fileName, TStoredFileKind::Quotation, qs(e.what()));
       return;

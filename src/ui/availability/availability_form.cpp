@@ -1,5 +1,8 @@
 #include "ui/availability/availability_form.h"
 
+#include <algorithm>
+
+#include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -11,6 +14,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "ui/widgets/prompts.h"
 #include "ui/widgets/qt_text.h"
 
 namespace zor {
@@ -26,14 +30,21 @@ TGroupsListBox::TGroupsListBox(TGroupsView& view, QWidget* parent)
 
 void TGroupsListBox::Refresh() {
   // The rows are few (a handful of options of a few parts each): rebuilding them is simpler
-  // than keeping widgets in step with the model.
+  // than keeping widgets in step with the model. The keyboard focus moves to the same control
+  // of the new rows, so Space on an option or a part does not throw the user out of the list.
+  QString focused;
+  if (QWidget* f = QApplication::focusWidget(); f && FBody && FBody->isAncestorOf(f)) focused = f->objectName();
+  TGroupList* groups = FView.Groups();
+  const int count = groups ? groups->Count() : 0;
+  // A single original option is no choice: it is shown without a selection box, and its parts
+  // can be unticked at once.
+  const bool choice = !(FView.ListType == ltOriginal && count == 1);
+  if (!choice && !groups->Group(0).Selected) groups->Select(0);
   FBody = new QWidget;
   FBody->setObjectName("GroupsBody");
   FRows = new QVBoxLayout(FBody);
   FRows->setContentsMargins(6, 6, 6, 6);
   FRows->setSpacing(8);
-  TGroupList* groups = FView.Groups();
-  const int count = groups ? groups->Count() : 0;
   for (int g = 0; g < count; ++g) {
     const TGroup& group = groups->Group(g);
     auto* frame = new QFrame(FBody);
@@ -47,7 +58,7 @@ void TGroupsListBox::Refresh() {
     }
     auto* box = new QVBoxLayout(frame);
     box->setSpacing(4);
-    if (ShowHeader) {
+    if (ShowHeader && choice) {
       auto* select = new QRadioButton(qs(FView.GroupCaption(g)), frame);
       select->setObjectName(QString("Select%1").arg(g));
       select->setChecked(group.Selected);
@@ -111,6 +122,23 @@ void TGroupsListBox::Refresh() {
   // The old rows go later: a click on one of them is still being handled.
   if (QWidget* old = takeWidget()) old->deleteLater();
   setWidget(FBody);
+  if (!focused.isEmpty())
+    if (QWidget* same = FBody->findChild<QWidget*>(focused)) same->setFocus();
+}
+
+void TGroupsListBox::FocusFirst() {
+  if (!FBody) return;
+  // The chosen option, else the first one, else the first part that can be ticked.
+  TGroupList* groups = FView.Groups();
+  const int selected = groups ? groups->SelectedIndex() : -1;
+  QWidget* target = FBody->findChild<QRadioButton*>(QString("Select%1").arg(std::max(selected, 0)));
+  if (!target)
+    for (QCheckBox* c : FBody->findChildren<QCheckBox*>())
+      if (c->isEnabled() && c->isVisible()) {
+        target = c;
+        break;
+      }
+  if (target) target->setFocus();
 }
 
 void TGroupsListBox::Select(int group) {
@@ -178,7 +206,9 @@ TfrmAvailabilityCodes::TfrmAvailabilityCodes(const TAvailabilityCodeList& codes,
   cancel->setObjectName("CancelButton");
   connect(FBack, &QPushButton::clicked, this, &TfrmAvailabilityCodes::Previous);
   connect(FNext, &QPushButton::clicked, this, &TfrmAvailabilityCodes::Next);
-  connect(FOK, &QPushButton::clicked, this, &QDialog::accept);
+  connect(FOK, &QPushButton::clicked, this, [this] {
+    if (FModel->CanOK() && confirmChoice()) accept();
+  });
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
@@ -200,15 +230,37 @@ TfrmAvailabilityCodes::TfrmAvailabilityCodes(const TAvailabilityCodeList& codes,
 TfrmAvailabilityCodes::~TfrmAvailabilityCodes() = default;
 
 void TfrmAvailabilityCodes::Next() {
-  if (!FModel->CanNext()) return;
+  if (!FModel->CanNext() || !confirmChoice()) return;
   FModel->Next();
   Update();
+  focusList();
 }
 
 void TfrmAvailabilityCodes::Previous() {
   if (!FModel->CanPrevious()) return;
   FModel->Previous();
   Update();
+  focusList();
+}
+
+void TfrmAvailabilityCodes::focusList() {
+  // Next and Back may have just turned themselves off; the focus goes to the options of the new
+  // code, not to whichever button is next in line.
+  if (auto* list = qobject_cast<TGroupsListBox*>(FTabs->currentWidget())) list->FocusFirst();
+}
+
+bool TfrmAvailabilityCodes::confirmChoice() {
+  const TGroupList* groups = FModel->Replacements.Groups();
+  const int selected = groups ? groups->SelectedIndex() : -1;
+  if (selected < 0) return true;
+  const TGroup& g = groups->Group(selected);
+  if (g.IsNone() || g.Entries.Count() == 0) return true;
+  for (int k = 0; k < g.Entries.Count(); ++k)
+    if (g.Entries.Item(k)->Checked) return true;
+  const QString text = QString("No part of option %1 is ticked: the original part(s) will leave the "
+                               "quote with nothing in their place.\n\nGo on?")
+                           .arg(g.Number);
+  return prompts::Ask(this, text, {TChoice::No, TChoice::Yes}, QMessageBox::Warning) == TChoice::Yes;
 }
 
 void TfrmAvailabilityCodes::Update() {

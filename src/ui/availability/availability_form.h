@@ -32,6 +32,8 @@ public:
   bool ShowHeader = true;
   /// Rebuilds the rows from the view's active code.
   void Refresh();
+  /// Puts the keyboard focus on the chosen option, or the first one.
+  void FocusFirst();
   TGroupsView& View() const { return FView; }
 
   /// Told after the user selected an option (its index in the list).
@@ -67,6 +69,10 @@ public:
 
 private:
   void Update();
+  void focusList();
+  /// False when the user, asked, would rather not go on with an option whose parts are all
+  /// unticked (which quotes nothing in place of the original).
+  bool confirmChoice();
   std::unique_ptr<TAvailabilityWizard> FModel;
   QStackedWidget* FPages = nullptr;
   QLabel* FHeading = nullptr;

@@ -572,6 +572,8 @@ void TfrmLOMExplorer::OpenQuote() {
   }
   try {
     FDocuments->Quote().Open(ss(name));
+  } catch (const EOpenCancelled&) {
+    return;  // the user said so: the quote held before stays, and there is nothing to tell
   } catch (const std::exception& e) {
     TOpenDocuments::ShowOpenFailure(this, name, TStoredFileKind::Quotation, QString::fromUtf8(e.what()));
     return;

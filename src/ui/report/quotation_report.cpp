@@ -369,7 +369,9 @@ void TQuotation::BuildSummaryAndFooter() {
       "Taxes will be prepaid and billed at actual costs.",
       "3. Options/Upgrades may not be possible after installation.  All Options/Upgrades must be "
       "specified at time of initial order.",
-      "4. Prices do not include installation.  Installation is quoted by your " + supplier +
+      // Without a company name "your the supplier representative" would not read.
+      "4. Prices do not include installation.  Installation is quoted by your " +
+          (FSalesEntity.CompanyName.empty() ? std::string("sales") : FSalesEntity.CompanyName) +
           " representative.",
       "5. Pricing is valid for thirty (30) days from date of Quotation above.",
   };

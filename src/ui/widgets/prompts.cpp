@@ -77,13 +77,48 @@ TScriptedPrompts::~TScriptedPrompts() { tScript = FPrevious; }
 
 namespace prompts {
 
+QString Wrappable(const QString& text) {
+  // A message box breaks lines at spaces only; a long path has none and would run past the
+  // window's edge. Zero-width spaces give it places to break that nobody sees.
+  constexpr int kLongWord = 40;
+  constexpr int kMaxRun = 30;
+  const QChar zws(0x200B);
+  QString out;
+  out.reserve(text.size() + text.size() / 8);
+  int word = 0;  // length of the current word so far
+  int run = 0;   // characters since the last break opportunity
+  for (int i = 0; i < text.size(); ++i) {
+    const QChar c = text.at(i);
+    if (c.isSpace()) {
+      word = run = 0;
+      out += c;
+      continue;
+    }
+    // Only words that are long in the end get breaks: look ahead to the word's end once.
+    if (word == 0) {
+      int end = i;
+      while (end < text.size() && !text.at(end).isSpace()) ++end;
+      word = end - i;
+    }
+    out += c;
+    ++run;
+    if (word <= kLongWord) continue;
+    const bool separator = c == '/' || c == '\\' || c == '.' || c == '_' || c == '-';
+    if (separator || run >= kMaxRun) {
+      out += zws;
+      run = 0;
+    }
+  }
+  return out;
+}
+
 void Message(QWidget* parent, const QString& text, QMessageBox::Icon icon) {
   // A message has one answer: a script only notes it.
   if (tScript) {
     tScript->Asked << text;
     return;
   }
-  QMessageBox box(icon, title(), text, QMessageBox::NoButton, parent);
+  QMessageBox box(icon, title(), Wrappable(text), QMessageBox::NoButton, parent);
   box.addButton(ChoiceText(TChoice::Ok), QMessageBox::AcceptRole);
   box.exec();
 }
@@ -110,7 +145,7 @@ bool Run(QDialog& dialog, const QString& text) {
 TChoice Ask(QWidget* parent, const QString& text, std::initializer_list<TChoice> buttons,
             QMessageBox::Icon icon) {
   if (auto a = scripted(text)) return a->Choice;
-  QMessageBox box(icon, title(), text, QMessageBox::NoButton, parent);
+  QMessageBox box(icon, title(), Wrappable(text), QMessageBox::NoButton, parent);
   std::vector<std::pair<QAbstractButton*, TChoice>> made;
   bool cancel = false;
   for (TChoice c : buttons) {

@@ -60,6 +60,10 @@ private:
 
 namespace prompts {
 
+/// text with invisible break opportunities in words over 40 characters (after path separators,
+/// dots, dashes and underscores, and every 30 characters), so a long file name wraps inside the
+/// window instead of running past its edge.
+QString Wrappable(const QString& text);
 /// A message with an OK button.
 void Message(QWidget* parent, const QString& text, QMessageBox::Icon icon = QMessageBox::Information);
 /// A message saying in one sentence what went wrong, with the technical detail under a

@@ -37,5 +37,24 @@ TEST(RecentFiles, SaveKeepsWhatTheUserWroteAroundTheList) {
                                "[Main Window]\r\nWidth=800\r\n\r\n");
 }
 
+// A name beyond Windows-1252 comes back as written, so choosing it finds the file.
+TEST(RecentFiles, NamesBeyondWindows1252ComeBackAsWritten) {
+  test::TempFolder tmp;
+  const std::string file = tmp.file("settings.ini");
+  const std::string quote = "/quotes/Kunde Müller 日本.vqf";
+  {
+    TMOXINIFile ini(file);
+    TRecentFiles recent;
+    recent.Add(quote);
+    recent.Save(ini);
+    ini.UpdateFile();
+  }
+  TMOXINIFile ini(file);
+  TRecentFiles recent;
+  recent.Load(ini);
+  ASSERT_FALSE(recent.Files().empty());
+  EXPECT_EQ(recent.Files().front(), quote);
+}
+
 }  // namespace
 }  // namespace zor

@@ -15,12 +15,17 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
 
+#include "catalog/availability.h"
 #include "catalog/lom_node_data.h"
+#include "catalog/obsolete_parts.h"
+#include "quote/quote_list.h"
+#include "ui/availability/availability_form.h"
 #include "cli/zor_run.h"
 #include "ui/app/app_forms.h"
 #include "ui/app/main_form_fixture.h"
@@ -195,6 +200,76 @@ TEST_F(MainFormTest, WholeRoadFromNewPlannerToPrintedQuotation) {
   ASSERT_TRUE(exporter.waitForFinished(120000));
   ASSERT_EQ(exporter.exitCode(), 0) << exporter.readAllStandardError().toStdString();
   EXPECT_NEAR(test::xlsxAmountOf(xlsx, "Total Cost:"), expected, 1e-6);
+}
+
+// Cancel in the availability wizard, reached from the explorer while the main window waits
+// hidden behind it, cancels the open: the new planner, its quote and every window stay.
+TEST_F(MainFormTest, CancelInTheAvailabilityWizardKeepsTheWindowsAndTheWork) {
+  const std::string fixtures = std::string(ZOR_FIXTURES_DIR) + "/catalog/";
+  TObsoleteParts obsolete;
+  TAvailabilityCodes codes;
+  obsolete.FDataPath = rpDefaultPath;
+  obsolete.SetPath(fixtures);
+  codes.FDataPath = rpDefaultPath;
+  codes.SetPath(fixtures);
+  codes.SetObsoleteParts(&obsolete);
+  codes.SetLOMData(&container().LOMNodeData1);
+  obsolete.LoadData();
+  codes.LoadData();
+  TQuoteDataset& ds = container().QuoteDataset1;
+  struct SwitchedOn {
+    TQuoteDataset& d;
+    ~SwitchedOn() {
+      d.Availability = nullptr;
+      d.CheckAvailability = false;
+    }
+  } on{ds};
+  ds.Availability = &codes;
+  ds.CheckAvailability = true;
+  // Last month's quotation, with a grounding kit that has been withdrawn since.
+  const std::string old = file("old.vqf");
+  {
+    TLOMQuoteList q;
+    TLOMQuoteEntry* e = q.NewEntry();
+    e->Assign(*obsolete.List().Part(obsolete.List().IndexOfPartNo("ZEW-50-GK")));
+    e->SetGroup("Site");
+    e->SetQuantity(1);
+    q.SaveToFile(old);
+  }
+
+  TProgramForms forms(container());
+  auto main = makeForm(forms.Hooks());
+  main->show();
+  bool cancelled = false, explorerDone = false;
+  whenModal<TfrmZorWizard>([&](TfrmZorWizard& wizard) {
+    wizardtest::walk(wizard, {{"Band", "Ku-Band", By::Mouse},
+                              {"Polarization", "Linear", By::Keys},
+                              {"FeedSystem", "ZF12-KU-2LR", By::Mouse},
+                              {"AntennaSelection", "ZA12-KU", By::Keys},
+                              {"WizardFileName", file("new.zpf"), By::Keys}});
+    whenModal<TfrmLOMExplorer>([&](TfrmLOMExplorer& explorer) {
+      const int lines = ds.QuoteList().Count();
+      ASSERT_GT(lines, 0);
+      Script.Answers = {TChoice::Discard, QString::fromStdString(old)};
+      whenModal<TfrmAvailabilityCodes>([&](TfrmAvailabilityCodes& w) {
+        w.findChild<QPushButton*>("CancelButton")->click();
+        cancelled = true;
+      });
+      explorer.OpenQuote();
+      EXPECT_TRUE(cancelled);
+      EXPECT_TRUE(explorer.isVisible());
+      EXPECT_EQ(ds.QuoteList().Count(), lines);
+      EXPECT_FALSE(ds.QuoteList().ContainsPartNo("ZEW-50-GK"));
+      EXPECT_TRUE(Script.Unexpected.isEmpty()) << Script.Unexpected.join("|").toStdString();
+      explorerDone = true;
+      explorer.reject();
+    });
+  });
+  main->Action("NewPlanner1")->trigger();
+  EXPECT_TRUE(explorerDone);
+  EXPECT_TRUE(main->isVisible());
+  EXPECT_TRUE(main->HasPlanner());
+  EXPECT_EQ(main->PlannerFileName(), QString::fromStdString(file("new.zpf")));
 }
 
 }  // namespace

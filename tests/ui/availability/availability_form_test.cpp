@@ -19,6 +19,7 @@
 #include "quote/quote_availability.h"
 #include "quote/quote_list.h"
 #include "ui/app/modal.h"
+#include "ui/widgets/prompts.h"
 
 namespace zor {
 namespace {
@@ -90,11 +91,13 @@ TEST_F(AvailabilityForm, WalksTheCodesWithNextOnlyAfterAChoice) {
   // "Do Nothing" first, then the two options with what they save: 42.80 + 410.00 = 452.80
   // originally against 47.12 and 441 less 15 % = 414.902, or 38.25 less 15 % = 32.5125.
   EXPECT_EQ(captions(*form.ReplacementList()),
-            (QStringList{"Option 1", "Option 2 - Represents savings of  $37.90",
-                         "Option 3 - Represents savings of  $420.29"}));
+            (QStringList{"Option 1", "Option 2 - Represents savings of  $37.90 per unit",
+                         "Option 3 - Represents savings of  $420.29 per unit"}));
   EXPECT_EQ(form.ReplacementList()->widget()->findChild<QLabel*>("None0")->text(), "Do Nothing");
   // The original side shows the two original parts with their total, without savings.
-  EXPECT_EQ(captions(*form.OriginalList()), QStringList{"Option 1"});
+  // A single original option is no choice: no selection box, and its parts can be unticked.
+  EXPECT_EQ(captions(*form.OriginalList()), QStringList{});
+  EXPECT_TRUE(check(*form.OriginalList(), 0, 1)->isEnabled());
   EXPECT_TRUE(form.OriginalList()->widget()->findChild<QLabel*>("Total0"));
   EXPECT_FALSE(form.NextButton()->isEnabled());
   EXPECT_FALSE(form.BackButton()->isEnabled());
@@ -107,7 +110,7 @@ TEST_F(AvailabilityForm, WalksTheCodesWithNextOnlyAfterAChoice) {
     EXPECT_TRUE(form.grab().save(QDir(dir).filePath("availability.png")));
   }
   QTest::mouseClick(form.NextButton(), Qt::LeftButton);
-  EXPECT_EQ(form.Heading()->text(), "Group 2 of 2 : ");
+  EXPECT_EQ(form.Heading()->text(), "Group 2 of 2 : ZDH-110");  // no notes: its part number
   EXPECT_FALSE(form.NextButton()->isEnabled());
   EXPECT_FALSE(form.OKButton()->isEnabled());
   QTest::mouseClick(option(*form.ReplacementList(), 2), Qt::LeftButton);
@@ -134,21 +137,51 @@ TEST_F(AvailabilityForm, ChecksOfTheChosenOptionDecideWhatIsQuoted) {
     connector->click();
     EXPECT_FALSE(check(box, 1, 1)->isChecked());
     form->NextButton()->click();
-    EXPECT_EQ(form->Heading()->text(), "Group 2 of 2 : ");
+    EXPECT_EQ(form->Heading()->text(), "Group 2 of 2 : ZDH-110");
     option(*form->ReplacementList(), 0)->click();  // Do Nothing
     EXPECT_TRUE(form->OKButton()->isEnabled());
     form->OKButton()->click();
   });
-  const bool changed = CheckQuoteAvailability(
+  const TAvailabilityCheck changed = CheckQuoteAvailability(
       quote_, codes_, [](const TAvailabilityCodeList& c, TAvailabilityCodeList& o, TAvailabilityCodeList& r) {
         return RunAvailabilityWizard(c, o, r);
       });
-  ASSERT_TRUE(changed);
+  ASSERT_EQ(changed, TAvailabilityCheck::Applied);
   EXPECT_GE(quote_.IndexOfPartNo("ZEW-52"), 0);
   EXPECT_LT(quote_.IndexOfPartNo("ZEW-52-CPR"), 0);
   EXPECT_LT(quote_.IndexOfPartNo("ZEW-50"), 0);
   EXPECT_GE(quote_.IndexOfPartNo("ZDH-110"), 0);
   EXPECT_EQ(quote_.Item(quote_.IndexOfPartNo("ZEW-52"))->Quantity(), 200);
+}
+
+// Keyboard alone: after Next the focus is on the new code's options, Space chooses one and ticks
+// parts, and an option with every part unticked is asked about before going on.
+TEST_F(AvailabilityForm, TheKeyboardWalksTheCodesAndUntickingEverythingIsAsked) {
+  TfrmAvailabilityCodes form(hits_);
+  form.show();
+  QApplication::setActiveWindow(&form);
+  form.NextButton()->setFocus();
+  QTest::keyClick(form.NextButton(), Qt::Key_Space);
+  TGroupsListBox& box = *form.ReplacementList();
+  EXPECT_EQ(QApplication::focusWidget(), option(box, 0)) << "the first option has the focus";
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);  // option 2: EW52 and connector
+  ASSERT_EQ(box.View().Groups()->SelectedIndex(), 1);
+  EXPECT_EQ(QApplication::focusWidget(), option(box, 1)) << "the focus stays on the option chosen";
+  check(box, 1, 0)->click();
+  check(box, 1, 1)->click();
+  {
+    TScriptedPrompts script;
+    script.Answers = {TChoice::No};
+    form.NextButton()->click();
+    ASSERT_EQ(script.Asked.size(), 1);
+    EXPECT_TRUE(script.Asked[0].startsWith("No part of option 2 is ticked")) << script.Asked[0].toStdString();
+    EXPECT_EQ(form.Model().Position(), 0) << "No stays on the code";
+    script.Answers = {TChoice::Yes};
+    form.NextButton()->click();
+    EXPECT_EQ(form.Model().Position(), 1);
+  }
+  EXPECT_EQ(QApplication::focusWidget(), option(*form.ReplacementList(), 0));
 }
 
 TEST_F(AvailabilityForm, EscapeCancelsAndNoCodesShowsNothing) {

@@ -161,6 +161,14 @@ TEST(QuotationPdf, LeavesOutWhatIsNotGiven) {
   EXPECT_TRUE(lineWith(text, "Options total:").contains(money(3200)));
   EXPECT_TRUE(lineWith(text, "Total Cost:").contains(money(0)));
   EXPECT_GT(text.indexOf("Total Cost:"), text.indexOf("Options total:"));
+
+  // A seller without a company name still reads as English.
+  entity.CompanyName.clear();
+  const QString unnamed = QString::fromStdString(tmp.file("unnamed.pdf"));
+  ExportReport(TQuotation(quote, contact, entity).Generate(), unnamed);
+  const QString words = test::pdfText(unnamed).simplified();
+  EXPECT_TRUE(words.contains("Installation is quoted by your sales representative.")) << words.toStdString();
+  EXPECT_FALSE(words.contains("your the")) << words.toStdString();
 }
 
 TEST(QuotationPdf, ThreePageQuoteKeepsItsGroupsTogether) {

@@ -6,6 +6,8 @@
 
 #include <fstream>
 
+#include <QRegularExpression>
+
 #include "support/temp_folder.h"
 
 namespace zor {
@@ -58,6 +60,18 @@ TEST(Prompts, AnUnansweredPromptIsNotedAndCancelled) {
   EXPECT_EQ(prompts::InputText(nullptr, "Name", "Group"), std::nullopt);
   EXPECT_EQ(script.Asked, (QStringList{"Note", "Save?", "Name"}));
   EXPECT_EQ(script.Unexpected, (QStringList{"Save?", "Name"}));
+}
+
+// A long file name gets invisible places to break, so the message wraps inside the window;
+// what is read (and copied) stays the same text, and short words are left alone.
+TEST(Prompts, LongFileNamesWrapInsideTheWindow) {
+  const QString name = "/home/sales/quotes/" + QString(200, 'k') + "_Kunde_M\u00fcller.vqf";
+  const QString text = "Cannot create file \"" + name + "\". File name too long";
+  const QString shown = prompts::Wrappable(text);
+  EXPECT_EQ(QString(shown).remove(QChar(0x200B)), text);
+  for (const QString& run : shown.split(QRegularExpression("[\\s\\x{200B}]")))
+    EXPECT_LE(run.size(), 40) << run.toStdString();
+  EXPECT_EQ(prompts::Wrappable("Save changes to site-a.zpf?"), "Save changes to site-a.zpf?");
 }
 
 }  // namespace
