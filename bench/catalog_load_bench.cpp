@@ -7,11 +7,7 @@
 // The peak figure that matters is the difference to a process that loads the empty catalog, set
 // against the file size.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -25,6 +21,7 @@
 #include <vector>
 
 #include "bench_catalog.h"
+#include "bench_process.h"
 #include "catalog/lom_tree.h"
 #include "shell/core/core_init.h"
 
@@ -103,43 +100,12 @@ double peakOf(const std::string& self, const std::string& file) {
   return peak;
 }
 
-/// Wall time (ms) of one whole process running argv, its output thrown away; -1 when it fails.
-double wallOf(std::vector<std::string> args) {
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  const auto start = std::chrono::steady_clock::now();
-  pid_t pid = 0;
-  const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  int status = 0;
-  if (rc != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-    return -1;
-  return msSince(start);
-}
-
 /// A fresh process's load of file against a fresh awk over it, in turns; prints the medians and
 /// the median of the pairwise ratios (the figure that holds when the machine's speed drifts).
 bool pairWithAwk(const std::string& self, const std::string& file, int pairs) {
-  std::vector<double> load, awk, ratio;
-  for (int i = -1; i < pairs; ++i) {  // the first pair warms the caches and is not counted
-    const double a = wallOf({self, "--peak", file});
-    const double b = wallOf({"awk", "-F|", "{n+=NF}", file});
-    if (a < 0 || b <= 0) return false;
-    if (i < 0) continue;
-    load.push_back(a);
-    awk.push_back(b);
-    ratio.push_back(a / b);
-  }
-  const auto median = [](std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-  };
-  std::printf("  fresh process %.1f ms, awk %.1f ms: %.2f x awk (median of %d pairs)\n", median(load),
-              median(awk), median(ratio), pairs);
+  const zor::bench::PairedRuns r = zor::bench::pairRuns({self, "--peak", file}, {"awk", "-F|", "{n+=NF}", file}, pairs);
+  if (!r.ok) return false;
+  std::printf("  fresh process %.1f ms, awk %.1f ms: %.2f x awk (median of %d pairs)\n", r.aMs, r.bMs, r.ratio, pairs);
   return true;
 }
 

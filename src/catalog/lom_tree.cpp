@@ -72,25 +72,74 @@ void TBasePartList::Notify(TMoxPersistent* item, TListNotification action) {
   InvalidatePartIndex();
 }
 
+namespace {
+
+/// FNV-1a over the bytes with ASCII letters upper-cased, as sameText compares them.
+std::uint32_t foldedHash(std::string_view s) {
+  std::uint32_t h = 2166136261u;
+  for (const char ch : s) {
+    const auto c = static_cast<unsigned char>(ch);
+    h = (h ^ (c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c)) * 16777619u;
+  }
+  return h;
+}
+
+constexpr std::uint64_t slotOf(std::uint32_t hash, int index) {
+  return std::uint64_t{hash} << 32 | static_cast<std::uint32_t>(index + 1);
+}
+constexpr std::uint32_t hashOf(std::uint64_t slot) { return static_cast<std::uint32_t>(slot >> 32); }
+constexpr int indexOf(std::uint64_t slot) { return static_cast<int>(static_cast<std::uint32_t>(slot)) - 1; }
+
+}  // namespace
+
 void TBasePartList::buildPartIndex() const {
-  FPartIndex.clear();
-  FPartIndex.reserve(static_cast<std::size_t>(Count()));
-  for (int i = 0; i < Count(); ++i) FPartIndex.try_emplace(upperCase(PartEntry(i)->GetPartNo()), i);
+  const auto n = static_cast<std::size_t>(Count());
+  std::size_t size = 16;
+  while (size * 3 < n * 4) size *= 2;
+  FSlots.assign(size, 0);
+  const std::size_t mask = size - 1;
+  for (int i = 0; i < Count(); ++i) {
+    const std::string number = PartEntry(i)->GetPartNo();
+    const std::uint32_t h = foldedHash(number);
+    for (std::size_t s = h & mask;; s = (s + 1) & mask) {
+      const std::uint64_t slot = FSlots[s];
+      if (slot == 0) {
+        FSlots[s] = slotOf(h, i);
+        break;
+      }
+      // A number listed twice: the first in list order is the one found.
+      if (hashOf(slot) == h && sameText(PartEntry(indexOf(slot))->GetPartNo(), number)) break;
+    }
+  }
   FIndexedCount = Count();
+}
+
+int TBasePartList::findIndexed(std::string_view partNo, std::uint32_t hash, bool& stale) const {
+  const std::size_t mask = FSlots.size() - 1;
+  for (std::size_t s = hash & mask;; s = (s + 1) & mask) {
+    const std::uint64_t slot = FSlots[s];
+    if (slot == 0) return -1;
+    if (hashOf(slot) != hash) continue;
+    const int i = indexOf(slot);
+    if (i < Count() && sameText(PartEntry(i)->GetPartNo(), partNo)) return i;
+    stale = true;  // or two numbers of one hash: a rebuild tells
+  }
 }
 
 int TBasePartList::IndexOfPartNo(std::string_view partNo) const {
   if (FIndexedCount != Count()) buildPartIndex();
-  // A hit is checked against the entry, so an entry renamed or moved since the index was
-  // built is found again after one rebuild; the plain scan stays the last word.
-  for (int attempt = 0; attempt < 2; ++attempt) {
-    const auto it = FPartIndex.find(upperCase(partNo));
-    if (it == FPartIndex.end()) return -1;
-    if (it->second < Count() && sameText(PartEntry(it->second)->GetPartNo(), partNo)) return it->second;
-    buildPartIndex();
-  }
-  for (int i = 0; i < Count(); ++i)
-    if (sameText(PartEntry(i)->GetPartNo(), partNo)) return i;
+  const std::uint32_t hash = foldedHash(partNo);
+  // A hit is checked against the entry, so an entry renamed since the index was built is found
+  // again after one rebuild; the plain scan stays the last word.
+  bool stale = false;
+  int i = findIndexed(partNo, hash, stale);
+  if (i >= 0 || !stale) return i;
+  buildPartIndex();
+  stale = false;
+  i = findIndexed(partNo, hash, stale);
+  if (i >= 0 || !stale) return i;
+  for (int k = 0; k < Count(); ++k)
+    if (sameText(PartEntry(k)->GetPartNo(), partNo)) return k;
   return -1;
 }
 

@@ -2,10 +2,11 @@
 // that holds every group and the master part list read from the catalog file.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_map>
+#include <vector>
 
 #include "catalog/lom_entry.h"
 
@@ -69,15 +70,24 @@ class TBasePartList : public TMOXObjectList {
   TBasePartEntry* PartEntry(int index) const { return ItemAs<TBasePartEntry>(index); }
   /// Drops the part-number index; needed only after renaming an entry that is listed already
   /// (adding, removing and clearing drop it themselves).
-  void InvalidatePartIndex() const { FPartIndex.clear(); FIndexedCount = -1; }
+  void InvalidatePartIndex() const {
+    FSlots.clear();
+    FIndexedCount = -1;
+  }
   void Notify(TMoxPersistent* item, TListNotification action) override;
 
 private:
-  /// Upper-cased part number -> first index, built on the first lookup: a quote looks up dozens
-  /// of parts in a catalog of up to a hundred thousand.
-  mutable std::unordered_map<std::string, int> FPartIndex;
+  /// The part-number index, built on the first lookup after a change: an open-addressed table
+  /// (linear probing, a power of two at most three quarters full) of the case-folded hash of a
+  /// number in the high half of a slot and its first list position + 1 in the low half (0: an
+  /// empty slot). A quote looks up dozens of parts in a catalog of up to a hundred thousand, so
+  /// the build copies no text and allocates once.
+  mutable std::vector<std::uint64_t> FSlots;
   mutable int FIndexedCount = -1;
   void buildPartIndex() const;
+  /// The list position of partNo through the table, or -1; stale is set when a slot of the same
+  /// hash names an entry whose number is no longer partNo (renamed since the build).
+  int findIndexed(std::string_view partNo, std::uint32_t hash, bool& stale) const;
 };
 
 /// A list of catalog entries (TLOMEntry).

@@ -128,6 +128,32 @@ TEST(CatalogFile, PartLinesGoToTheCurrentGroupAndTheMasterList) {
   EXPECT_EQ(cat.c.Node(1)->Parts().Entry(0), parts.Entry(2));
 }
 
+// The part-number index over a list large enough to collide in its table: every number is found
+// at its first position in any letter case, after the list grew or shrank, and after a renamed
+// entry (listed twice) stopped holding a number the index still gives it.
+TEST(CatalogPartList, LookupFollowsAddsDeletesAndRenames) {
+  TLOMPartList parts;
+  const int n = 3000;
+  for (int i = 0; i < n; ++i) parts.NewEntry()->SetPartNo("P-" + std::to_string(i % 2000));
+  for (int i : {0, 7, 1999})
+    EXPECT_EQ(parts.IndexOfPartNo("p-" + std::to_string(i)), i);  // the first of two
+  EXPECT_EQ(parts.IndexOfPartNo("P-2000"), -1);
+  EXPECT_EQ(parts.IndexOfPartNo(""), -1);
+
+  parts.NewEntry()->SetPartNo("P-NEW");
+  parts.InvalidatePartIndex();  // renamed after it was listed
+  EXPECT_EQ(parts.IndexOfPartNo("P-new"), n);
+  parts.Delete(0);
+  EXPECT_EQ(parts.IndexOfPartNo("P-0"), 1999);  // the second one, moved up by the delete
+  EXPECT_EQ(parts.IndexOfPartNo("P-1"), 0);
+
+  // Renamed without a word: the number it held leads to the other entry that has it.
+  parts.Entry(0)->SetPartNo("Q-1");
+  EXPECT_EQ(parts.IndexOfPartNo("P-1"), 2000);
+  parts.InvalidatePartIndex();
+  EXPECT_EQ(parts.IndexOfPartNo("q-1"), 0);
+}
+
 TEST(CatalogFile, DamagedLineGivesOneErrorWithFileAndLine) {
   LoadedCatalog cat(std::string(kHeader) +
                     "[Antennas]\n"
