@@ -35,17 +35,21 @@ namespace {
 namespace fs = std::filesystem;
 
 // A program folder holding a copy of the sample data, removed afterwards; restores the
-// program folder it replaced.
+// program folder it replaced. It is the working folder meanwhile too: a table missing from the
+// program folder is looked for under the working folder next, which must not find the copy
+// that the build puts beside the tests.
 class ProgramFolder {
 public:
-  ProgramFolder() : FOld(applicationDir()) {
+  ProgramFolder() : FOld(applicationDir()), FOldWorking(fs::current_path()) {
     FDir = fs::temp_directory_path() / ("zor_startup_" + std::to_string(::getpid()));
     fs::remove_all(FDir);
     fs::create_directories(FDir);
     fs::copy(fs::path(ZOR_SOURCE_DIR) / "data", FDir / "data", fs::copy_options::recursive);
     setApplicationDir(FDir.string());
+    fs::current_path(FDir);
   }
   ~ProgramFolder() {
+    fs::current_path(FOldWorking);
     setApplicationDir(FOld);
     fs::remove_all(FDir);
   }
@@ -64,6 +68,7 @@ public:
 
 private:
   std::string FOld;
+  fs::path FOldWorking;
   fs::path FDir;
 };
 
@@ -243,13 +248,28 @@ TEST(Startup, AMissingOrEmptiedTableIsListedBeforeTheMainWindow) {
   EXPECT_FALSE(s.mainForm->DataNote());
 }
 
+// A line the load had to skip is a data problem too, not a load error: the program starts.
+TEST(Startup, ASkippedCatalogLineIsListedAndTheProgramGoesOn) {
+  ProgramFolder folder;
+  folder.damage("M_lom.dat", "\r\n[", "\r\n{Orphan}\r\nORPHAN-1|A part of no group|1\r\n[");
+  ProblemsAnswer answer(TChoice::Continue);
+  TStartup s = StartZorPlanner(QString());
+  ASSERT_EQ(answer.Lines.size(), 1) << answer.Lines.join('\n').toStdString();
+  EXPECT_TRUE(answer.Lines[0].startsWith("Group \"Orphan\" has no parent group and is skipped"))
+      << answer.Lines[0].toStdString();
+  EXPECT_FALSE(s.messageForm);
+  ASSERT_TRUE(s.mainForm);
+  EXPECT_TRUE(s.mainForm->DataNote()->text().contains("Data incomplete: 1 problem"));
+}
+
 TEST(Startup, QuitAtTheDataProblemsOpensNoWindowAndEndsWithOne) {
   ProgramFolder folder;
   fs::remove(folder.Dir() / "data" / "motors.dat");
   {
     ProblemsAnswer answer(TChoice::Quit);
     TStartup s = StartZorPlanner(QString());
-    EXPECT_TRUE(s.quit);
+    // Without it the whole program below would wait in its message loop.
+    ASSERT_TRUE(s.quit);
     EXPECT_FALSE(s.mainForm);
     EXPECT_FALSE(s.messageForm);
     EXPECT_FALSE(mainWindowExists());
