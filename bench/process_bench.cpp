@@ -30,6 +30,7 @@ constexpr int kPairs = 9;
 fs::path programFolder(const char* name, bool large) {
   const fs::path dir = fs::temp_directory_path() / name;
   fs::remove_all(dir);
+  fs::create_directories(dir);
   for (const char* sub : {"data", "images", "bin"})
     fs::copy(fs::path(ZOR_SOURCE_DIR) / sub, dir / sub, fs::copy_options::recursive);
   if (!large) return dir;

@@ -16,6 +16,7 @@
 #include <QUndoStack>
 
 #include "quote/list_dataset.h"
+#include "quote/quote_list.h"
 #include "shell/core/core_init.h"
 #include "shell/core/data_container.h"
 #include "ui/app/document_face.h"
@@ -44,15 +45,24 @@ struct ExplorerWorld {
     form->show();
     QCoreApplication::processEvents();
   }
-  /// Fills the quote with kEntries catalog parts in 40 groups and saves it; returns the file.
+  /// Fills the quote with kEntries entries from the catalog's parts in 40 groups and saves it;
+  /// returns the file. The catalog has fewer parts: a repeat gets a number of its own ("-2"), so
+  /// that every entry is a line of the grid.
   std::string saveBigQuote() {
     const zor::TLOMPartList& parts = data->LOMNodeData1.PartList();
-    zor::TQuoteDataset& dataset = data->QuoteDataset1;
+    zor::TLOMQuoteList& quote = data->QuoteDataset1.QuoteList();
     for (int i = 0; i < kEntries; ++i) {
+      const zor::TLOMEntry& part = *parts.Entry(i % parts.Count());
+      zor::TLOMQuoteEntry* e = quote.AddFromCatalog(part);
+      e->SetOwningList(&quote);
+      if (const int round = i / parts.Count(); round > 0)
+        e->SetPartNo(std::string(part.PartNo()) + "-" + std::to_string(round + 1));
       const int g = i % 40;
-      const std::vector<const zor::TLOMEntry*> one{parts.Entry(i % parts.Count())};
-      dataset.AddParts(one, g == 0 ? std::string("Options") : "Kit " + std::to_string(g), g == 0);
+      e->SetGroup(g == 0 ? std::string("Options") : "Kit " + std::to_string(g));
+      e->FOption = g == 0;
+      e->SetQuantity(1 + i % 3);
     }
+    quote.Recalculate();
     const auto file = std::filesystem::temp_directory_path() / "zor_bench_quote_2000.vqf";
     documents->Quote().SaveAs(file.string());
     return file.string();

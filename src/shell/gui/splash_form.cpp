@@ -71,8 +71,19 @@ void TfrmZorSplash::ListStart(const std::string& fileName, int fileNo, int files
 }
 
 void TfrmZorSplash::ListStatus(int number, int count) {
-  FMeter->setValue(std::clamp(ListStatusPercent(number, count), 0, 100));
-  FMeter->repaint();
+  const int percent = std::clamp(ListStatusPercent(number, count), 0, 100);
+  if (percent == FMeter->value()) return;
+  // A large table reports every few hundred lines, and a meter that moves paints itself at once:
+  // painting took a third of a start with a catalog of a hundred thousand parts. The value is
+  // always kept; the meter is painted at most every 30 ms, at 100 % and when the next table
+  // starts.
+  FMeter->setUpdatesEnabled(false);
+  FMeter->setValue(percent);
+  FMeter->setUpdatesEnabled(true);
+  if (percent == 100 || !FPainted.isValid() || FPainted.elapsed() >= 30) {
+    FMeter->repaint();
+    FPainted.start();
+  }
 }
 
 QString TfrmZorSplash::LabelText() const { return FLabel->text(); }

@@ -1,6 +1,7 @@
 // The start-up splash window: product picture, the table being loaded and a progress meter.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QWidget>
 
 class QLabel;
@@ -30,6 +31,8 @@ private:
   QLabel* FPicture;
   QLabel* FLabel;
   QProgressBar* FMeter;
+  /// Since the meter was last painted.
+  QElapsedTimer FPainted;
 };
 
 }  // namespace zor
