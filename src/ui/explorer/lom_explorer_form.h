@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -145,6 +146,10 @@ private:
   void showAddMenu();
   void fillAddToGroupMenu();
   void fillMoveToGroupMenu();
+  /// Spans the group rows and fits the columns to their contents; the description takes the rest.
+  void fitGrid();
+  /// Adds parts to group; parts the quote holds already get one more each, said in the status bar.
+  void addParts(const std::vector<const TLOMEntry*>& parts, const QString& group, bool option);
   void readSettings();
   void writeSettings() const;
   void message(const QString& text);
@@ -180,6 +185,9 @@ private:
   TQuoteModel* FModel = nullptr;
   QLabel* FFooterTotal = nullptr;
   QStatusBar* FStatusBar = nullptr;
+  /// Column widths the user chose (dragged, or remembered from an earlier run).
+  std::map<int, int> FChosenWidths;
+  bool FFitting = false;
 };
 
 }  // namespace zor

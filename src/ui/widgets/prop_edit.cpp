@@ -9,6 +9,7 @@
 #include <QThread>
 #include <qdrawutil.h>
 
+#include "ui/widgets/accessible_names.h"
 #include "ui/widgets/prompts.h"
 #include "ui/widgets/qt_text.h"
 
@@ -302,6 +303,8 @@ void TCustomPropertyEdit::AttachChange() {
 
 void TCustomPropertyEdit::SetCaption(const QString& caption) {
   FCaption = caption;
+  // The caption is drawn, not a label: the edit line carries it as its name.
+  FEdit->setAccessibleName(CaptionOf(caption));
   LayoutControls();
   update();
 }

@@ -20,6 +20,7 @@
 #include "shell/core/quote_document.h"
 #include "shell/core/quote_rebuild.h"
 #include "ui/explorer/catalog_models.h"
+#include "ui/widgets/accessible_names.h"
 #include "ui/widgets/chrome.h"
 #include "ui/widgets/db_edit.h"
 #include "ui/widgets/part_edit.h"
@@ -179,6 +180,7 @@ TfrmZorWizard::TfrmZorWizard(TDataContainer& container, QWidget* parent)
   FWizard->AddStatusWidget(FPriceLabel);
 
   BuildPages();
+  NameControls(this);
 
   connect(FWizard, &TPageWizard::changed, this, [this] {
     TWizardPage* p = FWizard->ActivePage();
@@ -305,6 +307,7 @@ TVelmarListView* TfrmZorWizard::NewOfferedParts(QBoxLayout* column, const char* 
                                                 TCustomPropertyEdit* edit) {
   auto* list = new TVelmarListView(column->parentWidget());
   list->setObjectName(name);
+  list->setAccessibleName("Parts for " + CaptionOf(edit->Caption()));
   list->setHeaderLabels({"Part #", "Description", "Price"});
   list->SetFlat(TFlatStyle::fsBevel);
   list->SetLOMNodeData(&FContainer.LOMNodeData1);
@@ -466,6 +469,7 @@ void TfrmZorWizard::BuildPages() {
     FFeedParts = NewOfferedParts(col, "FeedParts", feed);
     FFeedDescription = new TVelmarListView(col->parentWidget());
     FFeedDescription->setObjectName("FeedDescription");
+    FFeedDescription->setAccessibleName("Feed Description");
     FFeedDescription->setHeaderLabels({"Feed Description"});
     FFeedDescription->SetFlat(TFlatStyle::fsBevel);
     col->addWidget(FFeedDescription, 1);
@@ -556,7 +560,7 @@ void TfrmZorWizard::BuildPages() {
     FDeIceMessage->SetActiveCaption(0);
     col->addWidget(FDeIceMessage);
     auto* options = AddPartEdit(col, "DeIceOptions", "De-Icing Options");
-    auto* controller = AddPartEdit(col, "AntiIceController", "Anit-Icing Controller");
+    auto* controller = AddPartEdit(col, "AntiIceController", "Anti-Icing Controller");
     auto* cable = AddEdit(col, "DeIceControllerCable", "Controller Cable Length:");
     cable->hide();
     FHeatingEdits = {deIce, deIceType, options, controller, cable};
@@ -581,6 +585,7 @@ void TfrmZorWizard::BuildPages() {
     TWizardPage* page = NewPage("wzrdpageStandardOptions", "Standard Options", &col);
     FOptionsGrid = new TOptionsGrid(FPlanner->StandardOptions(), col->parentWidget());
     FOptionsGrid->setObjectName("OptionsGrid");
+    FOptionsGrid->setAccessibleName("Standard Options");
     col->addWidget(FOptionsGrid, 1);
     page->OnPreActivate = [this](TWizardPage&) { FOptionsGrid->Reload(); };
     FOptionsGrid->Model().OnModified = [this] {
@@ -593,6 +598,7 @@ void TfrmZorWizard::BuildPages() {
     TWizardPage* page = NewPage("wzrdpageStandardSpares", "Standard Spares", &col);
     FSparesGrid = new TOptionsGrid(FPlanner->StandardSpares(), col->parentWidget());
     FSparesGrid->setObjectName("SparesGrid");
+    FSparesGrid->setAccessibleName("Standard Spares");
     col->addWidget(FSparesGrid, 1);
     page->OnPreActivate = [this](TWizardPage&) { FSparesGrid->Reload(); };
     FSparesGrid->Model().OnModified = [this] {
@@ -642,11 +648,11 @@ void TfrmZorWizard::BuildPages() {
     lengthHeadings << heading(0, "Length(ft.)", 0);
     FRunsHeadings << heading(0, "Number of Runs", 1);
     auto* receive = cell(1, 0, "LBandCableLength", " Receive RF Cable");
-    cell(1, 1, "LBandCableRuns", "");
+    cell(1, 1, "LBandCableRuns", "")->LineEdit().setAccessibleName("Receive RF Cable Number of Runs");
     lengthHeadings << heading(2, "Length(ft.)", 0);
     FRunsHeadings << heading(2, "Number of Runs", 1);
     auto* transmit = cell(3, 0, "TransmitWaveGuide", "Transmit WaveGuide:        ");
-    cell(3, 1, "TransmitWaveGuideRuns", "");
+    cell(3, 1, "TransmitWaveGuideRuns", "")->LineEdit().setAccessibleName("Transmit WaveGuide Number of Runs");
     AlignCaptions({receive, transmit});
     // A length heading stands over the length's field, past the row's caption.
     for (QLabel* l : lengthHeadings) grid->setAlignment(l, Qt::AlignRight | Qt::AlignBottom);
@@ -654,7 +660,7 @@ void TfrmZorWizard::BuildPages() {
     grid->setColumnStretch(1, 1);
     col->addLayout(grid);
     col->addSpacing(6);
-    AddEdit(col, "CableRunType", "");
+    AddEdit(col, "CableRunType", "")->LineEdit().setAccessibleName("Cable Run Type");
     col->addStretch(1);
     antennaPage(page, pic);
   }
@@ -683,6 +689,7 @@ void TfrmZorWizard::BuildPages() {
     FAntennaParts = NewOfferedParts(col, "AntennaParts", antenna);
     FAntennaBullets = new TVelmarListView(col->parentWidget());
     FAntennaBullets->setObjectName("AntennaBullets");
+    FAntennaBullets->setAccessibleName("Antenna Description Bullets");
     FAntennaBullets->setHeaderLabels({"Antenna Description Bullets"});
     FAntennaBullets->SetFlat(TFlatStyle::fsBevel);
     FAntennaBullets->SetZorPlannerController(FPlanner.get());
