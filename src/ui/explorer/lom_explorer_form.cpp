@@ -63,10 +63,13 @@ int textMargin(const QWidget* widget) {
   return style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
 }
 
+}  // namespace
+
 /// Quantities typed into the grid go through the open documents, as one step of undo each.
 /// The column also draws the group rows, which span the whole grid: the group's name at the
-/// left, its total from the Description column on (or after the name when that is longer),
-/// so that neither is ever cut by a narrow first column.
+/// left, its total from the Description column on (or after the widest group name when that
+/// is longer, so that the totals stay in line), so that neither is ever cut by a narrow first
+/// column.
 class TQuantityDelegate : public QStyledItemDelegate {
 public:
   TQuantityDelegate(TOpenDocuments& documents, TQuoteModel& model, QObject* parent)
@@ -85,7 +88,8 @@ public:
     initStyleOption(&opt, index);
     const QFontMetrics metrics(opt.font);
     const int margin = textMargin(opt.widget);
-    size.setWidth(4 * margin + metrics.horizontalAdvance(opt.text) + kGap + metrics.horizontalAdvance(total(index)));
+    size.setWidth(4 * margin + std::max(NameWidth, metrics.horizontalAdvance(opt.text)) + kGap +
+                  metrics.horizontalAdvance(total(index)));
     return size;
   }
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
@@ -99,7 +103,7 @@ public:
     style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
     const QRect text = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget);
     const QFontMetrics metrics(opt.font);
-    int totalLeft = text.left() + metrics.horizontalAdvance(name) + kGap;
+    int totalLeft = text.left() + std::max(NameWidth, metrics.horizontalAdvance(name)) + kGap;
     if (const auto* view = qobject_cast<const QTreeView*>(widget))
       totalLeft = std::max(totalLeft, view->header()->sectionViewportPosition(TQuoteModel::colDescription) +
                                           textMargin(widget));
@@ -111,6 +115,8 @@ public:
                       Qt::AlignLeft | Qt::AlignVCenter, total(index));
     painter->restore();
   }
+  /// The widest group name of the grid, in pixels.
+  int NameWidth = 0;
 
 private:
   static constexpr int kGap = 24;
@@ -118,6 +124,8 @@ private:
   QPointer<TOpenDocuments> FDocuments;
   TQuoteModel& FModel;
 };
+
+namespace {
 
 /// The description column shows its tool tip only when the text is cut.
 class TDescriptionDelegate : public QStyledItemDelegate {
@@ -298,8 +306,11 @@ QWidget* TfrmLOMExplorer::buildExplorerPage() {
   connect(FModel, &TQuoteModel::QuantityRefused, this, [this](const QString& m) { message(m); });
   // Whatever writes a cell, the quote document compares the quote with its file again.
   connect(FModel, &QAbstractItemModel::dataChanged, this, [this] { FDocuments->Quote().NoteChanged(); });
-  FGrid->setItemDelegateForColumn(TQuoteModel::colQuantity,
-                                  new TQuantityDelegate(*FDocuments, *FModel, FGrid));
+  FQuantityDelegate = new TQuantityDelegate(*FDocuments, *FModel, FGrid);
+  FGrid->setItemDelegateForColumn(TQuoteModel::colQuantity, FQuantityDelegate);
+  // The grid scrolls sideways only when the window is too narrow for the fitted columns.
+  FGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  FGrid->installEventFilter(this);
   // An undo or redo regroups the grid: its groups open again.
   connect(&FDocuments->UndoStack(), &QUndoStack::indexChanged, this, [this] { ExpandNodes(); });
   FFooterTotal->setText(FModel->FooterText());
@@ -418,8 +429,16 @@ void TfrmLOMExplorer::quoteChanged() {
 void TfrmLOMExplorer::fitGrid() {
   // Group rows span the grid; every other column but the description is as wide as its widest
   // text (or the width the user chose, when wider).
-  for (int g = 0; g < FModel->GroupCount(); ++g) FGrid->setFirstColumnSpanned(g, {}, true);
   QHeaderView* header = FGrid->header();
+  QFont bold = FGrid->font();
+  bold.setBold(true);
+  const QFontMetrics groupMetrics(bold);
+  FQuantityDelegate->NameWidth = 0;
+  for (int g = 0; g < FModel->GroupCount(); ++g) {
+    FGrid->setFirstColumnSpanned(g, {}, true);
+    FQuantityDelegate->NameWidth =
+        std::max(FQuantityDelegate->NameWidth, groupMetrics.horizontalAdvance(qs(FModel->GroupName(g))));
+  }
   std::vector<int> widths(TQuoteModel::colCount, 0);
   for (int c = 0; c < TQuoteModel::colCount; ++c) widths[static_cast<std::size_t>(c)] = header->sectionSizeHint(c);
   QStyleOptionViewItem option;
@@ -444,6 +463,21 @@ void TfrmLOMExplorer::fitGrid() {
     if (header->sectionSize(c) != width) header->resizeSection(c, width);
   }
   FFitting = false;
+  fitScrollBar();
+}
+
+void TfrmLOMExplorer::fitScrollBar() {
+  QHeaderView* header = FGrid->header();
+  int fixed = header->minimumSectionSize();
+  for (int c = 0; c < TQuoteModel::colCount; ++c)
+    if (c != TQuoteModel::colDescription) fixed += header->sectionSize(c);
+  FGrid->setHorizontalScrollBarPolicy(fixed <= FGrid->viewport()->width() ? Qt::ScrollBarAlwaysOff
+                                                                          : Qt::ScrollBarAsNeeded);
+}
+
+bool TfrmLOMExplorer::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == FGrid && event->type() == QEvent::Resize) fitScrollBar();
+  return QDialog::eventFilter(watched, event);
 }
 
 std::vector<int> TfrmLOMExplorer::selectedRows() const {

@@ -233,6 +233,8 @@ TEST_F(ExplorerForm, AddingAQuotedPartAgainByKeysRaisesItsQuantity) {
   EXPECT_EQ(form->StatusBar()->currentMessage(),
             "ZA12-KA was already in the quote (Antenna Components): its quantity is now 3.");
   EXPECT_EQ(documents.UndoStack().undoText(), "Raise Quantity of ZA12-KA");
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
   QTest::keyClick(form->Grid(), Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(quote().Item(quote().IndexOfPartNo("ZA12-KA"))->Quantity(), 2);
 
