@@ -129,7 +129,7 @@ void Problem(QWidget* parent, const QString& text, const QString& details) {
     tScript->Details << details;
     return;
   }
-  QMessageBox box(QMessageBox::Warning, title(), text, QMessageBox::NoButton, parent);
+  QMessageBox box(QMessageBox::Warning, title(), Wrappable(text), QMessageBox::NoButton, parent);
   box.addButton(ChoiceText(TChoice::Ok), QMessageBox::AcceptRole);
   box.setDetailedText(details);
   box.exec();
