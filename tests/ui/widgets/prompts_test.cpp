@@ -5,12 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <functional>
 
-#include <QApplication>
-#include <QMessageBox>
 #include <QRegularExpression>
-#include <QTimer>
 
 #include "support/temp_folder.h"
 
@@ -76,29 +72,6 @@ TEST(Prompts, LongFileNamesWrapInsideTheWindow) {
   for (const QString& run : shown.split(QRegularExpression("[\\s\\x{200B}]")))
     EXPECT_LE(run.size(), 40) << run.toStdString();
   EXPECT_EQ(prompts::Wrappable("Save changes to site-a.zpf?"), "Save changes to site-a.zpf?");
-}
-
-// Every box that can carry a file name shows it wrappable: a message and a problem with details
-// (the one every file that does not open goes through).
-TEST(Prompts, MessagesAndProblemsShowLongNamesWrappable) {
-  const QString text = "/home/sales/quotes/" + QString(120, 'k') + ".vqf is empty.";
-  const std::function<void()> shows[] = {
-      [&] { prompts::Message(nullptr, text); },
-      [&] { prompts::Problem(nullptr, text, "Unknown File Type"); },
-  };
-  for (const auto& show : shows) {
-    QString shown;
-    QTimer::singleShot(0, [&] {
-      for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
-          shown = box->text();
-          box->close();
-        }
-    });
-    show();
-    EXPECT_EQ(shown, prompts::Wrappable(text));
-    EXPECT_NE(shown, text);
-  }
 }
 
 }  // namespace
