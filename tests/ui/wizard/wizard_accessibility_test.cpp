@@ -39,7 +39,7 @@ TEST(WizardAccessibility, EveryControlOnEveryPageHasAName) {
   // A caption that changes with an answer renames its control.
   TCustomPropertyEdit* options = form.Edit("DeIceOptions");
   ASSERT_TRUE(options);
-  EXPECT_EQ(options->LineEdit().accessibleName(), CaptionOf(options->Caption()));
+  EXPECT_EQ(options->LineEdit().accessibleName(), options->Caption().trimmed());
 }
 
 }  // namespace
