@@ -31,9 +31,9 @@ TEST(WizardAccessibility, EveryControlOnEveryPageHasAName) {
       if (e && wizardtest::pageOf(e) == page) wizardtest::give(form, a);
     }
     EXPECT_EQ(uitest::UnnamedControls(form), "") << page->Title().toStdString();
-    if (w.NextButton()->text().contains("Finish")) break;
+    if (w.IsLastPage()) break;
     QTest::mouseClick(w.NextButton(), Qt::LeftButton);
-    ASSERT_NE(w.ActivePage(), page);
+    ASSERT_NE(w.ActivePage(), page) << page->Title().toStdString() << " " << w.NextButton()->text().toStdString();
   }
   EXPECT_GE(pages, 15);
   // A caption that changes with an answer renames its control.
