@@ -236,12 +236,18 @@ std::string numberText(double v) {
   return text;
 }
 
-// A whole number within the range, else the range's text is thrown.
+// A whole number the range admits, else the range's rule is thrown.
 std::int64_t admittedInteger(const std::string& text, const TAdmittedRange& range) {
   const std::optional<std::int64_t> v = parseIntegerText(text);
   if (!v) throw EMoxException("'" + text + "' is not a valid integer value");
-  if (*v < range.min || *v > range.max) throw EMoxException(range.Text());
+  if (!range.Admits(static_cast<double>(*v))) throw EMoxException(range.Rule());
   return *v;
+}
+
+// One spin step up that stays within the range; a value already above it is left alone.
+std::int64_t stepUpWithin(std::int64_t v, std::int64_t by, const TAdmittedRange& range) {
+  const auto top = static_cast<std::int64_t>(range.max);
+  return v >= top ? v : std::min(v + by, top);
 }
 }  // namespace
 
@@ -249,11 +255,24 @@ std::string TAdmittedRange::Text() const {
   return "Value must be between " + numberText(min) + " and " + numberText(max);
 }
 
+std::string TAdmittedRange::Rule() const { return Text() + " in steps of " + numberText(step); }
+
+bool TAdmittedRange::Admits(double v) const {
+  if (!(v >= min && v <= max)) return false;
+  if (step <= 0) return true;
+  // Steps such as 0.01 are not exact in binary: a typed 12.35 is within rounding of a step.
+  const double steps = (v - min) / step;
+  return std::fabs(steps - std::round(steps)) < 1e-6;
+}
+
 void TCableLengthPropertyEditor::SetValue(const std::string& text) { SetOrdValue(admittedInteger(text, kRange)); }
 
 void TNumberOfRunsPE::SetValue(const std::string& text) { SetOrdValue(admittedInteger(text, kRange)); }
 
-void TCableLengthPropertyEditor::SpinUp() { SetOrdValue(GetOrdValue() + 25); }
+void TCableLengthPropertyEditor::SpinUp() {
+  const std::int64_t v = GetOrdValue();
+  if (const std::int64_t up = stepUpWithin(v, 25, kRange); up != v) SetOrdValue(up);
+}
 
 void TCableLengthPropertyEditor::SpinDown() {
   const std::int64_t v = GetOrdValue();
@@ -263,7 +282,7 @@ void TCableLengthPropertyEditor::SpinDown() {
 
 void TNumberOfRunsPE::SpinUp() {
   const std::int64_t v = GetOrdValue();
-  if (v >= 0) SetOrdValue(v + 1);
+  if (v >= 0 && stepUpWithin(v, 1, kRange) != v) SetOrdValue(v + 1);
 }
 
 void TNumberOfRunsPE::SpinDown() {
@@ -309,7 +328,7 @@ void CheckAdmitted(const TRTTIPropertyEditor& editor, const std::string& text) {
   const std::optional<TAdmittedRange> range = AdmittedRange(editor);
   if (!range) return;
   const std::optional<double> v = parseFloatText(text);
-  if (v && (*v < range->min || *v > range->max)) throw EMoxException(range->Text());
+  if (v && !range->Admits(*v)) throw EMoxException(range->Rule());
 }
 
 std::vector<std::string> ClampToAdmittedRanges(TZorPlannerController2& planner) {

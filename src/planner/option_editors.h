@@ -139,21 +139,27 @@ class TCableRunTypePE : public TEnumProperty {
   void SetValue(const std::string& text) override;
 };
 
-/// The values a typed or stored number of the planner may take, in the units the field shows.
+/// The values a typed or stored number of the planner may take, in the units the field shows:
+/// from min to max in whole steps counted from min.
 struct TAdmittedRange {
   double min = 0;
   double max = 0;
+  double step = 1;
   /// "Value must be between 0 and 10000".
   std::string Text() const;
+  /// The whole rule a typed entry is held to: "Value must be between 0 and 10000 in steps of 25".
+  std::string Rule() const;
+  bool Admits(double v) const;
 };
 
 /// Lengths in feet, stepped by 25 and never spun below 25.
 class TCableLengthPropertyEditor : public TIntegerProperty {
   ZOR_EDITOR(TCableLengthPropertyEditor)
-  /// Far beyond any run a signal survives, yet small enough that no price can overflow.
-  static constexpr TAdmittedRange kRange{0, 10000};
+  /// Far beyond any run a signal survives, yet small enough that no price can overflow; cables
+  /// are cut and quoted in 25 ft pieces.
+  static constexpr TAdmittedRange kRange{0, 10000, 25};
   TEditorAttributes GetAttributes() const override { return {eaReadOnly, eaSpin}; }
-  /// A whole number within kRange; anything else is refused with the range named.
+  /// A number kRange admits; anything else is refused with the rule named.
   void SetValue(const std::string& text) override;
   void SpinUp() override;
   void SpinDown() override;
@@ -162,9 +168,9 @@ class TCableLengthPropertyEditor : public TIntegerProperty {
 /// Run counts, stepped by 1 and never spun below 0.
 class TNumberOfRunsPE : public TIntegerProperty {
   ZOR_EDITOR(TNumberOfRunsPE)
-  static constexpr TAdmittedRange kRange{0, 100};
+  static constexpr TAdmittedRange kRange{0, 100, 1};
   TEditorAttributes GetAttributes() const override { return {eaReadOnly, eaSpin}; }
-  /// A whole number within kRange; anything else is refused with the range named.
+  /// A number kRange admits; anything else is refused with the rule named.
   void SetValue(const std::string& text) override;
   void SpinUp() override;
   void SpinDown() override;
@@ -173,7 +179,8 @@ class TNumberOfRunsPE : public TIntegerProperty {
 /// A discount fraction shown and typed as a percentage with two decimals, kept within 0..100 %.
 class TDiscountPropertyEditor : public TFloatProperty {
   ZOR_EDITOR(TDiscountPropertyEditor)
-  static constexpr TAdmittedRange kRange{0, 100};
+  /// Percent with the two decimals the field shows.
+  static constexpr TAdmittedRange kRange{0, 100, 0.01};
   TEditorAttributes GetAttributes() const override { return {eaSpin}; }
   std::string GetValue() const override;
   /// Not a number: "%s is not a valid entry".
@@ -185,8 +192,9 @@ class TDiscountPropertyEditor : public TFloatProperty {
 /// The range of a planner number editor (lengths, runs, discounts in percent); nullopt for any
 /// other editor.
 std::optional<TAdmittedRange> AdmittedRange(const TRTTIPropertyEditor& editor);
-/// Throws the range's text when `text` is a number outside the editor's range. Scripts are held to
-/// the range strictly, where the desktop's discount spin keeps clamping a typed value.
+/// Throws the range's rule when `text` is a number the editor's range does not admit (outside it
+/// or between its steps). Typed entries, in the desktop and in scripts, are held to it strictly;
+/// a text that is no number at all is left to the editor's own error.
 void CheckAdmitted(const TRTTIPropertyEditor& editor, const std::string& text);
 /// Brings every number of the planner back into its range (a planner file written by hand or by
 /// an older program may hold -10 ft); one text per change, naming the property, in property order.

@@ -112,6 +112,9 @@ TEST_F(PlannerCommands, RefusedWritesAndBadOptions) {
       // A negative length would be a line that lowers the total; 150 % would make the part free.
       {{"quote", "--set", "TransmitWaveGuide=-10"}, kUsage,
        "--set TransmitWaveGuide=-10: Value must be between 0 and 10000"},
+      // Cables come in 25 ft steps, in scripts as in the desktop's fields.
+      {{"values", "--set", "MotorCableLength=510"}, kUsage,
+       "--set MotorCableLength=510: Value must be between 0 and 10000 in steps of 25"},
       {{"values", "--set", "LBand50OhmRuns=-1"}, kUsage,
        "--set LBand50OhmRuns=-1: Value must be between 0 and 100"},
       {{"quote", "--set", "AntennasDiscount=150"}, kUsage,

@@ -262,7 +262,7 @@ std::vector<Scenario> scenarios() {
        {{"AntennaSize", "1.8 Meter KALDRune"}, {"Band", "Ku-Band"}, {"Polarization", "Linear"},
         {"FeedSystem", "ZF18-KU-2LR"}, {"AntennaSelection", "ZA18-KU"},
         {"PipeMount", "Vertical Pipe Mount"},
-        {"CableRunType", "50 Ohm with \"N\" Type Connectors"}, {"LBandCableLength", "120"},
+        {"CableRunType", "50 Ohm with \"N\" Type Connectors"}, {"LBandCableLength", "125"},
         {"AntennasDiscount", "5"}, {"CableDiscount", "15"}},
        [](TZorPlannerController2& c) {
          for (const char* p : {"ZLR-18", "ZOP-18", "ZLK-KU", "ZSP-18-FW"}) choose(c, p, oaDoNotAdd);
@@ -276,12 +276,12 @@ std::vector<Scenario> scenarios() {
         {"MotorTracking", {"Not Available"}},
         {"MotorSpeed", {}},
         {"DeIce", {}}},
-       {{"LBandCableRuns", "2"}, {"LBand50Ohm", "120"}, {"Application", "RX"}},
+       {{"LBandCableRuns", "2"}, {"LBand50Ohm", "125"}, {"Application", "RX"}},
        {{"ZA18-KU", "Antenna", 1, 6393.5, false, true},
         {"ZPM-18-V", "Antenna Mount", 1, 329.65, false, false},
         {"ZFW-18", "Standard Options", 1, 87.81, false, false},
         {"ZSP-18-OR", "Standard Spares", 1, 28.45, false, false},
-        {"ZCX-LMR400", kIFL, 240, 1.53, false, false},
+        {"ZCX-LMR400", kIFL, 250, 1.53, false, false},
         {"ZCN-N400", kIFL, 4, 11.3815, false, false},
         {"ZTL-N400", kIFL, 1, 135.15, false, false},
         {"ZGK-N400", kIFL, 4, 29.3845, false, false},
@@ -291,9 +291,9 @@ std::vector<Scenario> scenarios() {
         {"ZWF-N", kIFL, 2, 119.85, false, false},
         {"ZF18-KU-2LR", "Feeds", 1, 460.75, false, false}},
        // 6393.5 + 329.65 (list 6730, 347 less 5 %) + 87.81 + 28.45 (at list) + IFL 15 % off:
-       // 240 x 1.53 + 4 x 11.3815 + 135.15 + 4 x 29.3845 + 2 x 11.934 + 2 x 31.7135 + 2 x 43.8175
-       // + 2 x 119.85 = 1080.044 + feed 460.75 = 8380.204
-       8380.204,
+       // 250 x 1.53 + 4 x 11.3815 + 135.15 + 4 x 29.3845 + 2 x 11.934 + 2 x 31.7135 + 2 x 43.8175
+       // + 2 x 119.85 = 1095.344 + feed 460.75 = 8395.504
+       8395.504,
        "1.8 Meter KALDRune Zor, Ku-Band,Receive"},
 
       {"3.7 m without motorization now but upgradeable later",

@@ -151,6 +151,9 @@ TEST(OptionEditors, Spins) {
       {"LBand50OhmRuns", 0, true, "1"},        {"LBand50OhmRuns", 3, false, "2"},
       {"AntennasDiscount", 0.25, true, "25.10"}, {"AntennasDiscount", 1, true, "100.00"},
       {"AntennasDiscount", 0, false, "0.00"},  {"AntennasDiscount", 0.25, false, "24.90"},
+      // A spin never leaves the range that typing is held to.
+      {"MotorCableLength", 10000, true, "10000"}, {"MotorCableLength", 9990, true, "10000"},
+      {"LBand50OhmRuns", 100, true, "100"},
   };
   for (const Case& tc : cases) {
     SCOPED_TRACE(std::string(tc.prop) + " " + std::to_string(tc.start));
@@ -171,16 +174,19 @@ TEST(OptionEditors, Spins) {
   EXPECT_DOUBLE_EQ(c.CableDiscount(), 0.25);
 }
 
-// Typed lengths and runs outside their range are refused with the range named and the value kept;
-// a discount keeps its clamping, which scripts ask to be refused instead (CheckAdmitted).
+// Typed lengths and runs outside their range or between its steps are refused with the rule
+// named and the value kept; a discount keeps its clamping, which typed entries in the desktop and
+// in scripts ask to be refused instead (CheckAdmitted).
 TEST(OptionEditors, TypedNumbersAreHeldToTheirRange) {
   struct Case { const char* prop; const char* text; const char* shown; const char* error; };
   const Case cases[] = {
       {"MotorCableLength", "150", "150", ""},
-      {"MotorCableLength", "-10", "100", "Value must be between 0 and 10000"},
-      {"TransmitWaveGuide", "10001", "100", "Value must be between 0 and 10000"},
+      {"MotorCableLength", "10000", "10000", ""},
+      {"MotorCableLength", "-10", "100", "Value must be between 0 and 10000 in steps of 25"},
+      {"TransmitWaveGuide", "10001", "100", "Value must be between 0 and 10000 in steps of 25"},
+      {"DehydratorTubeLength", "130", "100", "Value must be between 0 and 10000 in steps of 25"},
       {"MotorCableLength", "ten", "100", "'ten' is not a valid integer value"},
-      {"LBand50OhmRuns", "101", "100", "Value must be between 0 and 100"},
+      {"LBand50OhmRuns", "101", "100", "Value must be between 0 and 100 in steps of 1"},
       {"LBand50OhmRuns", "0", "0", ""},
   };
   for (const Case& tc : cases) {
@@ -204,6 +210,15 @@ TEST(OptionEditors, TypedNumbersAreHeldToTheirRange) {
   EXPECT_THROW(CheckAdmitted(*discount, "150"), EMoxException);
   EXPECT_THROW(CheckAdmitted(*discount, "-0.5"), EMoxException);
   EXPECT_NO_THROW(CheckAdmitted(*discount, "12.5"));
+  EXPECT_NO_THROW(CheckAdmitted(*discount, "12.35"));
+  try {
+    CheckAdmitted(*discount, "12.345");
+    ADD_FAILURE() << "a third decimal is admitted";
+  } catch (const EMoxException& e) {
+    EXPECT_STREQ(e.what(), "Value must be between 0 and 100 in steps of 0.01");
+  }
+  EXPECT_THROW(CheckAdmitted(*editorFor(c, "LBandCableLength"), "510"), EMoxException);
+  EXPECT_NO_THROW(CheckAdmitted(*editorFor(c, "LBandCableLength"), "500"));
   EXPECT_NO_THROW(CheckAdmitted(*editorFor(c, "Band"), "-10"));  // not a number editor
 }
 

@@ -287,8 +287,8 @@ TEST(PlannerController, BoundControlSeesChangesAndRejectedTextsChangeNothing) {
   };
   const Case cases[] = {
       {"MotorCableLength", "long", "'long' is not a valid integer value"},
-      {"MotorCableLength", "99999999999", "Value must be between 0 and 10000"},
-      {"MotorCableLength", "-25", "Value must be between 0 and 10000"},
+      {"MotorCableLength", "99999999999", "Value must be between 0 and 10000 in steps of 25"},
+      {"MotorCableLength", "-25", "Value must be between 0 and 10000 in steps of 25"},
       {"IncludeDehydrator", "Maybe", "Invalid property value Maybe in TEnumProperty"},
   };
   for (const Case& tc : cases) {

@@ -102,8 +102,10 @@ TPartPopUp::TPartPopUp(TPartEdit& edit) : TCustomPopUpListBox(edit) {
 }
 
 QPoint TPartPopUp::GetDropPosition() const {
-  return FEdit.mapToGlobal(QPoint(0, FEdit.EditLineHeight() - 1));
+  return FEdit.mapToGlobal(QPoint(FEdit.LineEdit().x(), FEdit.EditLineHeight() - 1));
 }
+
+int TPartPopUp::GetDropWidth() const { return FEdit.width() - FEdit.LineEdit().x(); }
 
 int TPartPopUp::GetDropHeight() const {
   const QScreen* screen = FEdit.screen() ? FEdit.screen() : QGuiApplication::primaryScreen();

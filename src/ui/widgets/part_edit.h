@@ -23,6 +23,8 @@ public:
   explicit TPartPopUp(class TPartEdit& edit);
   QPoint GetDropPosition() const override;
   int GetDropHeight() const override;
+  /// The rows paint to the list's width: the edit line's.
+  int GetDropWidth() const override;
 };
 
 /// Part-number edit with a description area below its edit line.

@@ -1,14 +1,19 @@
 #include "ui/widgets/prop_edit.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QScreen>
+#include <QScrollBar>
 #include <QThread>
 #include <qdrawutil.h>
 
+#include "planner/option_editors.h"
 #include "ui/widgets/prompts.h"
 #include "ui/widgets/qt_text.h"
 
@@ -145,19 +150,38 @@ TCustomPopUpListBox::TCustomPopUpListBox(TCustomPropertyEdit& edit)
 }
 
 QPoint TCustomPopUpListBox::GetDropPosition() const {
-  return FEdit.mapToGlobal(QPoint(0, FEdit.height()));
+  const QLineEdit& line = FEdit.LineEdit();
+  return line.mapToGlobal(QPoint(0, line.height()));
 }
 
 int TCustomPopUpListBox::GetDropHeight() const {
   const int rows = std::min(count(), 8);
-  const int rowHeight = count() > 0 ? sizeHintForRow(0) : 0;
-  return rows * rowHeight + 2;
+  int height = 2 * frameWidth();
+  for (int i = 0; i < rows; ++i) height += sizeHintForRow(i);
+  return height;
+}
+
+int TCustomPopUpListBox::GetDropWidth() const {
+  const QLineEdit& line = FEdit.LineEdit();
+  const int editPart = FEdit.width() - line.x();
+  int items = count() > 0 ? sizeHintForColumn(0) + 2 * frameWidth() + 4 : 0;
+  if (count() > 8) items += verticalScrollBar()->sizeHint().width();
+  return std::max(editPart, items);
 }
 
 void TCustomPopUpListBox::DropDown(const QString& text) {
   if (count() == 0 || FShown) return;
-  const QPoint at = GetDropPosition();
-  setGeometry(at.x(), at.y(), FEdit.width(), GetDropHeight());
+  // Rows measured in the list's own font and style, so that a short list fits without a bar.
+  ensurePolished();
+  QRect r(GetDropPosition(), QSize(GetDropWidth(), GetDropHeight()));
+  // Near the bottom of the screen the list opens above the field instead.
+  if (const QScreen* screen = FEdit.screen()) {
+    const QRect avail = screen->availableGeometry();
+    const int top = FEdit.LineEdit().mapToGlobal(QPoint(0, 0)).y();
+    if (r.bottom() > avail.bottom() && top - r.height() >= avail.top()) r.moveBottom(top - 1);
+    if (r.right() > avail.right()) r.moveLeft(std::max(avail.left(), avail.right() - r.width() + 1));
+  }
+  setGeometry(r);
   const int i = indexOfOffered(FEdit.Items(), ss(text));
   if (i >= 0 && i < count()) setCurrentRow(i);
   FShown = true;
@@ -191,7 +215,9 @@ void TCustomPopUpListBox::Choose() {
 }
 
 void TCustomPopUpListBox::keyPressEvent(QKeyEvent* e) {
-  if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+  // F4 and Alt+Up close the list with its choice, as they do a combo box's.
+  const bool altUp = (e->key() == Qt::Key_Up || e->key() == Qt::Key_Down) && (e->modifiers() & Qt::AltModifier);
+  if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_F4 || altUp) {
     Choose();
     return;
   }
@@ -302,6 +328,9 @@ void TCustomPropertyEdit::AttachChange() {
 
 void TCustomPropertyEdit::SetCaption(const QString& caption) {
   FCaption = caption;
+  // The caption is painted, not a label: screen readers get it as the field's name.
+  setAccessibleName(caption.trimmed());
+  FEdit->setAccessibleName(caption.trimmed());
   LayoutControls();
   update();
 }
@@ -383,7 +412,8 @@ void TCustomPropertyEdit::LoadFromProperty() {
     else if (attrs.has(eaDialog)) kind = TButtonKind::bkEllipsis;
     else if (attrs.has(eaSpin)) kind = TButtonKind::bkSpin;
     FButton->SetButtonKind(kind);
-    FEdit->setReadOnly(attrs.has(eaReadOnly));
+    // Numbers are typed as well as spun; the core holds them to their range on commit.
+    FEdit->setReadOnly(attrs.has(eaReadOnly) && !IsNumberField());
     FillItems();
     SetText(qs(ed->GetValue()));
     if (!FItems.empty() && DefaultValue && Text().isEmpty()) {
@@ -476,10 +506,15 @@ void TCustomPropertyEdit::ReloadPopUp() {
     // left behind), so that a planner settles the same with or without these controls.
     TRTTIPropertyEditor* ed = Editor();
     if (!ed || FItems.empty()) return;
-    if (const auto value = settledValue(FItems, ed->GetValue(), false)) {
+    const std::string held = ed->GetValue();
+    if (const auto value = settledValue(FItems, held, false)) {
       SetText(qs(*value));
       ed->SetValue(*value);
       DoPropChange();
+    } else if (indexOfOffered(FItems, ss(Text())) < 0) {
+      // Still listed: nothing to write, but the field may show what an empty list left behind
+      // (its no-match text) instead of the value the planner holds.
+      SetText(qs(held));
     }
   } catch (const std::exception&) {
     ShowError("ReloadPopUp");
@@ -511,14 +546,36 @@ void TCustomPropertyEdit::UpdateButtonState() {
 }
 
 void TCustomPropertyEdit::KeyCommand(int key) {
-  // Up and Down step a spin value, as its buttons do.
-  if ((key == Qt::Key_Up || key == Qt::Key_Down) && Attributes().has(eaSpin) && isEnabled()) {
-    SpinStep(key == Qt::Key_Up);
+  const bool number = IsNumberField();
+  if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown) {
+    if (!isEnabled() || !Editor()) return;
+    const bool up = key == Qt::Key_Up || key == Qt::Key_PageUp;
+    if (Attributes().has(eaSpin)) {
+      // A number being typed counts first: the steps go on from it.
+      if (number && !CommitNumber()) return;
+      const int steps = key == Qt::Key_PageUp || key == Qt::Key_PageDown ? 10 : 1;
+      for (int i = 0; i < steps; ++i) {
+        const QString before = Text();
+        SpinStep(up);
+        if (Text() == before) break;  // the end of the range
+      }
+    } else if (Attributes().has(eaValueList) && !FItems.empty() &&
+               (key == Qt::Key_Up || key == Qt::Key_Down)) {
+      // The previous or next listed value, as in a closed combo box; no wrapping.
+      const int at = indexOfOffered(FItems, ss(Text()));
+      const int last = static_cast<int>(FItems.size()) - 1;
+      const int to = at < 0 ? 0 : std::clamp(at + (up ? -1 : 1), 0, last);
+      if (to != at) ChooseValue(FItems[static_cast<std::size_t>(to)]);
+    }
     return;
   }
   if (key != Qt::Key_Return && key != Qt::Key_Enter) return;
   TRTTIPropertyEditor* ed = Editor();
   if (!ed || ed->GetAttributes().has(eaAutoUpdate)) return;
+  if (number) {
+    CommitNumber();
+    return;
+  }
   try {
     writeValue(*ed, ss(Text()));
     SetText(qs(ed->GetValue()));
@@ -529,6 +586,73 @@ void TCustomPropertyEdit::KeyCommand(int key) {
     } catch (const std::exception&) {
     }
   }
+}
+
+bool TCustomPropertyEdit::IsNumberField() const {
+  const TRTTIPropertyEditor* ed = Editor();
+  return ed && AdmittedRange(*ed).has_value();
+}
+
+bool TCustomPropertyEdit::CommitNumber() {
+  TRTTIPropertyEditor* ed = Editor();
+  if (!ed) return true;
+  const std::optional<TAdmittedRange> range = AdmittedRange(*ed);
+  const std::string typed = ss(Text().trimmed());
+  try {
+    if (typed == ed->GetValue()) {
+      SetText(qs(typed));
+      return true;
+    }
+    CheckAdmitted(*ed, typed);
+    writeValue(*ed, typed);
+    SetText(qs(ed->GetValue()));
+    DoPropChange();
+    return true;
+  } catch (const std::exception& e) {
+    // The field shows the value kept before the message is up, so that the focus moving to
+    // the message box finds nothing left to commit.
+    try {
+      SetText(qs(ed->GetValue()));
+    } catch (const std::exception&) {
+    }
+    const QString name = Caption().trimmed().remove(QRegularExpression(":$"));
+    QString message = (name.isEmpty() ? QString() : name + ": ") + "'" + qs(typed) + "' is not accepted.";
+    if (range) message += "\n" + qs(range->Rule()) + ".";
+    else message += "\n" + QString::fromUtf8(e.what());
+    ShowError(message);
+    return false;
+  }
+}
+
+void TCustomPropertyEdit::TypeAhead(const QString& typed) {
+  if (FItems.empty() || typed.isEmpty()) return;
+  if (!FTypedAt.isValid() || FTypedAt.elapsed() > QApplication::keyboardInputInterval()) FTyped.clear();
+  FTypedAt.start();
+  FTyped += typed;
+  auto startsWith = [](const std::string& item, const QString& prefix) {
+    return qs(item).startsWith(prefix, Qt::CaseInsensitive);
+  };
+  const int current = indexOfOffered(FItems, ss(Text()));
+  const int n = static_cast<int>(FItems.size());
+  int found = -1;
+  // The same character again moves on among the values that start with it.
+  const bool repeated = FTyped.size() > 1 && FTyped.count(FTyped.front()) == FTyped.size();
+  if (repeated) {
+    for (int k = 1; k <= n && found < 0; ++k) {
+      const int i = ((current < 0 ? -1 : current) + k) % n;
+      if (startsWith(FItems[static_cast<std::size_t>(i)], FTyped.left(1))) found = i;
+    }
+  } else {
+    for (int i = 0; i < n && found < 0; ++i)
+      if (startsWith(FItems[static_cast<std::size_t>(i)], FTyped)) found = i;
+    if (found < 0) {
+      // Nothing starts with the whole text: start again from this character.
+      FTyped = typed;
+      for (int i = 0; i < n && found < 0; ++i)
+        if (startsWith(FItems[static_cast<std::size_t>(i)], FTyped)) found = i;
+    }
+  }
+  if (found >= 0 && found != current) ChooseValue(FItems[static_cast<std::size_t>(found)]);
 }
 
 void TCustomPropertyEdit::ButtonClick() {
@@ -585,9 +709,13 @@ void TCustomPropertyEdit::CycleValue() {
 
 void TCustomPropertyEdit::PopUpChosen(const QString& item) {
   FPopUp->CloseUp();
+  ChooseValue(ss(item));
+}
+
+void TCustomPropertyEdit::ChooseValue(const std::string& item) {
   if (TRTTIPropertyEditor* ed = Editor()) {
     try {
-      ed->SetValue(ss(item));
+      ed->SetValue(item);
       SetText(qs(ed->GetValue()));
     } catch (const std::exception& e) {
       ShowError(QString::fromUtf8(e.what()));
@@ -609,15 +737,30 @@ bool TCustomPropertyEdit::eventFilter(QObject* watched, QEvent* event) {
         if (FButton->isVisible() && FButton->Kind() == TButtonKind::bkDropDown) ButtonClick();
         return true;
       }
-      if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Up ||
-          key == Qt::Key_Down) {
+      const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+      const bool pages = (key == Qt::Key_PageUp || key == Qt::Key_PageDown) && Attributes().has(eaSpin);
+      if (enter || key == Qt::Key_Up || key == Qt::Key_Down || pages) {
+        // A refused number keeps the user on the field.
+        if (enter && IsNumberField() && !CommitNumber()) return true;
         KeyCommand(key);
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && OnEnter) OnEnter();
+        if (enter && OnEnter) OnEnter();
+        return true;
+      }
+      // A pick-only list follows the typed text, as a list box does.
+      const bool command = ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+      if (!command && FEdit->isReadOnly() && Attributes().has(eaValueList) && !ke->text().isEmpty() &&
+          ke->text().at(0).isPrint()) {
+        TypeAhead(ke->text());
         return true;
       }
       break;
     }
     case QEvent::FocusOut: {
+      const auto reason = static_cast<QFocusEvent*>(event)->reason();
+      // Leaving a number field commits it; switching to another window or a menu does not.
+      if (!UpdateOnExit && IsNumberField() && reason != Qt::ActiveWindowFocusReason &&
+          reason != Qt::PopupFocusReason)
+        CommitNumber();
       if (UpdateOnExit && !FPopUp->Shown()) {
         if (TRTTIPropertyEditor* ed = Editor()) {
           try {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <QColor>
+#include <QElapsedTimer>
 #include <QFont>
 #include <QListWidget>
 #include <QTimer>
@@ -76,10 +77,13 @@ class TCustomPopUpListBox : public QListWidget {
 public:
   explicit TCustomPopUpListBox(TCustomPropertyEdit& edit);
 
-  /// Global point where the list opens: the edit's bottom-left corner.
+  /// Global point where the list opens: under the edit line, left-aligned with its text (not
+  /// with the caption).
   virtual QPoint GetDropPosition() const;
-  /// Height for the current items: at most 8 rows and 2 pixels.
+  /// Height for the current items: at most 8 rows, without a scroll bar for fewer.
   virtual int GetDropHeight() const;
+  /// Width: from the edit line's left to the control's right edge, wider when an item needs it.
+  virtual int GetDropWidth() const;
   /// Shows the list with text selected; nothing when empty or already shown.
   virtual void DropDown(const QString& text);
   virtual void CloseUp();
@@ -173,9 +177,21 @@ public:
   virtual void DoPropInit(std::string& text, std::vector<std::string>& items);
   /// Shows the property's current text again (after a change the broadcast does not cover).
   virtual void RefreshText();
-  /// Key commands the edit consumes: Enter commits the text; Up and Down step a spin value
-  /// and do nothing else.
+  /// Key commands the edit consumes: Enter commits the text; Up and Down step a spin value or
+  /// move to the previous or next listed value; Page Up and Page Down step a spin value ten
+  /// times.
   virtual void KeyCommand(int key);
+  /// Whether the field holds a number that the user types (a length, a count, a percentage):
+  /// the core names the range and step it admits.
+  bool IsNumberField() const;
+  /// Writes a typed number when it differs from the property's value. An entry the range does
+  /// not admit is refused with a message naming the range, and the field shows the property's
+  /// value again. False when refused.
+  bool CommitNumber();
+  /// Chooses the first listed value that starts with the text typed so far (typing within
+  /// QApplication::keyboardInputInterval adds to it; the same character again moves on among
+  /// the values starting with it).
+  void TypeAhead(const QString& typed);
   void Dispatch(TPropertyMessage& message) override;
   /// The button's click: drops the list, or opens the editor's dialog.
   void ButtonClick();
@@ -185,6 +201,8 @@ public:
   void CycleValue();
   /// Commits the item selected in the pop-up list.
   void PopUpChosen(const QString& item);
+  /// Writes a listed value as the user's choice and tells the form.
+  void ChooseValue(const std::string& item);
   void ReloadPopUp();
   void UpdateButtonState();
   void InitPropertyData();
@@ -228,6 +246,8 @@ private:
   QColor FBorderColor;
   bool FHot = false;
   bool FLoading = false;
+  QString FTyped;
+  QElapsedTimer FTypedAt;
 };
 
 /// The property edit control that forms place.

@@ -17,6 +17,7 @@ TPageWizard::TPageWizard(QWidget* parent)
       FStack(new QStackedWidget(this)),
       FBack(new QPushButton(tr("< Back"), this)),
       FNext(new QPushButton(tr("Next >"), this)),
+      FFinish(new QPushButton(tr("Finish"), this)),
       FCancel(new QPushButton(tr("Cancel"), this)),
       FHelp(new QPushButton(tr("Help"), this)) {
   auto* buttons = new QHBoxLayout;
@@ -24,6 +25,7 @@ TPageWizard::TPageWizard(QWidget* parent)
   buttons->addStretch(1);
   buttons->addWidget(FBack);
   buttons->addWidget(FNext);
+  buttons->addWidget(FFinish);
   buttons->addSpacing(8);
   buttons->addWidget(FCancel);
   FMainLayout = new QVBoxLayout(this);
@@ -31,11 +33,10 @@ TPageWizard::TPageWizard(QWidget* parent)
   FMainLayout->addWidget(FStack, 1);
   FMainLayout->addLayout(buttons);
   // The buttons are reached by Enter, Escape and their Alt keys; Tab stays among the fields.
-  for (QPushButton* b : {FBack, FNext, FCancel, FHelp}) b->setFocusPolicy(Qt::TabFocus);
+  for (QPushButton* b : {FBack, FNext, FFinish, FCancel, FHelp}) b->setFocusPolicy(Qt::TabFocus);
   FNext->setDefault(true);
-  FNext->setAutoDefault(true);
-  // Alt+B and Alt+N as shortcuts of their own, not as button mnemonics: mnemonics depend on
-  // the platform theme, and Next keeps Alt+N when it turns into Finish.
+  // Alt+B, Alt+N and Alt+F as shortcuts of their own, not as button mnemonics: mnemonics depend
+  // on the platform theme. Alt+N never finishes: that writes files, and has a key of its own.
   auto shortcut = [this](const QKeySequence& keys, void (TPageWizard::*slot)(), QPushButton* b) {
     auto* s = new QShortcut(keys, this);
     connect(s, &QShortcut::activated, this, [this, slot, b] {
@@ -45,8 +46,10 @@ TPageWizard::TPageWizard(QWidget* parent)
   };
   shortcut(QKeySequence(Qt::ALT | Qt::Key_B), &TPageWizard::Back, FBack);
   shortcut(QKeySequence(Qt::ALT | Qt::Key_N), &TPageWizard::Next, FNext);
+  shortcut(QKeySequence(Qt::ALT | Qt::Key_F), &TPageWizard::Finish, FFinish);
   connect(FBack, &QPushButton::clicked, this, &TPageWizard::Back);
   connect(FNext, &QPushButton::clicked, this, &TPageWizard::Next);
+  connect(FFinish, &QPushButton::clicked, this, &TPageWizard::Finish);
   connect(FCancel, &QPushButton::clicked, this, &TPageWizard::Cancel);
   connect(FHelp, &QPushButton::clicked, this, &TPageWizard::helpClicked);
 }
@@ -151,25 +154,53 @@ void TPageWizard::Reactivate() {
   }
 }
 
+void TPageWizard::CommitFocusedField() {
+  QWidget* f = focusWidget();
+  TWizardPage* p = ActivePage();
+  if (!f || !p || !p->isAncestorOf(f)) return;
+  f->clearFocus();
+  f->setFocus(Qt::OtherFocusReason);
+}
+
 void TPageWizard::Back() {
   const int to = Neighbour(FActive, -1);
-  if (to >= 0) Activate(FPages[to]);
+  if (to < 0) return;
+  CommitFocusedField();
+  Activate(FPages[to]);
 }
 
 void TPageWizard::Next() {
   if (TWizardPage* p = ActivePage(); p && !p->FDeadEnd.isEmpty()) return;
   const int to = Neighbour(FActive, 1);
-  if (to >= 0) Activate(FPages[to]);
-  else emit finishClicked();
+  if (to < 0) return;
+  CommitFocusedField();
+  // Committing may have changed which pages follow.
+  if (const int now = Neighbour(FActive, 1); now >= 0) Activate(FPages[now]);
+}
+
+void TPageWizard::Finish() {
+  if (!IsLastPage()) return;
+  if (TWizardPage* p = ActivePage(); p && !p->FDeadEnd.isEmpty()) return;
+  emit finishClicked();
+}
+
+void TPageWizard::Advance() {
+  if (IsLastPage()) Finish();
+  else Next();
 }
 
 void TPageWizard::Cancel() { emit cancelClicked(); }
 
 void TPageWizard::UpdateButtons() {
   FBack->setEnabled(Neighbour(FActive, -1) >= 0);
-  FNext->setText(IsLastPage() ? tr("Finish") : tr("Next >"));
   const TWizardPage* p = ActivePage();
-  FNext->setEnabled(p && p->FDeadEnd.isEmpty());
+  const bool last = IsLastPage();
+  const bool open = p && p->FDeadEnd.isEmpty();
+  FNext->setEnabled(open && !last);
+  FFinish->setEnabled(open && last);
+  // Enter takes the button that moves on from here.
+  FNext->setDefault(!last);
+  FFinish->setDefault(last);
 }
 
 }  // namespace zor

@@ -35,8 +35,9 @@ private:
 };
 
 /// Wizard over QStackedWidget. Back and Next walk the pages that are included and named in the
-/// current layout, in page order; Next becomes Finish on the last such page and is the default
-/// button, so Enter moves on; Escape cancels.
+/// current layout, in page order. Finish is a button of its own, enabled on the last such page,
+/// where Next is disabled: Alt+N only ever moves on and Alt+F finishes. The default button (Next,
+/// Finish on the last page) takes Enter; Escape cancels.
 class TPageWizard : public QWidget {
   Q_OBJECT
 public:
@@ -72,8 +73,12 @@ public:
   void Reactivate();
 
   void Back();
-  /// Next, or Finish on the last page.
+  /// The next page; nothing on the last page.
   void Next();
+  /// Finishes from the last page; nothing elsewhere.
+  void Finish();
+  /// Next, or Finish on the last page: what Enter in a field does.
+  void Advance();
   void Cancel();
 
   /// Places a widget between the pages and the buttons (a status line of the form).
@@ -81,6 +86,7 @@ public:
 
   QPushButton* BackButton() const { return FBack; }
   QPushButton* NextButton() const { return FNext; }
+  QPushButton* FinishButton() const { return FFinish; }
   QPushButton* CancelButton() const { return FCancel; }
   QPushButton* HelpButton() const { return FHelp; }
 
@@ -94,11 +100,14 @@ signals:
 private:
   void UpdateButtons();
   int Neighbour(int from, int step) const;
+  /// Lets the focused field of the active page commit what was typed into it.
+  void CommitFocusedField();
 
   QStackedWidget* FStack;
   QVBoxLayout* FMainLayout;
   QPushButton* FBack;
   QPushButton* FNext;
+  QPushButton* FFinish;
   QPushButton* FCancel;
   QPushButton* FHelp;
   QList<TWizardPage*> FPages;

@@ -260,7 +260,7 @@ TWizardPage* TfrmZorWizard::NewPage(const char* name, const char* title, QBoxLay
 void TfrmZorWizard::Wire(TCustomPropertyEdit* edit) {
   // Captions stand on the page's own background.
   edit->SetLabelColor(Qt::transparent);
-  edit->OnEnter = [this] { FWizard->Next(); };
+  edit->OnEnter = [this] { FWizard->Advance(); };
   connect(&edit->LineEdit(), &QLineEdit::textChanged, this, &TfrmZorWizard::MarkPriceDirty);
 }
 
@@ -641,12 +641,17 @@ void TfrmZorWizard::BuildPages() {
     };
     lengthHeadings << heading(0, "Length(ft.)", 0);
     FRunsHeadings << heading(0, "Number of Runs", 1);
+    // The run counts have no caption of their own: their names say which row they count.
+    auto named = [](TCustomPropertyEdit* e, const QString& name) {
+      e->setAccessibleName(name);
+      e->LineEdit().setAccessibleName(name);
+    };
     auto* receive = cell(1, 0, "LBandCableLength", " Receive RF Cable");
-    cell(1, 1, "LBandCableRuns", "");
+    named(cell(1, 1, "LBandCableRuns", ""), "Receive RF Cable Number of Runs");
     lengthHeadings << heading(2, "Length(ft.)", 0);
     FRunsHeadings << heading(2, "Number of Runs", 1);
     auto* transmit = cell(3, 0, "TransmitWaveGuide", "Transmit WaveGuide:        ");
-    cell(3, 1, "TransmitWaveGuideRuns", "");
+    named(cell(3, 1, "TransmitWaveGuideRuns", ""), "Transmit WaveGuide Number of Runs");
     AlignCaptions({receive, transmit});
     // A length heading stands over the length's field, past the row's caption.
     for (QLabel* l : lengthHeadings) grid->setAlignment(l, Qt::AlignRight | Qt::AlignBottom);
@@ -654,7 +659,7 @@ void TfrmZorWizard::BuildPages() {
     grid->setColumnStretch(1, 1);
     col->addLayout(grid);
     col->addSpacing(6);
-    AddEdit(col, "CableRunType", "");
+    AddEdit(col, "CableRunType", "")->LineEdit().setAccessibleName("Cable Run Type");
     col->addStretch(1);
     antennaPage(page, pic);
   }

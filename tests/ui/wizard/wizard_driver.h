@@ -122,7 +122,7 @@ inline void give(TfrmZorWizard& form, const Answer& a) {
 
 /// Walks the wizard from its active page to Finish: on each page the answers whose edits sit
 /// there are given in order, then the page is left with Enter (from the last field answered)
-/// or a click on Next. Returns the names of the pages visited.
+/// or a click on Next (Finish on the last page). Returns the names of the pages visited.
 inline std::vector<std::string> walk(TfrmZorWizard& form, const std::vector<Answer>& answers,
                                      By leave = By::Mouse) {
   std::vector<std::string> visited;
@@ -139,12 +139,13 @@ inline std::vector<std::string> walk(TfrmZorWizard& form, const std::vector<Answ
         if (::testing::Test::HasFatalFailure()) return visited;
       }
     }
-    EXPECT_TRUE(w.NextButton()->isEnabled()) << "dead end on " << visited.back();
+    QPushButton* onward = w.IsLastPage() ? w.FinishButton() : w.NextButton();
+    EXPECT_TRUE(onward->isEnabled()) << "dead end on " << visited.back();
     if (leave == By::Keys && last) {
       last->LineEdit().setFocus();
       QTest::keyClick(&last->LineEdit(), Qt::Key_Return);
     } else {
-      QTest::mouseClick(w.NextButton(), Qt::LeftButton);
+      QTest::mouseClick(onward, Qt::LeftButton);
     }
     if (w.ActivePage() == page && form.isVisible()) {
       ADD_FAILURE() << "Next did not leave " << visited.back();

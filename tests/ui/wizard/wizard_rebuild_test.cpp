@@ -49,7 +49,7 @@ protected:
     if (size) wizardtest::pick(*form.Edit("AntennaSize"), size, By::Mouse);
     if (answer) answer(form);
     form.Wizard().SetLayout("AntennaSelection");
-    QTest::mouseClick(form.Wizard().NextButton(), Qt::LeftButton);
+    QTest::mouseClick(form.Wizard().FinishButton(), Qt::LeftButton);
     wizardStayedOpen = form.isVisible();
     if (form.result() != QDialog::Accepted) return false;
     form.TakeOver(planner);

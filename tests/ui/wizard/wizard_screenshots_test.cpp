@@ -1,10 +1,12 @@
 // Pictures of the wizard for a person to look at: with ZOR_SCREENSHOT_DIR set, one picture per
 // page of one whole configuration, wizard-NN-<page>.png in page order; under QT_SCALE_FACTOR
-// the densest page only, as wizard-scaled-<page>.png.
+// the densest page only, as wizard-scaled-<page>.png; and the screen with a value list open
+// under its field, wizard-list-<field>.png.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QRegularExpression>
+#include <QScreen>
 
 #include "ui/wizard/wizard_driver.h"
 
@@ -66,6 +68,33 @@ TEST(WizardScreenshots, OnePicturePerPage) {
     }
     if (w.IsLastPage()) break;
     QTest::mouseClick(w.NextButton(), Qt::LeftButton);
+  }
+}
+
+TEST(WizardScreenshots, AnOpenListUnderItsField) {
+  const QByteArray dir = qgetenv("ZOR_SCREENSHOT_DIR");
+  if (dir.isEmpty()) GTEST_SKIP() << "ZOR_SCREENSHOT_DIR is not set";
+  auto data = wizardtest::loadSampleData();
+  TfrmZorWizard form(*data);
+  form.StartNewPlanner();
+  form.show();
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  ASSERT_TRUE(form.Wizard().Activate(wizardtest::pageOf(form.Edit("AntennaSize"))));
+  wizardtest::pick(*form.Edit("AntennaSize"), "4.5 Meter", By::Keys);
+  const QDir out(QString::fromLocal8Bit(dir));
+  for (const char* prop : {"AntennaSize", "TypeApproval"}) {
+    TCustomPropertyEdit& e = *form.Edit(prop);
+    e.LineEdit().setFocus();
+    QTest::keyClick(&e.LineEdit(), Qt::Key_F4);
+    ASSERT_TRUE(e.PopUp()->Shown());
+    QTest::qWait(50);
+    // The list is a window of its own: the screen shows both.
+    const QRect r = form.frameGeometry().united(e.PopUp()->geometry());
+    const QImage picture = form.screen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).toImage();
+    EXPECT_FALSE(picture.isNull());
+    EXPECT_TRUE(picture.save(out.filePath(QString("wizard-list-%1.png").arg(prop))));
+    QTest::keyClick(e.PopUp(), Qt::Key_Escape);
   }
 }
 

@@ -264,8 +264,9 @@ TEST_F(Wizard, KeyboardAloneWalksTheContactPageAndFinishesWithEnter) {
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier);
   EXPECT_EQ(form->Wizard().ActivePage(), page("wzrdpgeAntennaSize"));
 
+  // On the last page Enter takes Finish, the default button there.
   form->Wizard().SetLayout("AntennaSelection");
-  EXPECT_EQ(form->Wizard().NextButton()->text(), "Finish");
+  EXPECT_TRUE(form->Wizard().FinishButton()->isDefault());
   QTest::keyClick(&edit("AntennaSelection").LineEdit(), Qt::Key_Return);
   EXPECT_EQ(form->result(), QDialog::Accepted);
   form->TakeOver(data->ZorPlannerController21, data->QuoteDataset1);
@@ -545,12 +546,13 @@ TEST_F(Wizard, LayoutsLimitThePagesAndTheLastPageFinishes) {
   EXPECT_EQ(w.ReachablePages(), (QList<TWizardPage*>{page("wzrdpagePolarization"),
                                                      page("wzrdpageSelectAvailableFeed")}));
   EXPECT_FALSE(w.BackButton()->isEnabled());
-  // A type approval leaves only the polarization page: Next there finishes.
+  // A type approval leaves only the polarization page: Finish is there.
   form->Planner().SetAntennaSize(8);
   form->Planner().SetTypeApproval(INTELSAT);
   EXPECT_EQ(w.ReachablePages(), QList<TWizardPage*>{page("wzrdpagePolarization")});
-  EXPECT_EQ(w.NextButton()->text(), "Finish");
-  QTest::mouseClick(w.NextButton(), Qt::LeftButton);
+  EXPECT_FALSE(w.NextButton()->isEnabled());
+  EXPECT_TRUE(w.FinishButton()->isEnabled());
+  QTest::mouseClick(w.FinishButton(), Qt::LeftButton);
   EXPECT_EQ(form->result(), QDialog::Accepted);
 }
 
@@ -623,7 +625,7 @@ TEST_F(Wizard, PicturesAndDescriptionsFollowThePlanner) {
 TEST_F(Wizard, FinishReportsAFileThatCannotBeSavedAndStaysOpen) {
   form->Wizard().SetLayout("AntennaSelection");
   form->Planner().SetWizardFileName(tmp.file("no such folder/planner.zpf"));
-  QTest::mouseClick(form->Wizard().NextButton(), Qt::LeftButton);
+  QTest::mouseClick(form->Wizard().FinishButton(), Qt::LeftButton);
   EXPECT_TRUE(form->isVisible());
   ASSERT_EQ(errors.size(), 1);
   EXPECT_TRUE(errors[0].contains("planner.zpf")) << errors[0].toStdString();
