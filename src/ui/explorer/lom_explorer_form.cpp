@@ -311,8 +311,13 @@ QWidget* TfrmLOMExplorer::buildExplorerPage() {
   // The grid scrolls sideways only when the window is too narrow for the fitted columns.
   FGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   FGrid->installEventFilter(this);
-  // An undo or redo regroups the grid: its groups open again.
-  connect(&FDocuments->UndoStack(), &QUndoStack::indexChanged, this, [this] { ExpandNodes(); });
+  // A reset view shows its groups closed: whatever regroups the grid (an edit, an undo, a quote
+  // opened) opens them again. The view lays its rows out once, when next painted; the groups are
+  // only marked open here (expanding all lays out every row at once, twice a step at 2,000 rows).
+  // An edit that leaves the rows in place keeps the groups as they are.
+  connect(FModel, &QAbstractItemModel::modelReset, this, [this] {
+    for (int g = 0; g < FModel->rowCount(); ++g) FGrid->expand(FModel->index(g, 0));
+  });
   FFooterTotal->setText(FModel->FooterText());
   fitGrid();
 
@@ -420,11 +425,6 @@ bool TfrmLOMExplorer::Unsaved() const { return FDocuments->Quote().Modified(); }
 QString TfrmLOMExplorer::QuoteFileName() const { return qs(FDocuments->Quote().FileName()); }
 
 void TfrmLOMExplorer::message(const QString& text) { prompts::Message(this, text, QMessageBox::Warning); }
-
-void TfrmLOMExplorer::quoteChanged() {
-  // The grid regrouped on the quote's change notice; a reset view shows its groups closed.
-  ExpandNodes();
-}
 
 void TfrmLOMExplorer::fitGrid() {
   // Group rows span the grid; every other column but the description is as wide as its widest
@@ -572,7 +572,6 @@ void TfrmLOMExplorer::addParts(const std::vector<const TLOMEntry*>& parts, const
     }
     FDataset.AddParts(parts, ss(group), option);
   });
-  quoteChanged();
   if (again.empty()) return;
   std::vector<int> rows;
   for (const std::string& partNo : again) rows.push_back(quote.IndexOfPartNo(partNo));
@@ -619,7 +618,6 @@ void TfrmLOMExplorer::DeleteSelected() {
       FDataset.Delete();
     }
   });
-  quoteChanged();
 }
 
 void TfrmLOMExplorer::MoveSelectedToGroup(const QString& group) {
@@ -637,7 +635,6 @@ void TfrmLOMExplorer::MoveSelectedToGroup(const QString& group) {
     quote.Recalculate();
     quote.NoteChanged();
   });
-  quoteChanged();
 }
 
 void TfrmLOMExplorer::fillMoveToGroupMenu() {
@@ -655,7 +652,6 @@ void TfrmLOMExplorer::ClearQuote() {
   // Undo brings the lines back, but one click must still not throw the quote away unasked.
   if (!prompts::Confirm(this, "Clear the whole List of Materials?", TChoice::Yes)) return;
   FDocuments->EditQuote("Clear List of Materials", [&] { FDataset.ClearQuote(); });
-  quoteChanged();
 }
 
 void TfrmLOMExplorer::ExpandNodes() { FGrid->expandAll(); }
@@ -716,7 +712,6 @@ void TfrmLOMExplorer::PasteRows() {
     FDataset.MergeList(pasted);
     FDataset.QuoteList().Recalculate();
   });
-  quoteChanged();
 }
 
 // ---- files ------------------------------------------------------------------------------------
@@ -762,7 +757,6 @@ void TfrmLOMExplorer::UpdatePrices() {
   const QString text = chosen.size() == 1 ? "Update Price of " + qs(quote.Item(chosen.front())->GetPartNo())
                                           : QString("Update %1 Prices").arg(chosen.size());
   FDocuments->EditQuote(text, [&] { ApplyCurrentPrices(quote, sources, chosen); });
-  quoteChanged();
 }
 
 void TfrmLOMExplorer::notePriceChanges() {
