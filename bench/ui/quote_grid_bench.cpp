@@ -51,6 +51,13 @@ struct ExplorerWorld {
   std::string saveBigQuote() {
     const zor::TLOMPartList& parts = data->LOMNodeData1.PartList();
     zor::TLOMQuoteList& quote = data->QuoteDataset1.QuoteList();
+    // One edit: the quote is compared with its file once, not at every entry added.
+    documents->Quote().Edit([&] { fill(parts, quote); });
+    const auto file = std::filesystem::temp_directory_path() / "zor_bench_quote_2000.vqf";
+    documents->Quote().SaveAs(file.string());
+    return file.string();
+  }
+  static void fill(const zor::TLOMPartList& parts, zor::TLOMQuoteList& quote) {
     for (int i = 0; i < kEntries; ++i) {
       const zor::TLOMEntry& part = *parts.Entry(i % parts.Count());
       zor::TLOMQuoteEntry* e = quote.AddFromCatalog(part);
@@ -63,9 +70,6 @@ struct ExplorerWorld {
       e->SetQuantity(1 + i % 3);
     }
     quote.Recalculate();
-    const auto file = std::filesystem::temp_directory_path() / "zor_bench_quote_2000.vqf";
-    documents->Quote().SaveAs(file.string());
-    return file.string();
   }
   zor::TQuoteModel& model() const { return *form->Model(); }
   /// Selects the first row of the group.

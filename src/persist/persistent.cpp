@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <typeinfo>
 
 #include "persist/atomic_file.h"
 #include "persist/blowfish_stream.h"
@@ -303,11 +304,28 @@ std::unique_ptr<TMoxPersistent> TMoxPersistent::ReadNewObject(TStream& stream) {
 }
 
 void TMoxPersistent::SaveToStream(TStream& stream, const std::string& key) const {
-  // Built whole in memory first: a save that fails writes nothing to stream.
+  const auto write = [&](TStream& out) {
+    writeSignature(GetSignature(), out);
+    if (key.empty()) WriteToStream(out);
+    else WriteEnciphered(out, key);
+  };
+  // A save that fails writes nothing to stream. Appended to memory, it is written in place and
+  // cut off again on failure (an undo image of a large quote is written at every edit);
+  // anywhere else it is built whole in memory first.
+  // Only a plain memory stream: a writer reads more from the streams derived from it.
+  if (typeid(stream) == typeid(TMemoryStream) && stream.Position() == stream.Size()) {
+    auto& memory = static_cast<TMemoryStream&>(stream);
+    const std::int64_t end = memory.Size();
+    try {
+      write(memory);
+    } catch (...) {
+      memory.SetSize(end);
+      throw;
+    }
+    return;
+  }
   TMemoryStream out;
-  writeSignature(GetSignature(), out);
-  if (key.empty()) WriteToStream(out);
-  else WriteEnciphered(out, key);
+  write(out);
   stream.WriteBuffer(out.Memory(), out.Bytes().size());
 }
 

@@ -39,8 +39,14 @@ std::size_t TMemoryStream::Read(void* buffer, std::size_t count) {
 std::size_t TMemoryStream::Write(const void* buffer, std::size_t count) {
   if (count == 0) return 0;
   const auto end = static_cast<std::size_t>(pos_) + count;
-  if (end > data_.size()) data_.resize(end);
-  std::memcpy(data_.data() + pos_, buffer, count);
+  const auto* bytes = static_cast<const std::uint8_t*>(buffer);
+  if (static_cast<std::size_t>(pos_) == data_.size()) {
+    // Appending (the usual case): the bytes go in once, without zeroing the room first.
+    data_.insert(data_.end(), bytes, bytes + count);
+  } else {
+    if (end > data_.size()) data_.resize(end);
+    std::memcpy(data_.data() + pos_, bytes, count);
+  }
   pos_ = static_cast<std::int64_t>(end);
   return count;
 }

@@ -721,6 +721,14 @@ TEST_F(ObjectStream, NestingBeyondTheLimitFailsClearly) {
   TMemoryStream out;
   EXPECT_THROW(a.SaveToStream(out), ENestingTooDeep);
   EXPECT_EQ(out.Size(), 0);
+  // What a stream held before the failed record stays, and nothing follows it.
+  TOsRecord first;
+  first.FCount = 3;
+  first.SaveToStream(out);
+  const Bytes held = out.Bytes();
+  EXPECT_THROW(a.SaveToStream(out), ENestingTooDeep);
+  EXPECT_EQ(out.Bytes(), held);
+  EXPECT_EQ(out.Position(), out.Size());
 }
 
 TEST_F(ObjectStream, CollectionsUseTheCollectionForm) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 
 #include "planner/planner_controller.h"
 #include "quote/list_dataset.h"
@@ -58,6 +59,39 @@ TEST(QuoteDocument, ModifiedExactlyWhileTheQuoteDiffersFromItsFile) {
   EXPECT_EQ(q.modified, (std::vector<bool>{true, false, true, false}));
   EXPECT_EQ(q.replaced, 0);
   (void)one;
+}
+
+// An edit of many lines is compared with the file and told to the windows once, at its end; one
+// that throws leaves the lines as they were.
+TEST(QuoteDocument, AnEditIsToldOnceAndAFailedOnePutsTheLinesBack) {
+  QuoteDoc q;
+  int changed = 0;
+  TConnection c = q.doc.SubscribeChanged([&] { ++changed; });
+  const TQuoteDocument::TEdit edit = q.doc.Edit([&] {
+    q.add("ZDH-220");
+    q.add("ZA12-KU", 2);
+    q.doc.NoteChanged();
+    EXPECT_EQ(changed, 0);
+  });
+  EXPECT_EQ(changed, 1);
+  EXPECT_EQ(q.modified, std::vector<bool>{true});
+  EXPECT_EQ(edit.after, q.doc.Image());
+  EXPECT_NE(edit.before, edit.after);
+
+  const std::vector<std::uint8_t> two = q.doc.Image();
+  EXPECT_THROW(q.doc.Edit([&] {
+    q.quote().Item(0)->SetQuantity(5);
+    throw std::runtime_error("stopped");
+  }),
+               std::runtime_error);
+  EXPECT_EQ(q.doc.Image(), two);
+  EXPECT_EQ(q.quote().Item(0)->Quantity(), 1);
+
+  // An edit that changes nothing and gives no notice tells nothing.
+  changed = 0;
+  const TQuoteDocument::TEdit none = q.doc.Edit([] {});
+  EXPECT_EQ(none.before, none.after);
+  EXPECT_EQ(changed, 0);
 }
 
 TEST(QuoteDocument, AFailedOpenOrSaveChangesNothing) {

@@ -35,12 +35,46 @@ TLOMQuoteList& TQuoteDocument::Quote() const { return FDataset.QuoteList(); }
 std::vector<std::uint8_t> TQuoteDocument::Image() const { return imageOf(Quote()); }
 
 void TQuoteDocument::NoteChanged() {
+  if (FEditing) {
+    FHeld = true;
+    return;
+  }
   recheck();
   FChanged.Notify();
 }
 
-void TQuoteDocument::recheck() {
-  const bool modified = Image() != FSaved;
+TQuoteDocument::TEdit TQuoteDocument::Edit(const std::function<void()>& change) {
+  // An edit inside an edit (a listener that edits) is part of the outer one.
+  if (FEditing) {
+    change();
+    return {};
+  }
+  TEdit edit{Image(), {}};
+  FEditing = true;
+  FHeld = false;
+  try {
+    change();
+  } catch (...) {
+    FEditing = false;
+    if (Image() != edit.before)
+      PutImage(edit.before);
+    else if (FHeld)
+      NoteChanged();
+    throw;
+  }
+  FEditing = false;
+  edit.after = Image();
+  if (FHeld || edit.after != edit.before) {
+    recheck(edit.after);
+    FChanged.Notify();
+  }
+  return edit;
+}
+
+void TQuoteDocument::recheck() { recheck(Image()); }
+
+void TQuoteDocument::recheck(const std::vector<std::uint8_t>& image) {
+  const bool modified = image != FSaved;
   if (modified == FModified) return;
   FModified = modified;
   FModifiedChanged.Notify(modified);

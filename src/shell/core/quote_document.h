@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,8 +61,20 @@ public:
   void PutImage(const std::vector<std::uint8_t>& image);
   /// Compares the quote with its file again and tells the listeners of the change. The quote's
   /// own change notices do this on their own; a change that gives none (a field written through
-  /// the data set) is noted so.
+  /// the data set) is noted so. Inside Edit the notice is held until the edit ends.
   void NoteChanged();
+
+  /// The quote's lines before and after one edit, in quotation-file format.
+  struct TEdit {
+    std::vector<std::uint8_t> before;
+    std::vector<std::uint8_t> after;
+  };
+  /// Runs change on the quote's lines as one edit: the quote is written out once before and
+  /// once after it, compared with its file once, and the listeners are told once at the end
+  /// (when it changed the lines or gave a change notice) instead of at every notice it gives;
+  /// a large quote would otherwise be written out and compared at each. What change throws
+  /// passes on, and the lines it changed before are put back.
+  TEdit Edit(const std::function<void()>& change);
 
   /// Told after every change of the quote's lines.
   [[nodiscard]] TConnection SubscribeChanged(std::function<void()> listener) {
@@ -85,11 +98,15 @@ private:
   void setFileName(const std::string& fileName);
   void setSaved(std::vector<std::uint8_t> saved);
   void recheck();
+  void recheck(const std::vector<std::uint8_t>& image);
 
   TQuoteDataset& FDataset;
   std::string FFileName;
   std::vector<std::uint8_t> FSaved;
   bool FModified = false;
+  /// Set inside Edit; a change notice then is only held (FHeld) until the edit ends.
+  bool FEditing = false;
+  bool FHeld = false;
   /// The lines the planner made last (or the quote as opened from a file).
   std::unique_ptr<TLOMQuoteList> FGenerated;
   TConnection FQuoteConnection;

@@ -72,18 +72,9 @@ TOpenDocuments::~TOpenDocuments() {
 }
 
 void TOpenDocuments::EditQuote(const QString& text, const std::function<void()>& change) {
-  std::vector<std::uint8_t> before = FQuote.Image();
-  try {
-    change();
-  } catch (...) {
-    if (FQuote.Image() != before) FQuote.PutImage(before);
-    throw;
-  }
-  std::vector<std::uint8_t> after = FQuote.Image();
-  if (after == before) return;
-  // A value written through the data set reaches the quote without a change notice.
-  FQuote.NoteChanged();
-  FUndo->push(new TQuoteStep(FQuote, text, std::move(before), std::move(after)));
+  TQuoteDocument::TEdit edit = FQuote.Edit(change);
+  if (edit.after == edit.before) return;
+  FUndo->push(new TQuoteStep(FQuote, text, std::move(edit.before), std::move(edit.after)));
 }
 
 QString TOpenDocuments::DialogFolder(const std::string& currentFile) {

@@ -231,8 +231,13 @@ QWidget* TfrmLOMExplorer::buildExplorerPage() {
   connect(FModel, &QAbstractItemModel::dataChanged, this, [this] { FDocuments->Quote().NoteChanged(); });
   FGrid->setItemDelegateForColumn(TQuoteModel::colQuantity,
                                   new TQuantityDelegate(*FDocuments, *FModel, FGrid));
-  // An undo or redo regroups the grid: its groups open again.
-  connect(&FDocuments->UndoStack(), &QUndoStack::indexChanged, this, [this] { ExpandNodes(); });
+  // A reset view shows its groups closed: whatever regroups the grid (an edit, an undo, a quote
+  // opened) opens them again. The view lays its rows out once, when next painted; the groups are
+  // only marked open here (expanding all lays out every row at once, twice a step at 2,000 rows).
+  // An edit that leaves the rows in place keeps the groups as they are.
+  connect(FModel, &QAbstractItemModel::modelReset, this, [this] {
+    for (int g = 0; g < FModel->rowCount(); ++g) FGrid->expand(FModel->index(g, 0));
+  });
   FFooterTotal->setText(FModel->FooterText());
 
   // Keys of the grid: Delete deletes the selected rows, Ctrl+C copies them.
@@ -340,11 +345,6 @@ QString TfrmLOMExplorer::QuoteFileName() const { return qs(FDocuments->Quote().F
 
 void TfrmLOMExplorer::message(const QString& text) { prompts::Message(this, text, QMessageBox::Warning); }
 
-void TfrmLOMExplorer::quoteChanged() {
-  // The grid regrouped on the quote's change notice; a reset view shows its groups closed.
-  ExpandNodes();
-}
-
 std::vector<int> TfrmLOMExplorer::selectedRows() const {
   std::vector<int> rows;
   for (const QModelIndex& index : FGrid->selectionModel()->selectedRows())
@@ -418,7 +418,6 @@ void TfrmLOMExplorer::AddSelectedToGroup(const QString& group) {
   const auto& parts = FExplorer->SelectedParts();
   if (parts.empty()) return;
   FDocuments->EditQuote(addText(parts), [&] { FDataset.AddParts(parts, ss(group), group == "Options"); });
-  quoteChanged();
 }
 
 void TfrmLOMExplorer::AddSelectedToCustomGroup() {
@@ -435,7 +434,6 @@ void TfrmLOMExplorer::AddSelectedToCustomGroup() {
     const auto& parts = FExplorer->SelectedParts();
     if (!parts.empty()) {
       FDocuments->EditQuote(addText(parts), [&] { FDataset.AddParts(parts, ss(group), false); });
-      quoteChanged();
     }
   }
   ExpandNodes();
@@ -454,7 +452,6 @@ void TfrmLOMExplorer::DeleteSelected() {
       FDataset.Delete();
     }
   });
-  quoteChanged();
 }
 
 void TfrmLOMExplorer::MoveSelectedToGroup(const QString& group) {
@@ -472,7 +469,6 @@ void TfrmLOMExplorer::MoveSelectedToGroup(const QString& group) {
     quote.Recalculate();
     quote.NoteChanged();
   });
-  quoteChanged();
 }
 
 void TfrmLOMExplorer::fillMoveToGroupMenu() {
@@ -490,7 +486,6 @@ void TfrmLOMExplorer::ClearQuote() {
   // Undo brings the lines back, but one click must still not throw the quote away unasked.
   if (!prompts::Confirm(this, "Clear the whole List of Materials?", TChoice::Yes)) return;
   FDocuments->EditQuote("Clear List of Materials", [&] { FDataset.ClearQuote(); });
-  quoteChanged();
 }
 
 void TfrmLOMExplorer::ExpandNodes() { FGrid->expandAll(); }
@@ -551,7 +546,6 @@ void TfrmLOMExplorer::PasteRows() {
     FDataset.MergeList(pasted);
     FDataset.QuoteList().Recalculate();
   });
-  quoteChanged();
 }
 
 // ---- files ------------------------------------------------------------------------------------
@@ -597,7 +591,6 @@ void TfrmLOMExplorer::UpdatePrices() {
   const QString text = chosen.size() == 1 ? "Update Price of " + qs(quote.Item(chosen.front())->GetPartNo())
                                           : QString("Update %1 Prices").arg(chosen.size());
   FDocuments->EditQuote(text, [&] { ApplyCurrentPrices(quote, sources, chosen); });
-  quoteChanged();
 }
 
 void TfrmLOMExplorer::notePriceChanges() {

@@ -137,7 +137,6 @@ private:
   void runPreviewCommand(const std::function<void()>& command);
   QWidget* buildExplorerPage();
   void tabChanged(int index);
-  void quoteChanged();
   /// Puts in the status bar how many prices of the opened quote changed since it was saved.
   void notePriceChanges();
   /// Asks to save unsaved changes; false when the user cancelled.
