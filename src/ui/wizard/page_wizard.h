@@ -36,7 +36,7 @@ private:
 
 /// Wizard over QStackedWidget. Back and Next walk the pages that are included and named in the
 /// current layout, in page order; Next becomes Finish on the last such page and is the default
-/// button, so Enter moves on; Escape cancels.
+/// button, so Enter moves on; Escape cancels; F1 asks for help.
 class TPageWizard : public QWidget {
   Q_OBJECT
 public:
@@ -75,6 +75,8 @@ public:
   /// Next, or Finish on the last page.
   void Next();
   void Cancel();
+  /// Help (the Help button and F1): asks for the active page's help.
+  void Help();
 
   /// Places a widget between the pages and the buttons (a status line of the form).
   void AddStatusWidget(QWidget* widget);
