@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "catalog/custom_discounts.h"
@@ -14,6 +15,7 @@
 #include "planner/planner_controller.h"
 #include "quote/list_dataset.h"
 #include "quote/quote_list.h"
+#include "refdata/data_roots.h"
 #include "support/temp_folder.h"
 
 namespace zor::cli {
@@ -180,6 +182,93 @@ TEST(CheckData, ATableOfRemarksOnlyHasNoDataRows) {
   EXPECT_NE(r.out.find("\nwarning: motors.dat has no data rows (" + copy.file("motors.dat").string() + ")\n"),
             std::string::npos)
       << r.out;
+}
+
+// The tables the sample set ships switched off.
+fs::path optionalData() { return fs::path(ZOR_SOURCE_DIR) / "data" / "optional"; }
+
+// A settings file naming a common data root (copy.dir() + "common/"), which switches on the
+// optional tables found there; the usual roots come back at the end.
+class CommonRoot {
+public:
+  explicit CommonRoot(const SampleDataCopy& copy) : common_(copy.dir() + "common/") {
+    const fs::path config = copy.dir() + "config";
+    fs::create_directories(config / "ZorPlanner");
+    fs::create_directories(common_);
+    std::ofstream(config / "ZorPlanner" / "settings.ini", std::ios::binary)
+        << "[" << dataRootKey(rpCommonFiles) << "]\r\nPath=" << common_.string() << "\r\n";
+    if (const char* old = std::getenv("XDG_CONFIG_HOME")) saved_ = old;
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+  }
+  ~CommonRoot() {
+    if (saved_) setenv("XDG_CONFIG_HOME", saved_->c_str(), 1);
+    else unsetenv("XDG_CONFIG_HOME");
+    InitDataRoots(settingsFileName(), false);
+  }
+  fs::path file(const char* name) const { return common_ / name; }
+
+private:
+  fs::path common_;
+  std::optional<std::string> saved_;
+};
+
+// The lines a load passes over, and a discount file without its partner, are warnings that let
+// the data set load: check-data names them and exits 3, never with a load error.
+TEST(CheckData, SkippedLinesAndALoneDiscountFileAreWarnings) {
+  struct Case {
+    const char* name;
+    void (*spoil)(const SampleDataCopy&, const CommonRoot&);
+    std::string warning;
+  };
+  const Case cases[] = {
+      {"a group line three levels deep right after a new top group",
+       [](const SampleDataCopy& c, const CommonRoot&) {
+         std::ofstream(c.file("M_lom.dat"), std::ios::binary | std::ios::app)
+             << "[Late Top]\r\n~Late Leaf~\r\n";
+       },
+       "Group \"Late Leaf\" is placed under "},
+      {"an availability code whose part expression names no part",
+       [](const SampleDataCopy&, const CommonRoot& common) {
+         fs::copy_file(optionalData() / "Avl_Code.dat", common.file("Avl_Code.dat"));
+         fs::copy_file(optionalData() / "Obsolete.dat", common.file("Obsolete.dat"));
+         std::ofstream(common.file("Avl_Code.dat"), std::ios::binary | std::ios::app)
+             << "( )|R|(ZDH-115)||\r\n";
+       },
+       "Availability code \"R\" with part expression \"( )\" names no part in Avl_Code.dat and "
+       "is skipped"},
+      {"one supplemental discount file of the two",
+       [](const SampleDataCopy&, const CommonRoot& common) {
+         fs::copy_file(optionalData() / "sup_1.dat", common.file("sup_1.dat"));
+       },
+       "File sup_2.dat Not Found in "},
+  };
+  for (const Case& tc : cases) {
+    SCOPED_TRACE(tc.name);
+    const SampleDataCopy copy;
+    const CommonRoot common(copy);
+    tc.spoil(copy, common);
+    const ZorRun r = checkData(copy.dir(), {});
+    EXPECT_EQ(r.code, kWarnings) << r.out << r.err;
+    EXPECT_EQ(r.out.find("error:"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\nwarning: " + tc.warning), std::string::npos) << r.out;
+  }
+}
+
+// The planner commands print what is missing to standard error and still answer: a quote
+// without the motors table is priced, and the user is told that it lacks the drive.
+TEST(PlannerData, QuoteAndValuesNameAMissingTableAndGoOn) {
+  const SampleDataCopy copy;
+  fs::remove(copy.file("motors.dat"));
+  const std::string warning =
+      "zor: warning: motors.dat was not found (looked in " + copy.dir() + "data/)\n";
+  for (const char* command : {"quote", "values"}) {
+    SCOPED_TRACE(command);
+    InFolder in(copy.dir());
+    const ZorRun r = zor({command, "--set", "AntennaSize=3.7 Meter"}, copy.dir());
+    EXPECT_EQ(r.code, kOk) << r.err;
+    EXPECT_NE(r.err.find(warning), std::string::npos) << r.err;
+    EXPECT_FALSE(r.out.empty());
+  }
 }
 
 // A planner-signed file holding one component record with a property of each common kind and

@@ -112,15 +112,25 @@ QString Wrappable(const QString& text) {
   return out;
 }
 
+namespace {
+
+/// A box with one OK button; its text may hold a file name, so it gets places to wrap.
+void showOk(QWidget* parent, QMessageBox::Icon icon, const QString& text, const QString& details) {
+  QMessageBox box(icon, title(), Wrappable(text), QMessageBox::NoButton, parent);
+  box.addButton(ChoiceText(TChoice::Ok), QMessageBox::AcceptRole);
+  if (!details.isEmpty()) box.setDetailedText(details);
+  box.exec();
+}
+
+}  // namespace
+
 void Message(QWidget* parent, const QString& text, QMessageBox::Icon icon) {
   // A message has one answer: a script only notes it.
   if (tScript) {
     tScript->Asked << text;
     return;
   }
-  QMessageBox box(icon, title(), Wrappable(text), QMessageBox::NoButton, parent);
-  box.addButton(ChoiceText(TChoice::Ok), QMessageBox::AcceptRole);
-  box.exec();
+  showOk(parent, icon, text, QString());
 }
 
 void Problem(QWidget* parent, const QString& text, const QString& details) {
@@ -129,10 +139,7 @@ void Problem(QWidget* parent, const QString& text, const QString& details) {
     tScript->Details << details;
     return;
   }
-  QMessageBox box(QMessageBox::Warning, title(), text, QMessageBox::NoButton, parent);
-  box.addButton(ChoiceText(TChoice::Ok), QMessageBox::AcceptRole);
-  box.setDetailedText(details);
-  box.exec();
+  showOk(parent, QMessageBox::Warning, text, details);
 }
 
 bool Run(QDialog& dialog, const QString& text) {

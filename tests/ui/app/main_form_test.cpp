@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -136,6 +137,34 @@ TEST_F(MainFormTest, DamagedPlannerFileLeavesTheHeldPlannerAlone) {
   EXPECT_TRUE(Script.Asked[0].contains("bad.zpf")) << Script.Asked[0].toStdString();
   EXPECT_EQ(form->PlannerImage(), bytes(good));
   EXPECT_EQ(form->PlannerFileName(), QString::fromStdString(good));
+}
+
+/// A planner file holding a length below its range opens with the value corrected, and the
+/// user is told which value and why before working on it.
+TEST_F(MainFormTest, AnOutOfRangeValueInAPlannerFileIsCorrectedAndTold) {
+  TZorPlannerController2& p = container().ZorPlannerController21;
+  ResetNewPlanner(p);
+  p.SetTransmitWaveGuide(50);
+  const std::string name = file("short.zpf");
+  p.SaveToFile(name);
+  std::vector<std::uint8_t> image = bytes(name);
+  // The length is stored as a one-byte integer after its name; -10 is 0xF6.
+  const std::string entry = std::string("\x11TransmitWaveGuide\x02\x32", 20);
+  const auto at = std::search(image.begin(), image.end(), entry.begin(), entry.end());
+  ASSERT_NE(at, image.end());
+  *(at + static_cast<std::ptrdiff_t>(entry.size()) - 1) = 0xF6;
+  std::ofstream(name, std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
+  ResetNewPlanner(p);
+
+  auto form = makeForm(wizardHooks());
+  ASSERT_TRUE(form->OpenPath(QString::fromStdString(name)));
+  EXPECT_EQ(p.TransmitWaveGuide(), 0);
+  ASSERT_EQ(Script.Asked.size(), 1);
+  EXPECT_EQ(Script.Asked[0], QString::fromStdString(name) +
+                                 " held values outside their range; they were corrected:\n\n"
+                                 "TransmitWaveGuide: the file holds -10, set to 0 "
+                                 "(Value must be between 0 and 10000)");
 }
 
 /// Every damaged or foreign file opened in the main window gets one sentence saying what it is
