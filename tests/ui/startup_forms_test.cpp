@@ -6,6 +6,7 @@
 
 #include "shell/gui/message_form.h"
 #include "shell/gui/splash_form.h"
+#include "ui/accessibility.h"
 
 namespace zor {
 namespace {
@@ -77,6 +78,15 @@ TEST(MessageForm, DataProblemsOfferContinueAndQuitFromTheKeyboard) {
   }
   TfrmMessage errors("Zor Planner", problems);
   EXPECT_FALSE(errors.QuitButton());
+}
+
+TEST(MessageForm, EveryControlHasAName) {
+  TfrmZorSplash splash(QString{});
+  EXPECT_EQ(uitest::UnnamedControls(splash), "");
+  TfrmMessage errors("Zor Planner", {"Feeds.dat line 3: bad value"});
+  EXPECT_EQ(uitest::UnnamedControls(errors), "");
+  TfrmMessage warnings("Zor Planner", {"motors.dat was not found"}, TStartupProblems::Warnings);
+  EXPECT_EQ(uitest::UnnamedControls(warnings), "");
 }
 
 }  // namespace

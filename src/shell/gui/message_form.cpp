@@ -40,6 +40,7 @@ TfrmMessage::TfrmMessage(const QString& appTitle, const QStringList& lines,
   FHeading->setFont(f);
 
   FList->setObjectName("ListBox1");
+  FList->setAccessibleName(warnings ? "Data problems" : "Errors");
   FList->addItems(lines);
   // A line names a file with its whole path: it wraps rather than hiding its end.
   FList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -32,6 +32,7 @@
 #include "ui/app/document_face.h"
 #include "ui/app/form_settings.h"
 #include "ui/app/recovery.h"
+#include "ui/widgets/accessible_names.h"
 #include "ui/widgets/chrome.h"
 #include "ui/widgets/prompts.h"
 #include "ui/widgets/qt_text.h"
@@ -116,6 +117,8 @@ TfrmZorMainForm::TfrmZorMainForm(TDataContainer& container, TMainFormHooks hooks
   BuildToolBar();
   BuildClient();
   BuildStatusBar();
+  FTree->setAccessibleName("Planner Topics");
+  NameControls(this);
   LoadSettings();
   SetTreeEnabled(false);
   UpdateActions();
@@ -598,7 +601,17 @@ void TfrmZorMainForm::RebuildRecentMenu() {
 }
 
 void TfrmZorMainForm::LoadSettings() {
-  resize(minimumSize());
+  // The first start: a comfortable size where the screen has room for it, in the middle of the
+  // screen. A remembered place (below) replaces both.
+  const QSize comfortable(900, 600);
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect free = screen->availableGeometry();
+    QSize size = comfortable.boundedTo(free.size() * 9 / 10).expandedTo(minimumSize());
+    resize(size);
+    move(free.center() - QPoint(size.width() / 2, size.height() / 2));
+  } else {
+    resize(comfortable);
+  }
   FFormSettings->Read([this](const TCustomIniFile& ini) { FRecent.Load(ini); });
   FFormSettings->RestorePlace(*this, TMainFormSettings::WindowSection);
 }

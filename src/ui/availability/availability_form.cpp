@@ -89,6 +89,9 @@ void TGroupsListBox::Refresh() {
       check->setObjectName(QString("Check%1_%2").arg(g).arg(k));
       check->setChecked(e.Checked);
       check->setVisible(ShowChecks);
+      // The box has no text of its own: it is named after the part it keeps or leaves out.
+      check->setAccessibleName(qs(e.PartNo()));
+      check->setAccessibleDescription(qs(e.Desc()));
       // Only the parts of the chosen option can be left out.
       check->setEnabled(group.Selected);
       connect(check, &QCheckBox::clicked, this, [this, g, k] { Toggle(g, k); });

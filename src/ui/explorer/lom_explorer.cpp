@@ -27,10 +27,12 @@ TLOMExplorer::TLOMExplorer(QWidget* parent)
   FSplitter->setChildrenCollapsible(false);
 
   FTree->setObjectName("LOMExplorerTreeView");
+  FTree->setAccessibleName("Catalog Groups");
   FTree->setModel(FTreeModel);
   FTree->setHeaderHidden(true);
   FTree->setSelectionMode(QAbstractItemView::SingleSelection);
   FList->setObjectName("LOMExplorerListView");
+  FList->setAccessibleName("Catalog Parts");
   FList->setModel(FPartModel);
   FList->setRootIsDecorated(false);
   FList->setUniformRowHeights(true);

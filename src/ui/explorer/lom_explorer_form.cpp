@@ -8,6 +8,8 @@
 #include <QClipboard>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QHelpEvent>
+#include <QPainter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -19,6 +21,7 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QToolTip>
 #include <QToolButton>
 #include <QStyledItemDelegate>
 #include <QTreeView>
@@ -41,6 +44,7 @@
 #include "ui/explorer/lom_explorer.h"
 #include "ui/explorer/quote_model.h"
 #include "ui/explorer/update_prices_form.h"
+#include "ui/widgets/accessible_names.h"
 #include "ui/widgets/prompts.h"
 #include "ui/widgets/qt_text.h"
 #include "ui/widgets/user_guide.h"
@@ -54,7 +58,19 @@ constexpr const char* kCustomGroup = "Add to Custom Group...";
 /// The clipboard format of copied quote lines: a quote in quotation-file format.
 constexpr const char* kLinesMime = "application/x-zor-quote-lines";
 
+/// The room around a cell's text that the style adds.
+int textMargin(const QWidget* widget) {
+  const QStyle* style = widget ? widget->style() : QApplication::style();
+  return style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+}
+
+}  // namespace
+
 /// Quantities typed into the grid go through the open documents, as one step of undo each.
+/// The column also draws the group rows, which span the whole grid: the group's name at the
+/// left, its total from the Description column on (or after the widest group name when that
+/// is longer, so that the totals stay in line), so that neither is ever cut by a narrow first
+/// column.
 class TQuantityDelegate : public QStyledItemDelegate {
 public:
   TQuantityDelegate(TOpenDocuments& documents, TQuoteModel& model, QObject* parent)
@@ -66,10 +82,64 @@ public:
     const QString text = entry ? "Quantity of " + qs(entry->GetPartNo()) : QString("Quantity");
     FDocuments->EditQuote(text, [&] { QStyledItemDelegate::setModelData(editor, model, index); });
   }
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    if (!FModel.IsGroup(index)) return size;
+    QStyleOptionViewItem opt(option);
+    initStyleOption(&opt, index);
+    const QFontMetrics metrics(opt.font);
+    const int margin = textMargin(opt.widget);
+    size.setWidth(4 * margin + std::max(NameWidth, metrics.horizontalAdvance(opt.text)) + kGap +
+                  metrics.horizontalAdvance(total(index)));
+    return size;
+  }
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    if (!FModel.IsGroup(index)) return QStyledItemDelegate::paint(painter, option, index);
+    QStyleOptionViewItem opt(option);
+    initStyleOption(&opt, index);
+    const QString name = opt.text;
+    opt.text.clear();
+    const QWidget* widget = opt.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+    const QRect text = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget);
+    const QFontMetrics metrics(opt.font);
+    int totalLeft = text.left() + std::max(NameWidth, metrics.horizontalAdvance(name)) + kGap;
+    if (const auto* view = qobject_cast<const QTreeView*>(widget))
+      totalLeft = std::max(totalLeft, view->header()->sectionViewportPosition(TQuoteModel::colDescription) +
+                                          textMargin(widget));
+    painter->save();
+    painter->setFont(opt.font);
+    painter->setPen(opt.palette.color(opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+    painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter, name);
+    painter->drawText(QRect(totalLeft, text.top(), std::max(0, text.right() - totalLeft + 1), text.height()),
+                      Qt::AlignLeft | Qt::AlignVCenter, total(index));
+    painter->restore();
+  }
+  /// The widest group name of the grid, in pixels.
+  int NameWidth = 0;
 
 private:
+  static constexpr int kGap = 24;
+  static QString total(const QModelIndex& index) { return index.siblingAtColumn(TQuoteModel::colDescription).data().toString(); }
   QPointer<TOpenDocuments> FDocuments;
   TQuoteModel& FModel;
+};
+
+namespace {
+
+/// The description column shows its tool tip only when the text is cut.
+class TDescriptionDelegate : public QStyledItemDelegate {
+public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                 const QModelIndex& index) override {
+    if (event && event->type() == QEvent::ToolTip && sizeHint(option, index).width() <= option.rect.width()) {
+      QToolTip::hideText();
+      return true;
+    }
+    return QStyledItemDelegate::helpEvent(event, view, option, index);
+  }
 };
 
 }  // namespace
@@ -119,6 +189,7 @@ TfrmLOMExplorer::TfrmLOMExplorer(const TLOMExplorerSetup& setup, QWidget* parent
   FPages->setCurrentIndex(0);
   connect(FPages, &QTabWidget::currentChanged, this, &TfrmLOMExplorer::tabChanged);
 
+  NameControls(this);
   resize(721, 526);
   setMinimumSize(560, 400);
   if (QScreen* screen = QApplication::primaryScreen())
@@ -134,6 +205,8 @@ TfrmLOMExplorer::TfrmLOMExplorer(const TLOMExplorerSetup& setup, QWidget* parent
 TfrmLOMExplorer::~TfrmLOMExplorer() {
   // An open cell editor commits when the grid goes: no message may reach a half-gone form.
   FModel->disconnect(this);
+  // The header resizes its sections as the grid goes: the widths chosen are gone by then.
+  FGrid->header()->disconnect(this);
 }
 
 QWidget* TfrmLOMExplorer::buildExplorerPage() {
@@ -154,15 +227,18 @@ QWidget* TfrmLOMExplorer::buildExplorerPage() {
     bar->addWidget(b);
     return b;
   };
-  button("Add to LOM", "Add Selected Parts To Quotation", &TfrmLOMExplorer::showAddMenu);
-  button("Clear LOM", "Clear The Quotation", &TfrmLOMExplorer::ClearQuote);
-  button("Delete Selected", "Delete All Part Numbers with a Zero Quantity", &TfrmLOMExplorer::DeleteSelected);
-  bar->addWidget(new QLabel("  Search:", FToolBar));
+  // Alt and the underlined letter press a button from the keyboard.
+  button("&Add to LOM", "Add Selected Parts To Quotation", &TfrmLOMExplorer::showAddMenu);
+  button("&Clear LOM", "Clear The Quotation", &TfrmLOMExplorer::ClearQuote);
+  button("De&lete Selected", "Delete All Part Numbers with a Zero Quantity", &TfrmLOMExplorer::DeleteSelected);
+  auto* searchLabel = new QLabel("  Search:", FToolBar);
+  bar->addWidget(searchLabel);
   // A plain line edit stands for the aligned search edit of the chrome.
   FSearch = new QLineEdit(FToolBar);
   FSearch->setObjectName("SearchEdit");
   FSearch->setClearButtonEnabled(true);
   FSearch->setPlaceholderText("Part #");
+  searchLabel->setBuddy(FSearch);
   bar->addWidget(FSearch, 1);
   column->addWidget(FToolBar);
 
@@ -180,6 +256,7 @@ QWidget* TfrmLOMExplorer::buildExplorerPage() {
   gridColumn->setSpacing(0);
   FGrid = new QTreeView(gridPanel);
   FGrid->setObjectName("QuoteGrid");
+  FGrid->setAccessibleName("List of Materials");
   FModel = new TQuoteModel(FDataset, this);
   FGrid->setModel(FModel);
   FGrid->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -189,18 +266,18 @@ QWidget* TfrmLOMExplorer::buildExplorerPage() {
   FGrid->setAllColumnsShowFocus(true);
   FGrid->setUniformRowHeights(true);
   FGrid->setContextMenuPolicy(Qt::CustomContextMenu);
-  // The description column takes the width left: nothing lies beyond the right edge.
-  FGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // The description column takes the width left by the others, which fit their contents.
   QHeaderView* header = FGrid->header();
   header->setStretchLastSection(false);
-  // Quantity is the first column: it also carries the group names.
-  header->resizeSection(TQuoteModel::colQuantity, 130);
-  header->resizeSection(TQuoteModel::colPartNo, 110);
-  header->resizeSection(TQuoteModel::colList, 85);
-  header->resizeSection(TQuoteModel::colDiscount, 55);
-  header->resizeSection(TQuoteModel::colNet, 85);
-  header->resizeSection(TQuoteModel::colExtended, 95);
   header->setSectionResizeMode(TQuoteModel::colDescription, QHeaderView::Stretch);
+  header->setMinimumSectionSize(40);
+  FGrid->setItemDelegateForColumn(TQuoteModel::colDescription, new TDescriptionDelegate(FGrid));
+  // A width the user gives a column is kept (and remembered) as long as contents fit in it.
+  connect(header, &QHeaderView::sectionResized, this, [this](int column, int, int width) {
+    if (!FFitting && column != TQuoteModel::colDescription) FChosenWidths[column] = width;
+  });
+  connect(FModel, &QAbstractItemModel::modelReset, this, &TfrmLOMExplorer::fitGrid);
+  connect(FModel, &QAbstractItemModel::dataChanged, this, &TfrmLOMExplorer::fitGrid);
   gridColumn->addWidget(FGrid);
 
   auto* footer = new QWidget(gridPanel);
@@ -230,8 +307,11 @@ QWidget* TfrmLOMExplorer::buildExplorerPage() {
   connect(FModel, &TQuoteModel::QuantityRefused, this, [this](const QString& m) { message(m); });
   // Whatever writes a cell, the quote document compares the quote with its file again.
   connect(FModel, &QAbstractItemModel::dataChanged, this, [this] { FDocuments->Quote().NoteChanged(); });
-  FGrid->setItemDelegateForColumn(TQuoteModel::colQuantity,
-                                  new TQuantityDelegate(*FDocuments, *FModel, FGrid));
+  FQuantityDelegate = new TQuantityDelegate(*FDocuments, *FModel, FGrid);
+  FGrid->setItemDelegateForColumn(TQuoteModel::colQuantity, FQuantityDelegate);
+  // The grid scrolls sideways only when the window is too narrow for the fitted columns.
+  FGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  FGrid->installEventFilter(this);
   // A reset view shows its groups closed: whatever regroups the grid (an edit, an undo, a quote
   // opened) opens them again. The view lays its rows out once, when next painted; the groups are
   // only marked open here (expanding all lays out every row at once, twice a step at 2,000 rows).
@@ -240,6 +320,7 @@ QWidget* TfrmLOMExplorer::buildExplorerPage() {
     for (int g = 0; g < FModel->rowCount(); ++g) FGrid->expand(FModel->index(g, 0));
   });
   FFooterTotal->setText(FModel->FooterText());
+  fitGrid();
 
   // Keys of the grid: Delete deletes the selected rows, Ctrl+C copies them.
   auto* del = new QShortcut(QKeySequence::Delete, FGrid, nullptr, nullptr, Qt::WidgetShortcut);
@@ -341,7 +422,7 @@ QAction* TfrmLOMExplorer::Action(const QString& objectName) const {
 
 QToolButton* TfrmLOMExplorer::ToolButton(const QString& text) const {
   for (QToolButton* b : FToolBar->findChildren<QToolButton*>())
-    if (b->text() == text) return b;
+    if (CaptionOf(b->text()) == CaptionOf(text)) return b;
   return nullptr;
 }
 
@@ -350,6 +431,60 @@ bool TfrmLOMExplorer::Unsaved() const { return FDocuments->Quote().Modified(); }
 QString TfrmLOMExplorer::QuoteFileName() const { return qs(FDocuments->Quote().FileName()); }
 
 void TfrmLOMExplorer::message(const QString& text) { prompts::Message(this, text, QMessageBox::Warning); }
+
+void TfrmLOMExplorer::fitGrid() {
+  // Group rows span the grid; every other column but the description is as wide as its widest
+  // text (or the width the user chose, when wider).
+  QHeaderView* header = FGrid->header();
+  QFont bold = FGrid->font();
+  bold.setBold(true);
+  const QFontMetrics groupMetrics(bold);
+  FQuantityDelegate->NameWidth = 0;
+  for (int g = 0; g < FModel->GroupCount(); ++g) {
+    FGrid->setFirstColumnSpanned(g, {}, true);
+    FQuantityDelegate->NameWidth =
+        std::max(FQuantityDelegate->NameWidth, groupMetrics.horizontalAdvance(qs(FModel->GroupName(g))));
+  }
+  std::vector<int> widths(TQuoteModel::colCount, 0);
+  for (int c = 0; c < TQuoteModel::colCount; ++c) widths[static_cast<std::size_t>(c)] = header->sectionSizeHint(c);
+  QStyleOptionViewItem option;
+  option.initFrom(FGrid);
+  option.widget = FGrid;
+  // An entry row's first cell sits behind the branch area and one level of indentation.
+  const int indent = FGrid->indentation() * (FGrid->rootIsDecorated() ? 2 : 1);
+  for (int g = 0; g < FModel->GroupCount(); ++g) {
+    const QModelIndex group = FModel->index(g, 0);
+    for (int r = 0; r < FModel->rowCount(group); ++r)
+      for (int c = 0; c < TQuoteModel::colCount; ++c) {
+        const QModelIndex cell = FModel->index(r, c, group);
+        const int w = FGrid->itemDelegateForIndex(cell)->sizeHint(option, cell).width() + (c == 0 ? indent : 0);
+        widths[static_cast<std::size_t>(c)] = std::max(widths[static_cast<std::size_t>(c)], w);
+      }
+  }
+  FFitting = true;
+  for (int c = 0; c < TQuoteModel::colCount; ++c) {
+    if (c == TQuoteModel::colDescription) continue;
+    const auto chosen = FChosenWidths.find(c);
+    const int width = std::max(widths[static_cast<std::size_t>(c)], chosen == FChosenWidths.end() ? 0 : chosen->second);
+    if (header->sectionSize(c) != width) header->resizeSection(c, width);
+  }
+  FFitting = false;
+  fitScrollBar();
+}
+
+void TfrmLOMExplorer::fitScrollBar() {
+  QHeaderView* header = FGrid->header();
+  int fixed = header->minimumSectionSize();
+  for (int c = 0; c < TQuoteModel::colCount; ++c)
+    if (c != TQuoteModel::colDescription) fixed += header->sectionSize(c);
+  FGrid->setHorizontalScrollBarPolicy(fixed <= FGrid->viewport()->width() ? Qt::ScrollBarAlwaysOff
+                                                                          : Qt::ScrollBarAsNeeded);
+}
+
+bool TfrmLOMExplorer::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == FGrid && event->type() == QEvent::Resize) fitScrollBar();
+  return QDialog::eventFilter(watched, event);
+}
 
 std::vector<int> TfrmLOMExplorer::selectedRows() const {
   std::vector<int> rows;
@@ -425,10 +560,44 @@ QString addText(const std::vector<const TLOMEntry*>& parts) {
 }
 }  // namespace
 
-void TfrmLOMExplorer::AddSelectedToGroup(const QString& group) {
-  const auto& parts = FExplorer->SelectedParts();
+void TfrmLOMExplorer::addParts(const std::vector<const TLOMEntry*>& parts, const QString& group, bool option) {
   if (parts.empty()) return;
-  FDocuments->EditQuote(addText(parts), [&] { FDataset.AddParts(parts, ss(group), group == "Options"); });
+  TLOMQuoteList& quote = FDataset.QuoteList();
+  // A part the quote holds already is wanted once more: its line (in whatever group it is)
+  // gets one more, rather than the add doing nothing.
+  std::vector<const TLOMEntry*> added;
+  std::vector<std::string> again;
+  for (const TLOMEntry* part : parts)
+    (quote.ContainsPartNo(part->GetPartNo()) ? again.push_back(part->GetPartNo()) : added.push_back(part));
+  const QString text = added.empty() && again.size() == 1 ? "Raise Quantity of " + qs(again.front())
+                       : added.empty()                    ? QString("Raise %1 Quantities").arg(again.size())
+                                                          : addText(parts);
+  FDocuments->EditQuote(text, [&] {
+    {
+      const TQuoteUpdate update(quote);
+      for (const std::string& partNo : again) {
+        TLOMQuoteEntry* e = quote.Item(quote.IndexOfPartNo(partNo));
+        e->SetQuantity(e->Quantity() + 1);
+      }
+      if (!again.empty()) quote.SetModified();
+    }
+    FDataset.AddParts(parts, ss(group), option);
+  });
+  if (again.empty()) return;
+  std::vector<int> rows;
+  for (const std::string& partNo : again) rows.push_back(quote.IndexOfPartNo(partNo));
+  std::sort(rows.begin(), rows.end());
+  const TLOMQuoteEntry* first = quote.Item(rows.front());
+  FStatusBar->showMessage(
+      rows.size() == 1
+          ? QString("%1 was already in the quote (%2): its quantity is now %3.")
+                .arg(qs(first->GetPartNo()), qs(first->Group()))
+                .arg(first->Quantity())
+          : partNames(rows) + " were already in the quote: each quantity was raised by one.");
+}
+
+void TfrmLOMExplorer::AddSelectedToGroup(const QString& group) {
+  addParts(FExplorer->SelectedParts(), group, group == "Options");
 }
 
 void TfrmLOMExplorer::AddSelectedToCustomGroup() {
@@ -442,10 +611,7 @@ void TfrmLOMExplorer::AddSelectedToCustomGroup() {
       FGroupNames->Add(ss(group));
       FGroupNames->Sort();
     }
-    const auto& parts = FExplorer->SelectedParts();
-    if (!parts.empty()) {
-      FDocuments->EditQuote(addText(parts), [&] { FDataset.AddParts(parts, ss(group), false); });
-    }
+    addParts(FExplorer->SelectedParts(), group, false);
   }
   ExpandNodes();
 }
@@ -719,9 +885,10 @@ void TfrmLOMExplorer::readSettings() {
     }
     for (const TWidthKey& w : kWidths) {
       const int width = ini.ReadInteger(kSetup, w.key, 0);
-      if (width >= 20 && width <= 2000) FGrid->header()->resizeSection(w.column, width);
+      if (width >= 20 && width <= 2000) FChosenWidths[w.column] = width;
     }
   });
+  fitGrid();
 }
 
 void TfrmLOMExplorer::writeSettings() const {
@@ -733,7 +900,10 @@ void TfrmLOMExplorer::writeSettings() const {
     ini.WriteInteger(kSetup, "Top", r.y());
     ini.WriteInteger(kSetup, "Width", r.width());
     ini.WriteInteger(kSetup, "Height", r.height());
-    for (const TWidthKey& w : kWidths) ini.WriteInteger(kSetup, w.key, FGrid->header()->sectionSize(w.column));
+    // Only widths the user chose: fitted widths follow the quote shown and are not kept.
+    for (const TWidthKey& w : kWidths)
+      if (const auto chosen = FChosenWidths.find(w.column); chosen != FChosenWidths.end())
+        ini.WriteInteger(kSetup, w.key, chosen->second);
   });
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +31,7 @@ class TLOMEntry;
 class TOpenDocuments;
 class TLOMExplorer;
 class TQuoteDataset;
+class TQuantityDelegate;
 class TQuoteModel;
 class TStringList;
 
@@ -131,6 +133,9 @@ public:
   /// asks about it when it would be lost). The form closes with Cancel as its result.
   void reject() override;
 
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
   void buildMenus();
   /// Enables the printed quotation's menu commands when the preview can run them.
@@ -146,6 +151,12 @@ private:
   void showAddMenu();
   void fillAddToGroupMenu();
   void fillMoveToGroupMenu();
+  /// Spans the group rows and fits the columns to their contents; the description takes the rest.
+  void fitGrid();
+  /// Lets the grid scroll sideways only when the fitted columns do not fit its width.
+  void fitScrollBar();
+  /// Adds parts to group; parts the quote holds already get one more each, said in the status bar.
+  void addParts(const std::vector<const TLOMEntry*>& parts, const QString& group, bool option);
   void readSettings();
   void writeSettings() const;
   void message(const QString& text);
@@ -179,8 +190,12 @@ private:
   QSplitter* FSplitter = nullptr;
   QTreeView* FGrid = nullptr;
   TQuoteModel* FModel = nullptr;
+  TQuantityDelegate* FQuantityDelegate = nullptr;
   QLabel* FFooterTotal = nullptr;
   QStatusBar* FStatusBar = nullptr;
+  /// Column widths the user chose (dragged, or remembered from an earlier run).
+  std::map<int, int> FChosenWidths;
+  bool FFitting = false;
 };
 
 }  // namespace zor

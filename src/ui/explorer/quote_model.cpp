@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <QFont>
+#include <QLocale>
 
 #include "quote/list_dataset.h"
 #include "quote/quote_summary.h"
@@ -114,11 +115,16 @@ QString TQuoteModel::FooterText() const {
 }
 
 bool TQuoteModel::ParseQuantity(const QString& text, int& quantity, QString& message) {
+  // The user's own digit grouping is accepted ("1,000" in English), and the message writes the
+  // limit the same way, so that what it shows can be typed back.
+  QLocale locale;
+  locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
   const QString t = text.trimmed();
-  bool ok = !t.isEmpty() && std::all_of(t.begin(), t.end(), [](QChar c) { return c.isDigit() && c.unicode() < 128; });
-  const qlonglong value = ok ? t.toLongLong(&ok) : 0;
-  if (!ok || value > 1000000) {
-    message = QString("'%1' is not a valid quantity. Enter a whole number from 0 to 1,000,000.").arg(text);
+  bool ok = false;
+  const qlonglong value = locale.toLongLong(t, &ok);
+  if (!ok || value < 0 || value > kMaxQuantity) {
+    message = QString("'%1' is not a valid quantity. Enter a whole number from 0 to %2.")
+                  .arg(text, locale.toString(kMaxQuantity));
     return false;
   }
   quantity = static_cast<int>(value);

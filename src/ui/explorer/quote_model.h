@@ -43,7 +43,10 @@ public:
   /// The footer total in the pattern "$#,0.00".
   QString FooterText() const;
 
-  /// Accepts a whole number of at least 0; anything else is refused with a message.
+  /// The largest quantity a line takes.
+  static constexpr int kMaxQuantity = 1000000;
+  /// Accepts a whole number from 0 to kMaxQuantity, written with or without the locale's digit
+  /// grouping; anything else is refused with a message that states the range.
   static bool ParseQuantity(const QString& text, int& quantity, QString& message);
 
   QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;

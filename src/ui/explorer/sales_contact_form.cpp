@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "catalog/contacts.h"
+#include "ui/widgets/accessible_names.h"
 #include "ui/widgets/prop_edit.h"
 
 namespace zor {
@@ -60,6 +61,7 @@ TfrmSalesContactInformation::TfrmSalesContactInformation(QWidget* parent)
   layout->addWidget(FButtons);
   connect(FButtons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(FButtons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  NameControls(this);
   // The starting size; the layout widens it so that no caption or field is cut.
   resize(540, 311);
 }

@@ -79,6 +79,7 @@ TfrmUpdatePrices::TfrmUpdatePrices(const TRepriceReport& report, TCurrencyType c
 
   FList = new QTreeWidget(this);
   FList->setObjectName("PriceList");
+  FList->setAccessibleName("Price changes");
   FList->setColumnCount(colCount);
   FList->setHeaderLabels({"Part No", "Description", "Old Net", "New Net", "Difference", "Note"});
   FList->setRootIsDecorated(false);

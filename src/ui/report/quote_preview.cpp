@@ -19,6 +19,7 @@
 #include "ui/app/form_settings.h"
 #include "ui/report/report_export.h"
 #include "ui/report/report_painter.h"
+#include "ui/widgets/accessible_names.h"
 #include "ui/widgets/prompts.h"
 #include "ui/widgets/qt_text.h"
 
@@ -99,6 +100,8 @@ TQuotePreview::TQuotePreview(QWidget* parent) : QWidget(parent), FPrinter(QPrint
       settings ? ss(settings->ReadString("Setup", "PaperSize")) : StoredPaperSize());
   if (!stored.empty()) FPaper = QString::fromStdString(stored);
   applyPaperToPrinter();
+  FView->setAccessibleName("Print Preview");
+  NameControls(this);
 }
 
 TQuotePreview::~TQuotePreview() {

@@ -20,6 +20,7 @@
 #include "shell/core/quote_document.h"
 #include "shell/core/quote_rebuild.h"
 #include "ui/explorer/catalog_models.h"
+#include "ui/widgets/accessible_names.h"
 #include "ui/widgets/chrome.h"
 #include "ui/widgets/db_edit.h"
 #include "ui/widgets/guide_anchor.h"
@@ -181,6 +182,7 @@ TfrmZorWizard::TfrmZorWizard(TDataContainer& container, QWidget* parent)
   FWizard->AddStatusWidget(FPriceLabel);
 
   BuildPages();
+  NameControls(this);
 
   connect(FWizard, &TPageWizard::changed, this, [this] {
     TWizardPage* p = FWizard->ActivePage();
@@ -308,6 +310,7 @@ TVelmarListView* TfrmZorWizard::NewOfferedParts(QBoxLayout* column, const char* 
                                                 TCustomPropertyEdit* edit) {
   auto* list = new TVelmarListView(column->parentWidget());
   list->setObjectName(name);
+  list->setAccessibleName("Parts for " + CaptionOf(edit->Caption()));
   list->setHeaderLabels({"Part #", "Description", "Price"});
   list->SetFlat(TFlatStyle::fsBevel);
   list->SetLOMNodeData(&FContainer.LOMNodeData1);
@@ -469,6 +472,7 @@ void TfrmZorWizard::BuildPages() {
     FFeedParts = NewOfferedParts(col, "FeedParts", feed);
     FFeedDescription = new TVelmarListView(col->parentWidget());
     FFeedDescription->setObjectName("FeedDescription");
+    FFeedDescription->setAccessibleName("Feed Description");
     FFeedDescription->setHeaderLabels({"Feed Description"});
     FFeedDescription->SetFlat(TFlatStyle::fsBevel);
     col->addWidget(FFeedDescription, 1);
@@ -559,7 +563,7 @@ void TfrmZorWizard::BuildPages() {
     FDeIceMessage->SetActiveCaption(0);
     col->addWidget(FDeIceMessage);
     auto* options = AddPartEdit(col, "DeIceOptions", "De-Icing Options");
-    auto* controller = AddPartEdit(col, "AntiIceController", "Anit-Icing Controller");
+    auto* controller = AddPartEdit(col, "AntiIceController", "Anti-Icing Controller");
     auto* cable = AddEdit(col, "DeIceControllerCable", "Controller Cable Length:");
     cable->hide();
     FHeatingEdits = {deIce, deIceType, options, controller, cable};
@@ -584,6 +588,7 @@ void TfrmZorWizard::BuildPages() {
     TWizardPage* page = NewPage("wzrdpageStandardOptions", "Standard Options", &col);
     FOptionsGrid = new TOptionsGrid(FPlanner->StandardOptions(), col->parentWidget());
     FOptionsGrid->setObjectName("OptionsGrid");
+    FOptionsGrid->setAccessibleName("Standard Options");
     col->addWidget(FOptionsGrid, 1);
     page->OnPreActivate = [this](TWizardPage&) { FOptionsGrid->Reload(); };
     FOptionsGrid->Model().OnModified = [this] {
@@ -596,6 +601,7 @@ void TfrmZorWizard::BuildPages() {
     TWizardPage* page = NewPage("wzrdpageStandardSpares", "Standard Spares", &col);
     FSparesGrid = new TOptionsGrid(FPlanner->StandardSpares(), col->parentWidget());
     FSparesGrid->setObjectName("SparesGrid");
+    FSparesGrid->setAccessibleName("Standard Spares");
     col->addWidget(FSparesGrid, 1);
     page->OnPreActivate = [this](TWizardPage&) { FSparesGrid->Reload(); };
     FSparesGrid->Model().OnModified = [this] {
@@ -691,6 +697,7 @@ void TfrmZorWizard::BuildPages() {
     FAntennaParts = NewOfferedParts(col, "AntennaParts", antenna);
     FAntennaBullets = new TVelmarListView(col->parentWidget());
     FAntennaBullets->setObjectName("AntennaBullets");
+    FAntennaBullets->setAccessibleName("Antenna Description Bullets");
     FAntennaBullets->setHeaderLabels({"Antenna Description Bullets"});
     FAntennaBullets->SetFlat(TFlatStyle::fsBevel);
     FAntennaBullets->SetZorPlannerController(FPlanner.get());

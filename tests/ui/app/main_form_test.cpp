@@ -10,7 +10,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QGuiApplication>
 #include <QMenu>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolButton>
@@ -20,6 +22,7 @@
 #include "persist/ini_file.h"
 #include "quote/quotation_file.h"
 #include "ui/app/main_form_fixture.h"
+#include "ui/accessibility.h"
 
 namespace zor::uitest {
 namespace {
@@ -470,6 +473,24 @@ TEST_F(MainFormTest, RecentFilesKeepTheEightNewestAndDropOnesThatAreGone) {
   TMOXINIFile ini(settingsFile());
   EXPECT_EQ(ini.ReadString(TRecentFiles::Section, "File1", ""), planners[8]);
   EXPECT_EQ(ini.ReadString(TRecentFiles::Section, "File8", ""), "");
+}
+
+TEST_F(MainFormTest, FirstStartIsComfortableAndCentred) {
+  auto form = makeForm();
+  form->show();
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  // At least 900 x 600 where the screen has the room (nine tenths of it), never under the minimum.
+  EXPECT_GE(form->width(), std::min(900, screen.width() * 9 / 10));
+  EXPECT_GE(form->height(), std::min(600, screen.height() * 9 / 10));
+  EXPECT_TRUE(screen.contains(form->frameGeometry())) << screen.width() << "x" << screen.height();
+  const QPoint off = form->frameGeometry().center() - screen.center();
+  EXPECT_LE(off.manhattanLength(), 40) << off.x() << "," << off.y();
+}
+
+TEST_F(MainFormTest, EveryControlHasAName) {
+  auto form = makeForm();
+  form->show();
+  EXPECT_EQ(UnnamedControls(*form), "");
 }
 
 TEST_F(MainFormTest, RemembersItsSizeAndPlace) {

@@ -20,6 +20,7 @@
 #include "quote/quote_list.h"
 #include "ui/app/modal.h"
 #include "ui/widgets/prompts.h"
+#include "ui/accessibility.h"
 
 namespace zor {
 namespace {
@@ -190,6 +191,12 @@ TEST_F(AvailabilityForm, EscapeCancelsAndNoCodesShowsNothing) {
   EXPECT_FALSE(RunAvailabilityWizard(hits_, o, r));
   EXPECT_EQ(r.Count(), 0);
   EXPECT_FALSE(RunAvailabilityWizard(TAvailabilityCodeList(), o, r));
+}
+
+TEST_F(AvailabilityForm, EveryControlHasAName) {
+  TfrmAvailabilityCodes form(hits_);
+  form.show();
+  EXPECT_EQ(uitest::UnnamedControls(form), "");
 }
 
 }  // namespace

@@ -60,6 +60,15 @@ TEST(ExplorerGallery, BrowsingAQuoteWithGroupsAndTheContactForm) {
   form.Explorer()->SelectGroup(dc.LOMNodeData1.Container().Node(dc.LOMNodeData1.Container().IndexOfName("Motorization")));
   save(form, "explorer-2-quote.png");
 
+  // The starting size, with a long group name and amounts in the billions.
+  add(dc, {"ZEW-52"}, "IFL Cable and Related Components", 900000);
+  add(dc, {"ZA37-C-M"}, "Antenna", 1000000);
+  {
+    TfrmLOMExplorer fresh(setup);
+    fresh.show();
+    save(fresh, "explorer-5-default.png");
+  }
+
   TfrmSalesContactInformation contact;
   contact.SalesContactInformation1().SalesContact().Assign(dc.SalesContactInformation1.SalesContact());
   contact.SalesContactInformation1().SalesEntity().Assign(dc.SalesContactInformation1.SalesEntity());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <vector>
 
 #include <QAction>
 #include <QApplication>
@@ -17,6 +18,8 @@
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QTreeView>
+#include <QStatusBar>
+#include <QTimer>
 #include <QUndoStack>
 
 #include "quote/list_dataset.h"
@@ -33,6 +36,7 @@
 #include "ui/widgets/guide_anchor.h"
 #include "ui/widgets/prompts.h"
 #include "ui/widgets/user_guide.h"
+#include "ui/accessibility.h"
 
 namespace zor {
 namespace {
@@ -120,6 +124,18 @@ protected:
     QTest::keyClick(editor, Qt::Key_Return);
     QCoreApplication::processEvents();  // the view commits the editor's text on the next turn
   }
+  // Presses keys in the next pop-up menu once it shows (a menu's exec waits for them).
+  static void pressInMenu(const std::vector<Qt::Key>& keys, int tries) {
+    QWidget* menu = QApplication::activePopupWidget();
+    if (!menu) {
+      if (tries < 200) QTimer::singleShot(10, [keys, tries] { pressInMenu(keys, tries + 1); });
+      return;
+    }
+    for (Qt::Key key : keys) QTest::keyClick(menu, key);
+  }
+  void answerMenu(std::vector<Qt::Key> keys) {
+    QTimer::singleShot(0, [keys] { pressInMenu(keys, 0); });
+  }
   void addAntennaKitAndSpares() {
     browseTo("Antennas");
     pickRows({0, 2});
@@ -150,12 +166,14 @@ TEST_F(ExplorerForm, BrowseAndAddToNamedAndCustomGroups) {
   EXPECT_EQ(form->FooterTotal()->text(), model().FooterText());
   EXPECT_TRUE(form->Unsaved());
 
-  // Adding a quoted part again adds nothing; "Options" adds options.
+  // Adding a quoted part again gives its line (in its own group) one more; "Options" adds options.
   browseTo("Antennas");
   pickRows({0, 5});
   form->AddSelectedToGroup("Options");
   EXPECT_EQ(quote().Count(), 4);
   EXPECT_TRUE(quote().Item(3)->FOption);
+  EXPECT_EQ(quote().Item(quote().IndexOfPartNo("ZA12-KA"))->Quantity(), 2);
+  EXPECT_EQ(quote().Item(quote().IndexOfPartNo("ZA12-KA"))->Group(), "Antenna Components");
   EXPECT_EQ(gridContent()[1].first, "Options");
   // A cancelled or empty custom name adds nothing.
   prompts.Answers = {TChoice::Cancel, QString("  ")};
@@ -186,6 +204,88 @@ TEST_F(ExplorerForm, QuantityTypedInTheGridUpdatesSumsOrIsRefused) {
   EXPECT_EQ(entry->Quantity(), 3);
   EXPECT_EQ(prompts.Asked.size(), 2);
   EXPECT_EQ(gridRow(0, 1).data().toInt(), 3);
+
+  // The user's digit grouping is taken, and the refusal writes the range the same way.
+  typeQuantity(cell, "1,000");
+  EXPECT_EQ(entry->Quantity(), 1000);
+  typeQuantity(cell, "1,000,001");
+  EXPECT_EQ(entry->Quantity(), 1000);
+  ASSERT_EQ(prompts.Asked.size(), 3);
+  EXPECT_TRUE(prompts.Asked[2].endsWith("Enter a whole number from 0 to 1,000,000.")) << prompts.Asked[2].toStdString();
+}
+
+TEST_F(ExplorerForm, AddingAQuotedPartAgainByKeysRaisesItsQuantity) {
+  addAntennaKitAndSpares();
+  const int lines = quote().Count();
+  const int steps = documents.UndoStack().count();
+  // Ctrl+F, the part number, then Alt+A and the add menu's first group.
+  QTest::keyClick(form->Grid(), Qt::Key_F, Qt::ControlModifier);
+  ASSERT_EQ(QApplication::focusWidget(), form->SearchEdit());
+  QTest::keyClicks(form->SearchEdit(), "ZA12-KA");
+  ASSERT_EQ(explorer().SelectedParts().size(), 1u);
+  for (int times = 1; times <= 2; ++times) {
+    // The form is active again once the menu has closed, as a window manager makes it.
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    answerMenu({Qt::Key_Down, Qt::Key_Return});
+    QTest::keyClick(form->focusWidget(), Qt::Key_A, Qt::AltModifier);
+    // A mnemonic presses its button as a click does, after a moment.
+    for (int wait = 0; wait < 100 && documents.UndoStack().count() == steps + times - 1; ++wait) QTest::qWait(10);
+    EXPECT_EQ(quote().Count(), lines);
+    EXPECT_EQ(quote().Item(quote().IndexOfPartNo("ZA12-KA"))->Quantity(), 1 + times);
+  }
+  EXPECT_EQ(form->StatusBar()->currentMessage(),
+            "ZA12-KA was already in the quote (Antenna Components): its quantity is now 3.");
+  EXPECT_EQ(documents.UndoStack().undoText(), "Raise Quantity of ZA12-KA");
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  QTest::keyClick(form->Grid(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(quote().Item(quote().IndexOfPartNo("ZA12-KA"))->Quantity(), 2);
+
+  // Two parts at once, one new and one quoted: the new one is added, the other one raised.
+  browseTo("Antennas");
+  pickRows({0, 1});
+  form->AddSelectedToGroup("Antenna Components");
+  EXPECT_EQ(quote().Count(), lines + 1);
+  EXPECT_EQ(quote().Item(quote().IndexOfPartNo("ZA12-KA"))->Quantity(), 3);
+  EXPECT_EQ(form->StatusBar()->currentMessage(),
+            "ZA12-KA was already in the quote (Antenna Components): its quantity is now 3.");
+}
+
+TEST_F(ExplorerForm, ColumnsFitGroupNamesAndAmountsAtTheDefaultSize) {
+  form->close();
+  open();  // at the default size: no settings were kept
+  EXPECT_EQ(form->size(), QSize(721, 526));
+  addAntennaKitAndSpares();
+  browseTo("Antennas");
+  pickRows({3});
+  prompts.Answers.push_back(QString("IFL Cable and Related Components"));
+  form->AddSelectedToCustomGroup();
+  // Amounts in the billions.
+  typeQuantity(gridRow(1, 0), "900,000");
+  typeQuantity(gridRow(0, 1), "1,000,000");
+  QCoreApplication::processEvents();
+  QTreeView* grid = form->Grid();
+  QHeaderView* header = grid->header();
+  QStyleOptionViewItem option;
+  option.initFrom(grid);
+  for (int g = 0; g < model().rowCount(); ++g) {
+    const QModelIndex group = model().index(g, 0);
+    const QFontMetrics bold(group.data(Qt::FontRole).value<QFont>());
+    const QString total = model().index(g, TQuoteModel::colDescription).data().toString();
+    const int rowWidth = grid->visualRect(group).width();
+    EXPECT_GE(rowWidth, bold.horizontalAdvance(group.data().toString()) + bold.horizontalAdvance(total))
+        << model().GroupName(g);
+    EXPECT_GE(rowWidth, grid->itemDelegateForIndex(group)->sizeHint(option, group).width()) << model().GroupName(g);
+  }
+  for (int c : {TQuoteModel::colPartNo, TQuoteModel::colList, TQuoteModel::colDiscount, TQuoteModel::colNet,
+                TQuoteModel::colExtended})
+    EXPECT_GE(header->sectionSize(c), static_cast<QAbstractItemView*>(grid)->sizeHintForColumn(c)) << c;
+  EXPECT_EQ(header->sectionSize(TQuoteModel::colExtended) >= QFontMetrics(grid->font()).horizontalAdvance("$4,270,250,000.00"), true);
+  // The description takes the rest: the last column ends at the grid's right edge.
+  EXPECT_GT(header->sectionSize(TQuoteModel::colDescription), header->sectionSize(TQuoteModel::colQuantity));
+  EXPECT_LE(header->sectionViewportPosition(TQuoteModel::colExtended) + header->sectionSize(TQuoteModel::colExtended),
+            grid->viewport()->width());
 }
 
 TEST_F(ExplorerForm, DeleteAndClearAskFirst) {
@@ -465,6 +565,13 @@ TEST_F(ExplorerForm, F1OpensTheGuideAtTheSectionOfTheTabInView) {
     EXPECT_NE(html.find("<a name=\"" + GuideAnchor(heading).toStdString() + "\">"), std::string::npos);
     EXPECT_GT(viewer->Browser()->verticalScrollBar()->value(), 0);
   }
+}
+
+TEST_F(ExplorerForm, EveryControlHasAName) {
+  addAntennaKitAndSpares();
+  EXPECT_EQ(uitest::UnnamedControls(*form), "");
+  EXPECT_EQ(form->ToolButton("Add to LOM")->accessibleName(), "Add to LOM");
+  EXPECT_EQ(form->SearchEdit()->accessibleName(), "Search");
 }
 
 }  // namespace

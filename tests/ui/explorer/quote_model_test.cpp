@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
+#include <QLocale>
 #include <QSignalSpy>
 
 #include "quote/list_dataset.h"
@@ -144,6 +145,35 @@ TEST(QuoteModel, QuantityEditsUpdateRowGroupAndFooterOrAreRefused) {
   EXPECT_TRUE(refused[0][0].toString().contains("'-1'"));
   ASSERT_TRUE(model.setData(qty, "0"));
   EXPECT_EQ(entry.Quantity(), 0);
+}
+
+TEST(QuoteModel, QuantityTakesTheUsersDigitGroupingAndStatesTheRange) {
+  const QLocale before;
+  struct Case {
+    QLocale locale;
+    const char* text;
+    int quantity;  // -1: refused
+  };
+  const QLocale english(QLocale::English, QLocale::UnitedStates), german(QLocale::German, QLocale::Germany);
+  for (const Case& c : {Case{QLocale::c(), "1,000", 1000}, Case{english, "1,000", 1000},
+                        Case{english, "1000", 1000}, Case{english, "1,000,000", 1000000},
+                        Case{english, "1,000,001", -1}, Case{english, "1.000", -1},
+                        Case{german, "1.000", 1000}, Case{german, "1,5", -1}}) {
+    QLocale::setDefault(c.locale);
+    int quantity = -1;
+    QString message;
+    const bool ok = TQuoteModel::ParseQuantity(c.text, quantity, message);
+    EXPECT_EQ(ok, c.quantity >= 0) << c.text << " " << c.locale.name().toStdString();
+    if (ok) {
+      EXPECT_EQ(quantity, c.quantity) << c.text;
+    }
+    // The limit is written as the user would type it back.
+    const QString limit = c.locale.groupSeparator() == "." ? "1.000.000" : "1,000,000";
+    if (!ok) {
+      EXPECT_TRUE(message.endsWith("from 0 to " + limit + ".")) << message.toStdString();
+    }
+  }
+  QLocale::setDefault(before);
 }
 
 TEST(DatasetModel, ContactRowTakesEditsWithTheDeclaredFlags) {

@@ -12,6 +12,7 @@
 #include "catalog/contacts.h"
 #include "ui/explorer/explorer_fixture.h"
 #include "ui/widgets/prop_edit.h"
+#include "ui/accessibility.h"
 
 namespace zor {
 namespace {
@@ -108,6 +109,15 @@ TEST(SalesContactForm, FieldsRunInTheirTabOrder) {
   EXPECT_EQ(order, (std::vector<std::string>{"SalesEntity.CompanyName", "SalesEntity.Address1",
                                              "SalesEntity.Address2", "SalesEntity.City", "SalesEntity.State",
                                              "SalesEntity.Phone", "SalesEntity.Country", "SalesEntity.ZipCode"}));
+}
+
+TEST(SalesContactForm, EveryControlHasAName) {
+  TfrmSalesContactInformation form;
+  form.show();
+  for (int page = 0; page < form.PageControl()->count(); ++page) {
+    form.PageControl()->setCurrentIndex(page);
+    EXPECT_EQ(uitest::UnnamedControls(form), "") << page;
+  }
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "ui/app/modal.h"
 #include "ui/explorer/explorer_fixture.h"
 #include "ui/widgets/prompts.h"
+#include "ui/accessibility.h"
 
 namespace zor {
 namespace {
@@ -178,6 +179,15 @@ TEST(UpdatePricesForm, TheExplorerSaysWhenPricesChangedAndAppliesThemAsOneUndoSt
   form.Action("UpdatePrices")->trigger();
   EXPECT_FALSE(documents.Quote().Modified());
   EXPECT_EQ(documents.UndoStack().index(), 0);
+}
+
+TEST(UpdatePricesForm, EveryControlHasAName) {
+  const test::TPriceBook then("then"), now("now");
+  TLOMQuoteList quote;
+  test::fillRepriceQuote(quote, then);
+  D dialog(CompareWithCatalog(quote, now.Sources()), quote.CurrencyType);
+  dialog.show();
+  EXPECT_EQ(uitest::UnnamedControls(dialog), "");
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "support/temp_folder.h"
 #include "ui/report/report_export.h"
 #include "ui/report/report_test_util.h"
+#include "ui/accessibility.h"
 
 namespace zor {
 namespace {
@@ -312,6 +313,13 @@ TEST(HeadlessExport, WritesTheQuotationWithTheStoredSalesContact) {
     EXPECT_NE(err.find(fcase.named), std::string::npos) << fcase.name << ": " << err;
   }
   EXPECT_EQ(runExport({"--export", q}, err), 2);
+}
+
+TEST(QuotePreview, EveryControlHasAName) {
+  PreviewFixture f;
+  auto preview = f.open();
+  preview->show();
+  EXPECT_EQ(uitest::UnnamedControls(*preview), "");
 }
 
 }  // namespace
