@@ -31,7 +31,7 @@ TEST(WizardAccessibility, EveryControlOnEveryPageHasAName) {
       if (e && wizardtest::pageOf(e) == page) wizardtest::give(form, a);
     }
     EXPECT_EQ(uitest::UnnamedControls(form), "") << page->Title().toStdString();
-    if (w.NextButton()->text().contains("Finish")) break;
+    if (w.IsLastPage()) break;
     QTest::mouseClick(w.NextButton(), Qt::LeftButton);
     ASSERT_NE(w.ActivePage(), page);
   }
