@@ -28,6 +28,7 @@
 #include "quote/list_dataset.h"
 #include "refdata/common_types.h"
 #include "shell/core/data_container.h"
+#include "ui/app/about_box.h"
 #include "ui/app/document_face.h"
 #include "ui/app/form_settings.h"
 #include "ui/app/recovery.h"
@@ -35,6 +36,7 @@
 #include "ui/widgets/chrome.h"
 #include "ui/widgets/prompts.h"
 #include "ui/widgets/qt_text.h"
+#include "ui/widgets/user_guide.h"
 
 namespace zor {
 
@@ -164,7 +166,9 @@ void TfrmZorMainForm::BuildMenus() {
   NewAction(setup, "ZorPlanner1", "&Zor Planner...", &TfrmZorMainForm::EditSalesContact);
   QMenu* help = menuBar()->addMenu("&Help");
   help->setObjectName("Help1");
-  help->menuAction()->setVisible(false);
+  NewAction(help, "UserGuide1", "&User Guide", &TfrmZorMainForm::ShowUserGuide)
+      ->setShortcut(QKeySequence::HelpContents);
+  NewAction(help, "About1", "&About Zor Planner", &TfrmZorMainForm::ShowAbout);
 }
 
 void TfrmZorMainForm::BuildToolBar() {
@@ -522,6 +526,10 @@ void TfrmZorMainForm::EditSalesContact() {
     ShowError(qs(e.what()));
   }
 }
+
+void TfrmZorMainForm::ShowUserGuide() { zor::ShowUserGuide(this); }
+
+void TfrmZorMainForm::ShowAbout() { zor::ShowAbout(this); }
 
 void TfrmZorMainForm::OpenRecent(int index) {
   if (index < 0 || index >= static_cast<int>(FRecent.Files().size())) return;

@@ -91,6 +91,10 @@ public:
   void ShowExplorer(const QString& fileName = {});
   /// Setup: the sales contact dialog.
   void EditSalesContact();
+  /// Help > User Guide: the user guide at its top.
+  void ShowUserGuide();
+  /// Help > About Zor Planner: the program's version.
+  void ShowAbout();
   /// Opens entry index of the recent-files list; a file gone since is dropped with a message.
   void OpenRecent(int index);
 

@@ -47,6 +47,7 @@
 #include "ui/widgets/accessible_names.h"
 #include "ui/widgets/prompts.h"
 #include "ui/widgets/qt_text.h"
+#include "ui/widgets/user_guide.h"
 
 namespace zor {
 
@@ -390,6 +391,11 @@ void TfrmLOMExplorer::buildMenus() {
   FSalesContactAction = add(setup, "Zor Planner...", "SalesContact", &TfrmLOMExplorer::EditSalesContact);
   add(setup, "&Discount Editor...", "DiscountEditor", &TfrmLOMExplorer::EditDiscounts)->setVisible(false);
 
+  QMenu* help = FMenuBar->addMenu("&Help");
+  add(help, "&User Guide", "UserGuide", [this] { ShowUserGuide(this, HelpAnchor()); })
+      ->setShortcut(QKeySequence::HelpContents);
+  addActions(help->actions());
+
   FGridMenu = new QMenu(this);
   add(FGridMenu, "Deleted Selected", "GridDelete", &TfrmLOMExplorer::DeleteSelected);
   FMoveToGroupMenu = FGridMenu->addMenu("Move to Group");
@@ -519,6 +525,11 @@ QStringList TfrmLOMExplorer::QuoteGroupNames() const {
   QStringList names;
   for (const std::string& g : groups) names << qs(g);
   return names;
+}
+
+QString TfrmLOMExplorer::HelpAnchor() const {
+  return FPages->currentIndex() == 0 ? QStringLiteral("the-lom-explorer")
+                                     : QStringLiteral("printing-preview-and-exporting");
 }
 
 void TfrmLOMExplorer::showAddMenu() {

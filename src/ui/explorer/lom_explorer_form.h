@@ -100,6 +100,8 @@ public:
   QStringList AddMenuNames() const;
   /// The groups the list's "Add To Group" menu offers: "Options" and the quote's groups.
   QStringList QuoteGroupNames() const;
+  /// The user guide's section of the tab in view (Help > User Guide and F1 open it).
+  QString HelpAnchor() const;
 
   // ---- parts, for the print preview and tests ---------------------------------------------------
   QTabWidget* Pages() const { return FPages; }

@@ -14,6 +14,7 @@
 #include <qdrawutil.h>
 
 #include "planner/option_editors.h"
+#include "ui/widgets/accessible_names.h"
 #include "ui/widgets/prompts.h"
 #include "ui/widgets/qt_text.h"
 
@@ -329,8 +330,8 @@ void TCustomPropertyEdit::AttachChange() {
 void TCustomPropertyEdit::SetCaption(const QString& caption) {
   FCaption = caption;
   // The caption is painted, not a label: screen readers get it as the field's name.
-  setAccessibleName(caption.trimmed());
-  FEdit->setAccessibleName(caption.trimmed());
+  setAccessibleName(CaptionOf(caption));
+  FEdit->setAccessibleName(CaptionOf(caption));
   LayoutControls();
   update();
 }

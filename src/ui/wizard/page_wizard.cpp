@@ -47,11 +47,12 @@ TPageWizard::TPageWizard(QWidget* parent)
   shortcut(QKeySequence(Qt::ALT | Qt::Key_B), &TPageWizard::Back, FBack);
   shortcut(QKeySequence(Qt::ALT | Qt::Key_N), &TPageWizard::Next, FNext);
   shortcut(QKeySequence(Qt::ALT | Qt::Key_F), &TPageWizard::Finish, FFinish);
+  shortcut(QKeySequence(QKeySequence::HelpContents), &TPageWizard::Help, FHelp);
   connect(FBack, &QPushButton::clicked, this, &TPageWizard::Back);
   connect(FNext, &QPushButton::clicked, this, &TPageWizard::Next);
   connect(FFinish, &QPushButton::clicked, this, &TPageWizard::Finish);
   connect(FCancel, &QPushButton::clicked, this, &TPageWizard::Cancel);
-  connect(FHelp, &QPushButton::clicked, this, &TPageWizard::helpClicked);
+  connect(FHelp, &QPushButton::clicked, this, &TPageWizard::Help);
 }
 
 void TPageWizard::AddStatusWidget(QWidget* widget) {
@@ -190,6 +191,8 @@ void TPageWizard::Advance() {
 }
 
 void TPageWizard::Cancel() { emit cancelClicked(); }
+
+void TPageWizard::Help() { emit helpClicked(); }
 
 void TPageWizard::UpdateButtons() {
   FBack->setEnabled(Neighbour(FActive, -1) >= 0);

@@ -37,7 +37,7 @@ private:
 /// Wizard over QStackedWidget. Back and Next walk the pages that are included and named in the
 /// current layout, in page order. Finish is a button of its own, enabled on the last such page,
 /// where Next is disabled: Alt+N only ever moves on and Alt+F finishes. The default button (Next,
-/// Finish on the last page) takes Enter; Escape cancels.
+/// Finish on the last page) takes Enter; Escape cancels; F1 asks for help.
 class TPageWizard : public QWidget {
   Q_OBJECT
 public:
@@ -80,6 +80,8 @@ public:
   /// Next, or Finish on the last page: what Enter in a field does.
   void Advance();
   void Cancel();
+  /// Help (the Help button and F1): asks for the active page's help.
+  void Help();
 
   /// Places a widget between the pages and the buttons (a status line of the form).
   void AddStatusWidget(QWidget* widget);

@@ -23,9 +23,11 @@
 #include "ui/widgets/accessible_names.h"
 #include "ui/widgets/chrome.h"
 #include "ui/widgets/db_edit.h"
+#include "ui/widgets/guide_anchor.h"
 #include "ui/widgets/part_edit.h"
 #include "ui/widgets/planner_views.h"
 #include "ui/widgets/prompts.h"
+#include "ui/widgets/user_guide.h"
 #include "ui/wizard/options_grid.h"
 #include "ui/wizard/page_wizard.h"
 #include "ui/wizard/running_price.h"
@@ -192,6 +194,7 @@ TfrmZorWizard::TfrmZorWizard(TDataContainer& container, QWidget* parent)
   });
   connect(FWizard, &TPageWizard::finishClicked, this, &TfrmZorWizard::Finish);
   connect(FWizard, &TPageWizard::cancelClicked, this, &TfrmZorWizard::reject);
+  connect(FWizard, &TPageWizard::helpClicked, this, [this] { ShowUserGuide(this, HelpAnchor()); });
   // Escape cancels from any field (an open value list takes it first, to close itself).
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   connect(escape, &QShortcut::activated, this, &TfrmZorWizard::reject);
@@ -728,6 +731,12 @@ void TfrmZorWizard::BuildPages() {
     else if (l == "AntennaSelection") range(17, 17);
     FWizard->AddLayout(l, pages);
   }
+}
+
+QString TfrmZorWizard::HelpAnchor() const {
+  // The guide has one section per page, headed with the page's title.
+  const TWizardPage* p = FWizard->ActivePage();
+  return p ? GuideAnchor(p->Title()) : QString();
 }
 
 TCustomPropertyEdit* TfrmZorWizard::Edit(const std::string& prop) const {

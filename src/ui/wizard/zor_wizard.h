@@ -78,6 +78,9 @@ public:
   /// of the quote document set; each notes the file Finish wrote it to.
   void TakeOver(TPlannerDocument& planner) const;
 
+  /// The user guide's section of the active page (Help and F1 open it).
+  QString HelpAnchor() const;
+
   /// Computes the running price now (changes schedule it for the next event-loop pass).
   void UpdateRunningPrice();
   double RunningTotal() const { return FRunningTotal; }

@@ -12,8 +12,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextBrowser>
 #include <QToolButton>
 #include <QTreeView>
 #include <QStatusBar>
@@ -31,7 +33,9 @@
 #include "ui/explorer/explorer_fixture.h"
 #include "ui/explorer/lom_explorer.h"
 #include "ui/explorer/quote_model.h"
+#include "ui/widgets/guide_anchor.h"
 #include "ui/widgets/prompts.h"
+#include "ui/widgets/user_guide.h"
 #include "ui/accessibility.h"
 
 namespace zor {
@@ -537,6 +541,30 @@ TEST_F(ExplorerForm, ClosingKeepsTheWorkOpenAndTheSettings) {
   EXPECT_FALSE(ini.ValueExists("Setup", "PaperSize"));
   open();
   EXPECT_EQ(form->Grid()->header()->sectionSize(TQuoteModel::colNet), 123);
+}
+
+// F1 opens the user guide at the part of the window in view: the explorer, or printing on the
+// preview tab. Both sections are in the guide the build rendered.
+TEST_F(ExplorerForm, F1OpensTheGuideAtTheSectionOfTheTabInView) {
+  const test::AppDirScope built(ZOR_BINARY_DIR);
+  std::ifstream in(std::string(ZOR_BINARY_DIR) + "/docs/user-guide.html");
+  const std::string html{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  addAntennaKitAndSpares();
+  const std::pair<int, const char*> tabs[] = {{0, "The LOM explorer"}, {1, "Printing, preview and exporting"}};
+  for (const auto& [tab, heading] : tabs) {
+    SCOPED_TRACE(heading);
+    form->Pages()->setCurrentIndex(tab);
+    ASSERT_EQ(form->Pages()->currentIndex(), tab);
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == form.get(); }));
+    QTest::keyClick(form->focusWidget() ? form->focusWidget() : form.get(), Qt::Key_F1);
+    auto* viewer = form->findChild<TUserGuideViewer*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_TRUE(viewer);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(viewer));
+    EXPECT_EQ(viewer->Anchor(), GuideAnchor(heading));
+    EXPECT_NE(html.find("<a name=\"" + GuideAnchor(heading).toStdString() + "\">"), std::string::npos);
+    EXPECT_GT(viewer->Browser()->verticalScrollBar()->value(), 0);
+  }
 }
 
 TEST_F(ExplorerForm, EveryControlHasAName) {

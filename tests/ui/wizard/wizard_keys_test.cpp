@@ -252,8 +252,8 @@ TEST_F(WizardKeys, AltNNeverFinishesAndAltFFinishesOnTheLastPage) {
 }
 
 TEST_F(WizardKeys, FieldsAreNamedByTheirCaptions) {
-  EXPECT_EQ(edit("MotorCableLength").LineEdit().accessibleName(), "Control Cable Length:");
-  EXPECT_EQ(edit("AntennaSelection").LineEdit().accessibleName(), "Antenna Selection:");
+  EXPECT_EQ(edit("MotorCableLength").LineEdit().accessibleName(), "Control Cable Length");
+  EXPECT_EQ(edit("AntennaSelection").LineEdit().accessibleName(), "Antenna Selection");
 }
 
 }  // namespace
