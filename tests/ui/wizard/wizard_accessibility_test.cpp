@@ -33,13 +33,13 @@ TEST(WizardAccessibility, EveryControlOnEveryPageHasAName) {
     EXPECT_EQ(uitest::UnnamedControls(form), "") << page->Title().toStdString();
     if (w.IsLastPage()) break;
     QTest::mouseClick(w.NextButton(), Qt::LeftButton);
-    ASSERT_NE(w.ActivePage(), page) << page->Title().toStdString() << " " << w.NextButton()->text().toStdString();
+    ASSERT_NE(w.ActivePage(), page);
   }
   EXPECT_GE(pages, 15);
   // A caption that changes with an answer renames its control.
   TCustomPropertyEdit* options = form.Edit("DeIceOptions");
   ASSERT_TRUE(options);
-  EXPECT_EQ(options->LineEdit().accessibleName(), options->Caption().trimmed());
+  EXPECT_EQ(options->LineEdit().accessibleName(), CaptionOf(options->Caption()));
 }
 
 }  // namespace
