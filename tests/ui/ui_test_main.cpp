@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 
 #include "shell/core/core_init.h"
-#include "shell/gui/platform_messages.h"
+#include "ui/app/platform_messages.h"
 #include "ui/widgets/prompts.h"
 
 int main(int argc, char** argv) {

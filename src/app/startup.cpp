@@ -1,4 +1,4 @@
-#include "shell/gui/startup.h"
+#include "app/startup.h"
 
 #include <iostream>
 #include <memory>
@@ -11,10 +11,10 @@
 #include "persist/app_dir.h"
 #include "shell/core/core_init.h"
 #include "shell/core/data_container.h"
-#include "shell/gui/message_form.h"
-#include "shell/gui/splash_form.h"
 #include "ui/app/app_forms.h"
 #include "ui/app/main_form.h"
+#include "ui/app/message_form.h"
+#include "ui/app/splash_form.h"
 #include "ui/widgets/prompts.h"
 #include "refdata/data_roots.h"
 

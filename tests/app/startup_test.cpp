@@ -1,4 +1,4 @@
-#include "shell/gui/startup.h"
+#include "app/startup.h"
 
 #include <gtest/gtest.h>
 
@@ -23,9 +23,9 @@
 #include "refdata/data_roots.h"
 #include "shell/core/data_container.h"
 #include "shell/core/new_planner.h"
-#include "shell/gui/message_form.h"
-#include "shell/gui/splash_form.h"
 #include "ui/app/main_form.h"
+#include "ui/app/message_form.h"
+#include "ui/app/splash_form.h"
 #include "ui/widgets/prompts.h"
 #include "ui/wizard/zor_wizard.h"
 

@@ -1,4 +1,4 @@
-#include "shell/gui/message_form.h"
+#include "ui/app/message_form.h"
 
 #include "shell/core/data_container.h"
 #include "ui/widgets/prompts.h"

@@ -1,4 +1,4 @@
-#include "shell/gui/splash_form.h"
+#include "ui/app/splash_form.h"
 
 #include "shell/core/data_container.h"
 

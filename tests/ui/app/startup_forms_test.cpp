@@ -4,8 +4,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "shell/gui/message_form.h"
-#include "shell/gui/splash_form.h"
+#include "ui/app/message_form.h"
+#include "ui/app/splash_form.h"
 #include "ui/accessibility.h"
 
 namespace zor {

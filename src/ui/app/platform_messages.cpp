@@ -1,4 +1,4 @@
-#include "shell/gui/platform_messages.h"
+#include "ui/app/platform_messages.h"
 
 #include <QGuiApplication>
 #include <QString>

@@ -16,13 +16,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "app/startup.h"
 #include "persist/app_dir.h"
 #include "quote/list_dataset.h"
 #include "refdata/data_roots.h"
 #include "shell/core/core_init.h"
 #include "shell/core/data_container.h"
 #include "shell/core/new_planner.h"
-#include "shell/gui/startup.h"
 #include "ui/app/document_face.h"
 #include "ui/app/main_form.h"
 #include "ui/app/modal.h"

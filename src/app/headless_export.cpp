@@ -1,4 +1,4 @@
-#include "shell/gui/headless_export.h"
+#include "app/headless_export.h"
 
 #include <cstring>
 

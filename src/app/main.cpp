@@ -4,9 +4,9 @@
 #include <QApplication>
 #include <QStringList>
 
-#include "shell/gui/headless_export.h"
-#include "shell/gui/platform_messages.h"
-#include "shell/gui/startup.h"
+#include "app/headless_export.h"
+#include "app/startup.h"
+#include "ui/app/platform_messages.h"
 
 int main(int argc, char** argv) {
   zor::InstallPlatformMessageFilter();
