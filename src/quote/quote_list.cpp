@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "catalog/add_charges.h"
 #include "catalog/money.h"
@@ -220,6 +221,7 @@ TLOMQuoteEntry* TQuoteList::AddCopy(const TLOMQuoteEntry& entry) {
 }
 
 void TQuoteList::Recalculate() {
+  FTotalsStale = false;
   double sum = 0;
   for (int i = 0; i < Count(); ++i) {
     TLOMQuoteEntry* e = Item(i);
@@ -227,6 +229,25 @@ void TQuoteList::Recalculate() {
     e->FSubTotal = sum;
     e->FTotalCost = sum;
   }
+}
+
+void TQuoteList::appendTotal() {
+  TLOMQuoteEntry* e = Item(Count() - 1);
+  const double sum = Count() > 1 ? Item(Count() - 2)->FSubTotal : 0;
+  e->FSubTotal = e->Extended() + sum;
+  e->FTotalCost = e->FSubTotal;
+}
+
+template <class F>
+void TQuoteList::wholeList(F&& work) {
+  ++FWholeList;
+  try {
+    work();
+  } catch (...) {
+    if (--FWholeList == 0 && FTotalsStale) Recalculate();
+    throw;
+  }
+  if (--FWholeList == 0 && FTotalsStale) Recalculate();
 }
 
 TLOMQuoteEntry* AddChargeLine(TLOMQuoteList& quote, const TAddChargesList& charges,
@@ -281,8 +302,17 @@ void TQuoteList::Changing(TMoxPersistent* item, TListNotification action) {
 void TQuoteList::Notify(TMoxPersistent* item, TListNotification action) {
   TMoxPersistList::Notify(item, action);
   FModified = true;
+  if (FWholeList == 0) {
+    Recalculate();
+  } else if (action == TListNotification::lnAdded && !FTotalsStale && Count() > 0 &&
+             Items(Count() - 1) == item) {
+    // Lines read one after another: those before the new one keep their totals.
+    appendTotal();
+  } else {
+    FTotalsStale = true;
+  }
   // The running totals are right before anyone hears of the change.
-  Recalculate();
+  if (FTotalsStale && !Updating()) Recalculate();
   NoteChanged();
 }
 
@@ -311,7 +341,7 @@ void TQuoteList::Clear() {
 void TQuoteList::ReadItems(TStream& stream) {
   FReadingItems = true;
   try {
-    TMoxPersistList::ReadItems(stream);
+    wholeList([&] { TMoxPersistList::ReadItems(stream); });
   } catch (...) {
     FReadingItems = false;
     throw;
@@ -405,15 +435,24 @@ void TLOMQuoteList::LoadFromFile(const std::string& fileName, const std::string&
   loaded.OnReadError = [](const std::string& message, bool& handled) { handled = tolerable(message); };
   loaded.TQuoteList::LoadFromFile(fileName, key);
   // The file is good: take its content over in one step.
+  std::vector<std::unique_ptr<TMoxPersistent>> entries(static_cast<std::size_t>(loaded.Count()));
+  {
+    TQuoteUpdate quiet(loaded);
+    loaded.wholeList([&] {
+      for (int i = loaded.Count(); i-- > 0;) entries[static_cast<std::size_t>(i)].reset(loaded.Extract(i));
+    });
+  }
   BeginUpdate();
   NoteChanging();
-  TMoxPersistList::Clear();
-  while (loaded.Count() > 0) {
-    auto* e = static_cast<TLOMQuoteEntry*>(loaded.Extract(0));
-    e->SetOwningList(this);
-    e->SetChangeCallback([this] { Recalculate(); });
-    Add(std::unique_ptr<TMoxPersistent>(e));
-  }
+  wholeList([&] {
+    TMoxPersistList::Clear();
+    for (auto& entry : entries) {
+      auto& e = static_cast<TLOMQuoteEntry&>(*entry);
+      e.SetOwningList(this);
+      e.SetChangeCallback([this] { Recalculate(); });
+      Add(std::move(entry));
+    }
+  });
   TermsGroup = loaded.TermsGroup;
   Description = loaded.Description;
   DiscountSchedule = loaded.DiscountSchedule;

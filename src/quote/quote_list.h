@@ -156,8 +156,17 @@ protected:
   bool FReadingItems = false;
   mutable std::filesystem::file_time_type FFileDate{};
   void noteFile(const std::string& fileName) const;
+  /// Runs work, a read or copy of the whole list, with one pass of running totals instead of
+  /// one per line (which made opening a large quote quadratic). Whenever a change is announced
+  /// in between, the totals are right.
+  template <class F>
+  void wholeList(F&& work);
 
 private:
+  /// Gives the line just appended its running total from the line before it.
+  void appendTotal();
+  int FWholeList = 0;
+  bool FTotalsStale = false;
   TListeners<TQuoteList&> FAboutToChange;
   TListeners<TQuoteList&> FChanged;
 };

@@ -4,9 +4,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "planner/planner_controller.h"
+#include "catalog/add_charges.h"
 #include "quote/list_dataset.h"
 #include "quote/quotation_file.h"
 #include "shell/core/planner_document.h"
@@ -115,6 +120,83 @@ TEST(QuoteDocument, AFailedOpenOrSaveChangesNothing) {
   EXPECT_EQ(q.quote().Count(), 1);
   EXPECT_FALSE(q.doc.Modified());
   EXPECT_EQ(q.replaced, 1);
+}
+
+/// Each line's running totals, group total and sort position, as the quote holds them.
+std::vector<std::vector<double>> totalsOf(const TQuoteList& quote) {
+  std::vector<std::vector<double>> out;
+  for (int i = 0; i < quote.Count(); ++i) {
+    const TLOMQuoteEntry& e = *quote.Item(i);
+    out.push_back({e.FSubTotal, e.FTotalCost, e.Extended(), e.GroupTotal(), static_cast<double>(e.SortIndex())});
+  }
+  return out;
+}
+
+// A quote read, copied, opened or put back by an undo in one piece has the running totals that
+// adding its lines one by one gives, to the last bit, and whenever a view hears of a line read,
+// the totals it sees are already right.
+TEST(QuoteDocument, AWholeQuoteReadCopiedOrUndoneHasTheTotalsOfItsLines) {
+  test::TempFolder tmp;
+  TAddChargesList charges;
+  auto haz = std::make_unique<TAddCharges>();
+  haz->SourcePart = "ZDH-220";
+  haz->AddPart = "ZCHG-HAZ";
+  haz->Price = 85.05;
+  charges.Add(std::move(haz));
+  const std::function<void(TLOMQuoteList&)> quotes[] = {
+      [](TLOMQuoteList&) {},
+      test::fillFixtureQuote,
+      [&](TLOMQuoteList& q) {  // discounts that leave fractions of a cent, a charge, in yen
+        q.CurrencyType = ctYen;
+        test::addLine(q, {"ZDH-220", "", "Dehydrators", 33.33, 3, 0.25});
+        AddChargeLine(q, charges, "ZDH-220", "Dehydrators");
+        test::addLine(q, {"ZA12-KU", "", "Antenna", 1234.567, 7, 0.125, true});
+        test::addLine(q, {"ZOP-1", "", "Options", 0.1, 3, 0.3, false, true});
+        test::addLine(q, {"ZCR-1", "", "Site Work", -19.99, 1, 0.07});
+      },
+  };
+  const std::function<void(TLOMQuoteList& source, TLOMQuoteList& into, QuoteDoc& doc)> ways[] = {
+      [](TLOMQuoteList& source, TLOMQuoteList& into, QuoteDoc&) {
+        TMemoryStream image;
+        source.SaveToStream(image);
+        image.SetPosition(0);
+        into.LoadFromStream(image);
+      },
+      [](TLOMQuoteList& source, TLOMQuoteList& into, QuoteDoc&) { into.Assign(source); },
+      [&](TLOMQuoteList& source, TLOMQuoteList& into, QuoteDoc&) {
+        source.SaveToFile(tmp.file("q.vqf"));
+        into.LoadFromFile(tmp.file("q.vqf"));
+      },
+      [](TLOMQuoteList& source, TLOMQuoteList&, QuoteDoc& doc) {
+        TQuoteDataset other;
+        other.QuoteList().Assign(source);
+        TQuoteDocument sourceDoc(other);
+        doc.doc.PutImage(sourceDoc.Image());
+      },
+  };
+  for (std::size_t qi = 0; qi < std::size(quotes); ++qi) {
+    TLOMQuoteList lineByLine;
+    quotes[qi](lineByLine);
+    lineByLine.Recalculate();
+    for (std::size_t wi = 0; wi < std::size(ways); ++wi) {
+      QuoteDoc doc;
+      doc.add("ZOLD-1", 4);  // lines the read replaces
+      doc.add("ZOLD-2", 9);
+      TLOMQuoteList own;
+      own.Assign(doc.quote());
+      TLOMQuoteList& into = wi == 3 ? doc.quote() : own;
+      int heard = 0;
+      TConnection watch = into.SubscribeChanged([&](TQuoteList& q) {
+        ++heard;
+        const auto seen = totalsOf(q);
+        q.Recalculate();
+        EXPECT_EQ(seen, totalsOf(q)) << "quote " << qi << ", way " << wi << ", notice " << heard;
+      });
+      ways[wi](lineByLine, into, doc);
+      EXPECT_GT(heard, 0);
+      EXPECT_EQ(totalsOf(into), totalsOf(lineByLine)) << "quote " << qi << ", way " << wi;
+    }
+  }
 }
 
 // Text the single-byte code page lacks reaches the files and comes back as typed.
