@@ -93,6 +93,22 @@ TEST(DataContainer, LoadsTheWholeSampleSetWithoutErrors) {
   EXPECT_EQ(dc.OptionsData1.Items(dc.OptionsData1.IndexOfOption("as93Meter")).FName, "as93Meter");
 }
 
+// The groups "Add to LOM" offers: the defaults, then the user's, sorted and each once (a
+// quote's group names differ by case, so the offered names do too).
+TEST(DataContainer, GroupNamesStartWithTheDefaultsAndStaySortedWithoutDuplicates) {
+  CwdScope cwd;
+  AppDirScope app(freshDir("zor_dc_groups"));
+  TDataContainer dc;
+  EXPECT_EQ(dc.GroupNames().Lines(), (std::vector<std::string>{"Antenna Components", "Feed Components",
+                                                                "Motorization Components",
+                                                                "Optional Components"}));
+  for (const char* name : {"Site Work", "Feed Components", "", "Cables", "site work"}) dc.AddGroupName(name);
+  EXPECT_EQ(dc.GroupNames().Lines(),
+            (std::vector<std::string>{"Antenna Components", "Cables", "Feed Components",
+                                      "Motorization Components", "Optional Components", "Site Work",
+                                      "site work"}));
+}
+
 TEST(DataContainer, LoadsInCreationOrderWithSplashProgress) {
   const fs::path dir = freshDir("zor_dc_progress");
   {

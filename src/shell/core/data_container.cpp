@@ -121,6 +121,9 @@ TDataContainer::TDataContainer(TListStartLoad onListStart, TListStatus onStatus)
   SalesContactInformation1.FileName = "SalesContact.dat";
   SalesContactInformation1.IniFileName = "SalesContact.INI";
   PresetSalesEntity(SalesContactInformation1.SalesEntity());
+  for (const char* name : {"Antenna Components", "Feed Components", "Motorization Components",
+                           "Optional Components"})
+    FGroupNames.Add(name);
 
   // Every component finishes loading in creation order: the number format is fixed and the
   // options file read before any table.
@@ -157,6 +160,15 @@ std::string EmptyTableText(const std::string& fileName, const std::string& found
   std::error_code ec;
   const bool noBytes = std::filesystem::file_size(foundFile, ec) == 0 && !ec;
   return fileName + (noBytes ? " is empty (" : " has no data rows (") + foundFile + ")";
+}
+
+void TDataContainer::AddGroupName(const std::string& name) {
+  if (name.empty()) return;
+  // Exact: a quote's groups differ by case, so the offered names do too.
+  for (int i = 0; i < FGroupNames.Count(); ++i)
+    if (FGroupNames.Strings(i) == name) return;
+  FGroupNames.Add(name);
+  FGroupNames.Sort();
 }
 
 void TDataContainer::collectWarnings() {
