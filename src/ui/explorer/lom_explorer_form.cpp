@@ -456,6 +456,8 @@ void TfrmLOMExplorer::fitGrid() {
     const QModelIndex group = FModel->index(g, 0);
     for (int r = 0; r < FModel->rowCount(group); ++r)
       for (int c = 0; c < TQuoteModel::colCount; ++c) {
+        // The description takes the width the others leave: its long texts are not measured.
+        if (c == TQuoteModel::colDescription) continue;
         const QModelIndex cell = FModel->index(r, c, group);
         const int w = FGrid->itemDelegateForIndex(cell)->sizeHint(option, cell).width() + (c == 0 ? indent : 0);
         widths[static_cast<std::size_t>(c)] = std::max(widths[static_cast<std::size_t>(c)], w);
@@ -772,9 +774,10 @@ void TfrmLOMExplorer::UpdatePrices() {
 
 void TfrmLOMExplorer::notePriceChanges() {
   // A quote made just now has today's prices; one read from a file may not.
+  if (!FChangedPrices) FChangedPrices = std::make_unique<TChangedPrices>();
   const int changed = FDocuments->Quote().FileName().empty()
                           ? 0
-                          : CompareWithCatalog(FDataset.QuoteList(), PriceSourcesOf(FContainer)).ChangedCount();
+                          : FChangedPrices->Count(FDataset.QuoteList(), PriceSourcesOf(FContainer));
   if (changed == 0) {
     FStatusBar->clearMessage();
     return;

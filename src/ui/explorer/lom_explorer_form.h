@@ -25,6 +25,7 @@ class QLabel;
 
 namespace zor {
 
+class TChangedPrices;
 class TDataContainer;
 class TFormSettings;
 class TLOMEntry;
@@ -196,6 +197,8 @@ private:
   /// Column widths the user chose (dragged, or remembered from an earlier run).
   std::map<int, int> FChosenWidths;
   bool FFitting = false;
+  /// The lines compared with the catalog so far: an edit compares only what it changed.
+  std::unique_ptr<TChangedPrices> FChangedPrices;
 };
 
 }  // namespace zor
