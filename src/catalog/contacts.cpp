@@ -4,7 +4,6 @@
 #include <filesystem>
 
 #include "persist/app_dir.h"
-#include "persist/form_registry.h"
 #include "persist/ini_file.h"
 #include "persist/number_format.h"
 #include "persist/program_file.h"
@@ -266,23 +265,6 @@ void TSalesContactInformation::EditSalesContact(
   if (!form || !form(contact, entity)) return;
   FSalesContact->Assign(contact);
   FSalesEntity->Assign(entity);
-  FModified = true;
-}
-
-void TSalesContactInformation::EditSalesContact() {
-  std::unique_ptr<TModalForm> form = CreateRegisteredForm("TfrmSalesContactInformation");
-  if (!form) return;
-  TComponent* found = form->FindComponent("SalesContactInformation1");
-  auto* copy = found && found->Is<TSalesContactInformation>()
-                   ? static_cast<TSalesContactInformation*>(found)
-                   : nullptr;
-  if (copy) {
-    copy->SalesContact().Assign(*FSalesContact);
-    copy->SalesEntity().Assign(*FSalesEntity);
-  }
-  if (form->ShowModal() != TModalResult::mrOk || !copy) return;
-  FSalesContact->Assign(copy->SalesContact());
-  FSalesEntity->Assign(copy->SalesEntity());
   FModified = true;
 }
 

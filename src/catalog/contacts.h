@@ -101,9 +101,6 @@ class TSalesContactInformation : public TMOXPersistComponent {
   /// Runs an edit form over copies of the records; on OK (the form returns true) the records
   /// take the copies and are marked modified.
   void EditSalesContact(const std::function<bool(TSalesContact&, TCompanyContact&)>& form);
-  /// Runs the form registered as "TfrmSalesContactInformation" over copies put into its
-  /// component "SalesContactInformation1"; OK takes them back. Without such a form, nothing.
-  void EditSalesContact();
 
 private:
   std::unique_ptr<TCompanyContact> FSalesEntity;

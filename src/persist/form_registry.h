@@ -1,6 +1,6 @@
-// Modal forms that the core opens by their registered class name (the sales contact editor, the
-// discount editor) without knowing the widget toolkit: the desktop program registers a factory
-// per form name at start-up; without one the core's edit commands do nothing.
+// Modal forms that the core opens by their registered class name (the discount editor) without
+// knowing the widget toolkit: a factory is registered per form name; without one the core's edit
+// command does nothing.
 #pragma once
 
 #include <cstdint>

@@ -265,7 +265,7 @@ void TQuoteDataset::RefreshDiscounts() {
   }
 }
 
-void TQuoteDataset::LoadQuote(const std::string& fileName) {
+void TQuoteDataset::LoadQuote(const std::string& fileName, const TAvailabilityWizardRun& choose) {
   Close();
   const bool check = Availability && CheckAvailability;
   // The wizard's Cancel takes the user back to the quote they had, so it is kept until then.
@@ -276,7 +276,7 @@ void TQuoteDataset::LoadQuote(const std::string& fileName) {
     LoadQuotation(*FQuoteList, fileName);
     DiscountSchedule = FQuoteList->DiscountSchedule;
     if (check &&
-        CheckQuoteAvailability(*FQuoteList, *Availability, AvailabilityWizard,
+        CheckQuoteAvailability(*FQuoteList, *Availability, choose,
                                AddCharges ? &AddCharges->List() : nullptr) == TAvailabilityCheck::Cancelled) {
       FQuoteList->Assign(before);
       DiscountSchedule = schedule;

@@ -134,8 +134,6 @@ class TQuoteDataset : public TBaseListDataset {
   bool CheckAvailability = false;
   /// The availability table the check after loading a quote reads (not owned).
   TAvailabilityCodes* Availability = nullptr;
-  /// The wizard the availability check runs; without one the check changes nothing.
-  TAvailabilityWizardRun AvailabilityWizard;
   std::function<void(TLOMEntry& entry)> OnNewEntry;
   std::function<void(TQuoteDataset& sender)> OnDataClear;
 
@@ -154,10 +152,11 @@ class TQuoteDataset : public TBaseListDataset {
   /// Every quoted part takes the catalog's current discount.
   void RefreshDiscounts();
   /// Loads the quotation file (through the quotation file's one load path), takes its schedule
-  /// and, with Availability and CheckAvailability set, runs the availability check on it. A
-  /// check the user cancels cancels the open: the quote is as it was before, and
-  /// EOpenCancelled is thrown.
-  void LoadQuote(const std::string& fileName);
+  /// and, with Availability and CheckAvailability set, runs the availability check on it: the
+  /// caller's choose (the availability wizard, over the caller's window) picks the replacements;
+  /// without one the check changes nothing. A check the user cancels cancels the open: the
+  /// quote is as it was before, and EOpenCancelled is thrown.
+  void LoadQuote(const std::string& fileName, const TAvailabilityWizardRun& choose = {});
   /// Saves the quote with the data set's schedule through the quotation file's one save path.
   void SaveQuote(const std::string& fileName);
   virtual void ClearQuote();

@@ -127,35 +127,65 @@ std::string DescribeReport(const TRepriceReport& report) {
   return text.empty() ? "No price changed" : text;
 }
 
+namespace {
+
+/// One line against today's prices, its availability code left out. Today's prices are worked
+/// out on scratch, a copy of the line, by the same step that applying takes, so the list shows
+/// exactly what applying gives.
+TRepriceLine compareLine(const TLOMQuoteEntry& line, int index, const TPriceSources& sources,
+                         TLOMQuoteEntry& scratch) {
+  const TCurrentPrice current = currentPriceOf(line, sources);
+  scratch.Assign(line);
+  takePrices(scratch, current);
+  TRepriceLine r;
+  r.Index = index;
+  r.PartNo = line.GetPartNo();
+  r.Desc = line.Desc();
+  r.Quantity = line.Quantity();
+  r.Option = line.FOption;
+  r.IsCable = line.FIsCable;
+  r.Origin = current.Origin;
+  r.Discount = line.Discount();
+  r.OldList = line.UnitListPrice();
+  r.NewList = scratch.UnitListPrice();
+  r.OldPerFoot = line.FIsCable ? line.FPricePerFoot : 0;
+  r.NewPerFoot = line.FIsCable ? scratch.FPricePerFoot : 0;
+  r.OldNet = line.GetPrice();
+  r.NewNet = scratch.GetPrice();
+  r.OldExtended = line.Extended();
+  r.NewExtended = scratch.Extended();
+  return r;
+}
+
+template <class T>
+void appendBytes(std::string& key, const T& value) {
+  key.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+/// Everything of a line that decides whether its price today differs from the stored one: the
+/// part it is found by, its currency, and what its unit and net prices are made of.
+std::string priceKeyOf(const TLOMQuoteEntry& line) {
+  std::string key(line.PartNo());
+  key.push_back('\0');
+  appendBytes(key, line.FIsCable);
+  appendBytes(key, line.GetCurrencyType());
+  for (int c = 0; c < kCurrencyCount; ++c) appendBytes(key, line.GetCurrencyPrice(static_cast<TCurrencyType>(c)));
+  appendBytes(key, line.Discount());
+  appendBytes(key, line.FCableLength);
+  appendBytes(key, line.FPricePerFoot);
+  appendBytes(key, line.FBaseCablePrice);
+  return key;
+}
+
+}  // namespace
+
 TRepriceReport CompareWithCatalog(const TLOMQuoteList& quote, const TPriceSources& sources) {
   TRepriceReport report;
   report.Lines.reserve(static_cast<std::size_t>(quote.Count()));
-  // Today's prices are worked out on a scratch copy of each line, by the same step that
-  // applying takes, so the list shows exactly what applying gives.
   TLOMQuoteEntry scratch;
   std::vector<int> all;
   for (int i = 0; i < quote.Count(); ++i) {
-    const TLOMQuoteEntry& line = *quote.Item(i);
-    const TCurrentPrice current = currentPriceOf(line, sources);
-    scratch.Assign(line);
-    takePrices(scratch, current);
-    TRepriceLine r;
-    r.Index = i;
-    r.PartNo = line.GetPartNo();
-    r.Desc = line.Desc();
-    r.Quantity = line.Quantity();
-    r.Option = line.FOption;
-    r.IsCable = line.FIsCable;
-    r.Origin = current.Origin;
-    r.Discount = line.Discount();
-    r.OldList = line.UnitListPrice();
-    r.NewList = scratch.UnitListPrice();
-    r.OldPerFoot = line.FIsCable ? line.FPricePerFoot : 0;
-    r.NewPerFoot = line.FIsCable ? scratch.FPricePerFoot : 0;
-    r.OldNet = line.GetPrice();
-    r.NewNet = scratch.GetPrice();
-    r.OldExtended = line.Extended();
-    r.NewExtended = scratch.Extended();
+    TRepriceLine r = compareLine(*quote.Item(i), i, sources, scratch);
     if (sources.Availability)
       if (const int c = sources.Availability->IndexOfPartNum(r.PartNo); c >= 0)
         r.AvailCode = sources.Availability->Code(c)->Avail_Code;
@@ -165,6 +195,28 @@ TRepriceReport CompareWithCatalog(const TLOMQuoteList& quote, const TPriceSource
   report.TotalBefore = report.TotalWith({});
   report.TotalAfter = report.TotalWith(all);
   return report;
+}
+
+int TChangedPrices::Count(const TLOMQuoteList& quote, const TPriceSources& sources) {
+  const int catalogParts = sources.Catalog ? sources.Catalog->PartList().Count() : -1;
+  const int charges = sources.Charges ? sources.Charges->Count() : -1;
+  if (sources.Catalog != FCatalog || sources.Charges != FCharges || catalogParts != FCatalogParts ||
+      charges != FChargeCount || FKnown.size() > 4 * static_cast<std::size_t>(quote.Count()) + 256) {
+    FKnown.clear();
+    FCatalog = sources.Catalog;
+    FCharges = sources.Charges;
+    FCatalogParts = catalogParts;
+    FChargeCount = charges;
+  }
+  TLOMQuoteEntry scratch;
+  int changed = 0;
+  for (int i = 0; i < quote.Count(); ++i) {
+    const TLOMQuoteEntry& line = *quote.Item(i);
+    const auto [known, fresh] = FKnown.try_emplace(priceKeyOf(line), false);
+    if (fresh) known->second = compareLine(line, i, sources, scratch).Changed();
+    changed += known->second ? 1 : 0;
+  }
+  return changed;
 }
 
 int ApplyCurrentPrices(TLOMQuoteList& quote, const TPriceSources& sources,

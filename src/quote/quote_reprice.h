@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "quote/quote_list.h"
@@ -93,6 +94,24 @@ std::string DescribeReport(const TRepriceReport& report);
 /// its pattern with the place of the length written "(*)" (as the catalog names cables sold by
 /// length); a line whose part a charge of the charges table adds is priced by that charge.
 TRepriceReport CompareWithCatalog(const TLOMQuoteList& quote, const TPriceSources& sources);
+
+/// The number of lines of a quote whose price today differs from the stored one, as
+/// CompareWithCatalog(...).ChangedCount() gives it, for a view that tells it after every change
+/// of a large quote: a line is compared once and remembered by what decides its price, so a
+/// quantity edit, a move or a delete compares no line again. The catalog and the charges table
+/// are taken as they were while they stay the same tables with as many parts (their prices are
+/// read once, at start); anything else starts afresh.
+class TChangedPrices {
+public:
+  int Count(const TLOMQuoteList& quote, const TPriceSources& sources);
+
+private:
+  const TLOMNodeData* FCatalog = nullptr;
+  const TAddChargesList* FCharges = nullptr;
+  int FCatalogParts = -1;
+  int FChargeCount = -1;
+  std::unordered_map<std::string, bool> FKnown;
+};
 
 /// Gives the lines at the given quote indexes today's prices (list prices in every currency, a
 /// cable's price per foot, a charge's price), keeping their discounts, quantities and

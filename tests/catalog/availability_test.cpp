@@ -348,8 +348,7 @@ TEST_F(Availability, LoadingAQuoteRunsTheCheckOnlyWhenSwitchedOn) {
     TQuoteDataset ds;
     ds.Availability = &codes_;
     ds.CheckAvailability = check;
-    ds.AvailabilityWizard = takeFirstOption;
-    ds.LoadQuote(file);
+    ds.LoadQuote(file, takeFirstOption);
     const TLOMQuoteList& q = ds.QuoteList();
     EXPECT_EQ(q.ContainsPartNo("ZDH-110"), !check);
     EXPECT_EQ(q.ContainsPartNo("ZDH-115"), check);
@@ -359,13 +358,12 @@ TEST_F(Availability, LoadingAQuoteRunsTheCheckOnlyWhenSwitchedOn) {
   TQuoteDataset ds;
   ds.Availability = &codes_;
   ds.CheckAvailability = true;
-  ds.AvailabilityWizard = [](const TAvailabilityCodeList&, TAvailabilityCodeList&, TAvailabilityCodeList&) {
-    return false;
-  };
+  const TAvailabilityWizardRun cancel = [](const TAvailabilityCodeList&, TAvailabilityCodeList&,
+                                           TAvailabilityCodeList&) { return false; };
   TLOMQuoteEntry* held = ds.QuoteList().AddFromCatalog(*catalog_.PartList().Entry(catalog_.IndexOfPartNo("ZEW-52-TK")));
   held->SetQuantity(4);
   ds.QuoteList().ContactInfo().CompanyName = "Held Customer";
-  EXPECT_THROW(ds.LoadQuote(file), EOpenCancelled);
+  EXPECT_THROW(ds.LoadQuote(file, cancel), EOpenCancelled);
   ASSERT_EQ(ds.QuoteList().Count(), 1);
   EXPECT_EQ(ds.QuoteList().Item(0)->GetPartNo(), "ZEW-52-TK");
   EXPECT_EQ(ds.QuoteList().Item(0)->Quantity(), 4);

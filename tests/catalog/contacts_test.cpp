@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include "persist/form_registry.h"
 #include "support/temp_folder.h"
 
 namespace zor {
@@ -162,45 +161,22 @@ TEST(SalesContactInformation, DamagedFileKeepsThePresetAndNamesTheFile) {
 namespace zor {
 namespace {
 
-// A registered form with its own sales contact component that "edits" the copies it is given.
-class FakeContactForm : public TModalForm {
-public:
-  FakeContactForm(TModalResult result, std::string& seen) : FResult(result), FSeen(seen) {
-    FCopy.SetName("SalesContactInformation1");
-  }
-  TComponent* FindComponent(std::string_view name) override {
-    return sameText(name, FCopy.Name()) ? &FCopy : nullptr;
-  }
-  TModalResult ShowModal() override {
-    FSeen = FCopy.SalesContact().Contact;
-    FCopy.SalesContact().Contact = "Edited";
-    FCopy.SalesEntity().City = "Edited City";
-    return FResult;
-  }
-
-private:
-  TSalesContactInformation FCopy;
-  TModalResult FResult;
-  std::string& FSeen;
-};
-
-TEST(SalesContactInformation, TheRegisteredFormEditsCopiesTakenBackOnOk) {
+// The form is given copies of the records as they are, and only OK takes its edits back.
+TEST(SalesContactInformation, TheFormEditsCopiesTakenBackOnOk) {
   TSalesContactInformation info;
   info.SalesContact().Contact = "Dana Reyes";
-  info.EditSalesContact();  // no form registered: nothing
-  EXPECT_FALSE(info.Modified());
   std::string seen;
-  for (TModalResult result : {TModalResult::mrCancel, TModalResult::mrOk}) {
-    RegisterFormClass("TfrmSalesContactInformation",
-                      [&seen, result] { return std::make_unique<FakeContactForm>(result, seen); });
-    info.EditSalesContact();
-    EXPECT_EQ(seen, "Dana Reyes");
-  }
-  UnregisterFormClass("tfrmsalescontactinformation");
+  for (const bool ok : {false, true})
+    info.EditSalesContact([&seen, ok](TSalesContact& c, TCompanyContact& e) {
+      seen = c.Contact;
+      c.Contact = "Edited";
+      e.City = "Edited City";
+      return ok;
+    });
+  EXPECT_EQ(seen, "Dana Reyes");
   EXPECT_TRUE(info.Modified());
   EXPECT_EQ(info.SalesContact().Contact, "Edited");
   EXPECT_EQ(info.SalesEntity().City, "Edited City");
-  EXPECT_EQ(CreateRegisteredForm("TfrmSalesContactInformation"), nullptr);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "persist/stream.h"
 #include "quote/quote_summary.h"
 #include "support/reprice_fixture.h"
@@ -121,6 +123,43 @@ TEST_F(Reprice, ApplyingTakesOnlyTheChosenChangedLinesAsOneChange) {
   EXPECT_EQ(after.ChangedCount(), 2);
   EXPECT_EQ(ApplyCurrentPrices(quote, now.Sources(), {0, 4}), 0);
   EXPECT_EQ(announced, 1);
+}
+
+// The count a view keeps after every change remembers the lines it compared, yet after each
+// kind of change it is the count a full comparison gives.
+TEST_F(Reprice, TheRememberedCountOfChangedPricesFollowsEveryChange) {
+  TChangedPrices counted;
+  TPriceSources sources = now.Sources();
+  struct Step {
+    const char* name;
+    std::function<void()> change;
+  };
+  TLOMQuoteEntry& cable = *quote.Item(4);
+  const Step steps[] = {
+      {"as saved", [] {}},
+      {"quantity", [&] { quote.Item(0)->SetQuantity(5); }},
+      {"regroup", [&] { quote.Item(1)->SetGroup("Spares"); }},
+      {"option", [&] { quote.Item(6)->FOption = false; }},
+      {"today's price taken", [&] { ApplyCurrentPrices(quote, sources, {1}); }},
+      {"discount", [&] { quote.Item(1)->SetDiscount(0.2); }},
+      {"cable length", [&] { cable.FCableLength = 200; }},
+      {"cable per foot", [&] { cable.FPricePerFoot = 4.0; }},
+      {"price typed", [&] { quote.Item(3)->SetCurrencyPrice(ctEuroDollar, 1999); }},
+      {"currency", [&] { quote.CurrencyType = ctUSDollar; }},
+      {"delete", [&] { quote.Delete(0); }},
+      {"another catalog", [&] { sources = then.Sources(); }},
+      {"undo as a copy", [&] {
+         TLOMQuoteList saved;
+         test::fillRepriceQuote(saved, then);
+         quote.Assign(saved);
+       }},
+      {"back to today's", [&] { sources = now.Sources(false); }},
+  };
+  for (const Step& s : steps) {
+    s.change();
+    EXPECT_EQ(counted.Count(quote, sources), CompareWithCatalog(quote, sources).ChangedCount()) << s.name;
+  }
+  EXPECT_EQ(counted.Count(quote, sources), 4);
 }
 
 }  // namespace

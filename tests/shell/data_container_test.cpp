@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "persist/app_dir.h"
 
@@ -93,6 +95,22 @@ TEST(DataContainer, LoadsTheWholeSampleSetWithoutErrors) {
   EXPECT_EQ(dc.OptionsData1.Items(dc.OptionsData1.IndexOfOption("as93Meter")).FName, "as93Meter");
 }
 
+// The groups "Add to LOM" offers: the defaults, then the user's, sorted and each once (a
+// quote's group names differ by case, so the offered names do too).
+TEST(DataContainer, GroupNamesStartWithTheDefaultsAndStaySortedWithoutDuplicates) {
+  CwdScope cwd;
+  AppDirScope app(freshDir("zor_dc_groups"));
+  TDataContainer dc;
+  EXPECT_EQ(dc.GroupNames().Lines(), (std::vector<std::string>{"Antenna Components", "Feed Components",
+                                                                "Motorization Components",
+                                                                "Optional Components"}));
+  for (const char* name : {"Site Work", "Feed Components", "", "Cables", "site work"}) dc.AddGroupName(name);
+  EXPECT_EQ(dc.GroupNames().Lines(),
+            (std::vector<std::string>{"Antenna Components", "Cables", "Feed Components",
+                                      "Motorization Components", "Optional Components", "Site Work",
+                                      "site work"}));
+}
+
 TEST(DataContainer, LoadsInCreationOrderWithSplashProgress) {
   const fs::path dir = freshDir("zor_dc_progress");
   {
@@ -110,7 +128,8 @@ TEST(DataContainer, LoadsInCreationOrderWithSplashProgress) {
 
   EXPECT_EQ(dc.Errors().Count(), 0);
   EXPECT_EQ(dc.MotorData1.List().Count(), 98);
-  const int files = dc.MOXListController1.Files();
+  // Every table is counted, the catalog read aside included.
+  const int files = static_cast<int>(dc.MOXListController1.Components().size());
   ASSERT_EQ(starts.size(), 1u);  // missing tables announce nothing
   EXPECT_EQ(starts[0], "Loading : \"motors.dat\"  File 2 of " + std::to_string(files));
   std::vector<int> expected{0};
@@ -130,7 +149,6 @@ TEST(DataContainer, LoadsInCreationOrderWithSplashProgress) {
     if (std::find(order.begin(), order.end(), c->FileName()) != order.end())
       loaded.push_back(c->FileName());
   EXPECT_EQ(loaded, order);
-  EXPECT_EQ(static_cast<int>(dc.MOXListController1.Components().size()), files);
 }
 
 TEST(DataContainer, DamagedTableGivesOneLocatedErrorAndMissingTablesAreEmpty) {
@@ -148,6 +166,37 @@ TEST(DataContainer, DamagedTableGivesOneLocatedErrorAndMissingTablesAreEmpty) {
   EXPECT_EQ(dc.FeedData1.List().Items(0)->FSize, 8);
   EXPECT_EQ(dc.MotorData1.List().Count(), 0);
   EXPECT_EQ(dc.OptionsData1.Count(), 0);
+}
+
+// The catalog is read while the tables around it load; what every table reports and what the
+// start-up screen shows still come in loading order, the catalog's between the table before it
+// and the one after it.
+TEST(DataContainer, TheCatalogsReportsKeepTheirPlaceInLoadingOrder) {
+  const fs::path dir = freshDir("zor_dc_catalog_place");
+  fs::copy_file(ZOR_FIXTURES_DIR "/shell/damaged/data/Feeds.dat", dir / "data/Feeds.dat");
+  std::ofstream(dir / "data/DescPart.dat", std::ios::binary)
+      << "DescIDPart|DescDesc\r\nBullet|Text\r\nfirst|Reflector\r\n";
+  std::ofstream(dir / "data/M_lom.dat", std::ios::binary)
+      << "PartNo|Desc|ProdCat|Discount|USPrice\r\nPart Number|Description|Category|Discount|US List\r\n"
+      << "[Feeds\r\nZF-1|Feed one|Feeds|0|100\r\nZF-2|Feed two|Feeds|lots|200\r\n"
+      << "{Orphan\r\n^Deep\r\nZF-3|Feed three|Feeds|0|300\r\n";
+  CwdScope cwd;
+  AppDirScope app(dir);
+  std::vector<std::string> starts;
+  TDataContainer dc([&](const std::string& file, int no, int files) {
+    starts.push_back(file + " " + std::to_string(no) + "/" + std::to_string(files));
+  });
+  std::vector<std::string> from;
+  for (int i = 0; i < dc.Errors().Count(); ++i)
+    from.push_back(static_cast<TMOXBaseListComponent*>(dc.Errors().Objects(i))->FileName());
+  EXPECT_EQ(from, (std::vector<std::string>{"Feeds.dat", "M_lom.dat", "DescPart.dat"})) << dc.Errors().Text();
+  EXPECT_NE(dc.Errors().Strings(1).find("\"Discount\" = \"lots\""), std::string::npos) << dc.Errors().Strings(1);
+  ASSERT_GE(dc.Warnings().Count(), 1);
+  EXPECT_EQ(dc.Warnings().Objects(0), &dc.LOMNodeData1);  // the first loaded table that warns
+  EXPECT_EQ(dc.LOMNodeData1.PartList().Count(), 1);
+  const int files = static_cast<int>(dc.MOXListController1.Components().size());
+  const std::string of = "/" + std::to_string(files);
+  EXPECT_EQ(starts, (std::vector<std::string>{"Feeds.dat 6" + of, "M_lom.dat 7" + of, "DescPart.dat 8" + of}));
 }
 
 }  // namespace

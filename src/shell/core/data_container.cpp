@@ -1,7 +1,12 @@
 #include "shell/core/data_container.h"
 
+#include <algorithm>
 #include <clocale>
 #include <filesystem>
+#include <functional>
+#include <future>
+#include <string>
+#include <vector>
 
 #include "refdata/data_roots.h"
 #include "shell/core/catalog_options.h"
@@ -44,6 +49,122 @@ std::string DataIncompleteNote(int problems) {
   if (problems <= 0) return {};
   return "Data incomplete: " + std::to_string(problems) + (problems == 1 ? " problem" : " problems");
 }
+
+namespace {
+
+/// The catalog, by far the largest table, read on a worker thread while the list controller
+/// loads the other tables on this one. Nothing else reads the catalog or what it changes while
+/// it is read: the tables loaded meanwhile know nothing of it, and the components that read it
+/// (the catalog's optional ones) are loaded after the join. What the read reports is held and,
+/// at the join, put into the controller's lists at the catalog's place in the loading order, so
+/// the lists come out as a load one table after the other gives them.
+class TCatalogReadAside {
+public:
+  explicit TCatalogReadAside(TLOMNodeData& catalog) : FCatalog(catalog) {
+    // Only this thread touches the held reports until the join; no progress is relayed.
+    FCatalog.OnLoadError = [this](TObject*, const std::string& m) { FErrors.push_back(m); };
+    FCatalog.OnLoadWarning = [this](TObject*, const std::string& m) { FWarnings.push_back(m); };
+    FRead = std::async(std::launch::async, [this] { FCatalog.LoadData(); });
+  }
+  ~TCatalogReadAside() {
+    if (FRead.valid()) FRead.wait();  // a load left by an exception still ends before the catalog goes
+  }
+  TCatalogReadAside(const TCatalogReadAside&) = delete;
+  TCatalogReadAside& operator=(const TCatalogReadAside&) = delete;
+
+  /// Waits for the read; its reports join the controller's at the catalog's place (before the
+  /// first of a table loaded after it), and later reports of the catalog go where the
+  /// controller sends every table's.
+  void Join(TMOXListController& controller, const std::vector<TMOXBaseListComponent*>& later) {
+    FRead.get();  // what the read itself let through is thrown here, as a load in turn throws it
+    // The lists are the controller's own members; the catalog is wired to them as it wires a table.
+    auto& errors = const_cast<TStringList&>(controller.Errors());
+    auto& warnings = const_cast<TStringList&>(controller.Warnings());
+    insertAtPlace(errors, FErrors, later);
+    insertAtPlace(warnings, FWarnings, later);
+    FCatalog.OnLoadError = [&errors](TObject* sender, const std::string& m) { errors.AddObject(m, sender); };
+    FCatalog.OnLoadWarning = [&warnings](TObject* sender, const std::string& m) { warnings.AddObject(m, sender); };
+  }
+
+private:
+  void insertAtPlace(TStringList& list, const std::vector<std::string>& held,
+                     const std::vector<TMOXBaseListComponent*>& later) {
+    int at = 0;
+    while (at < list.Count() &&
+           std::find(later.begin(), later.end(), list.Objects(at)) == later.end())
+      ++at;
+    for (const std::string& m : held) list.Insert(at++, m, &FCatalog);
+  }
+
+  TLOMNodeData& FCatalog;
+  std::vector<std::string> FErrors;
+  std::vector<std::string> FWarnings;
+  std::future<void> FRead;
+};
+
+/// Loads every table through the list controller in creation order, the catalog aside (see
+/// TCatalogReadAside): first the tables the container declares, then, once the catalog is read,
+/// the components created after the controller (the catalog's optional ones, which read it).
+/// The start-up screen hears of every table, numbered as in a load one after the other.
+void loadTables(TDataContainer& dc) {
+  TMOXListController& controller = dc.MOXListController1;
+  TLOMNodeData& catalog = dc.LOMNodeData1;
+  const auto& owned = dc.Components();
+  const auto controllerAt = std::find(owned.begin(), owned.end(), &controller);
+  std::vector<TMOXBaseListComponent*> first, second, every;
+  for (TMOXBaseListComponent* c : controller.Components()) {
+    if (c->AutoLoad()) continue;
+    (std::find(controllerAt, owned.end(), c) != owned.end() ? second : first).push_back(c);
+    every.push_back(c);
+  }
+  const auto catalogAt = std::find(first.begin(), first.end(), &catalog);
+  if (catalogAt == first.end()) return controller.LoadAll();
+  const int catalogNo = static_cast<int>(catalogAt - first.begin()) + 1;
+  const int files = static_cast<int>(every.size());
+
+  const TListStartLoad shown = controller.OnListStart;
+  bool catalogShown = !shown || catalog.CatalogFileName().empty();
+  const auto showCatalog = [&] {
+    if (catalogShown) return;
+    catalogShown = true;
+    shown(catalog.FileName(), catalogNo, files);
+  };
+  // Loads the tables of round only (the others wait for their round), each announced with its
+  // number among all.
+  const auto loadRound = [&](const std::vector<TMOXBaseListComponent*>& round,
+                             const std::function<int(int)>& numberOf) {
+    for (TMOXBaseListComponent* c : every) c->SetAutoLoad(std::find(round.begin(), round.end(), c) == round.end());
+    const auto restore = [&] {
+      for (TMOXBaseListComponent* c : every) c->SetAutoLoad(false);
+      controller.OnListStart = shown;
+    };
+    if (shown)
+      controller.OnListStart = [&](const std::string& name, int no, int) {
+        const int n = numberOf(no);
+        if (n > catalogNo) showCatalog();
+        shown(name, n, files);
+      };
+    try {
+      controller.LoadAll();
+    } catch (...) {
+      restore();
+      throw;
+    }
+    restore();
+  };
+
+  std::vector<TMOXBaseListComponent*> around(first.begin(), catalogAt);
+  around.insert(around.end(), catalogAt + 1, first.end());
+  {
+    TCatalogReadAside aside(catalog);
+    loadRound(around, [&](int no) { return no < catalogNo ? no : no + 1; });
+    showCatalog();
+    aside.Join(controller, {catalogAt + 1, first.end()});
+  }
+  loadRound(second, [&](int no) { return no + static_cast<int>(first.size()); });
+}
+
+}  // namespace
 
 ZOR_DEFINE_CLASS(TDataContainer, TComponent) {}
 
@@ -121,6 +242,9 @@ TDataContainer::TDataContainer(TListStartLoad onListStart, TListStatus onStatus)
   SalesContactInformation1.FileName = "SalesContact.dat";
   SalesContactInformation1.IniFileName = "SalesContact.INI";
   PresetSalesEntity(SalesContactInformation1.SalesEntity());
+  for (const char* name : {"Antenna Components", "Feed Components", "Motorization Components",
+                           "Optional Components"})
+    FGroupNames.Add(name);
 
   // Every component finishes loading in creation order: the number format is fixed and the
   // options file read before any table.
@@ -141,7 +265,7 @@ TDataContainer::TDataContainer(TListStartLoad onListStart, TListStatus onStatus)
   MOXListController1.OnStatus = std::move(onStatus);
   MOXListController1.OnListStart = std::move(onListStart);
   FCatalogOptions = std::make_unique<TCatalogOptions>(*this, StartupSchedule());
-  MOXListController1.LoadAll();
+  loadTables(*this);
   FCatalogOptions->Finish();
   collectWarnings();
 }
@@ -157,6 +281,15 @@ std::string EmptyTableText(const std::string& fileName, const std::string& found
   std::error_code ec;
   const bool noBytes = std::filesystem::file_size(foundFile, ec) == 0 && !ec;
   return fileName + (noBytes ? " is empty (" : " has no data rows (") + foundFile + ")";
+}
+
+void TDataContainer::AddGroupName(const std::string& name) {
+  if (name.empty()) return;
+  // Exact: a quote's groups differ by case, so the offered names do too.
+  for (int i = 0; i < FGroupNames.Count(); ++i)
+    if (FGroupNames.Strings(i) == name) return;
+  FGroupNames.Add(name);
+  FGroupNames.Sort();
 }
 
 void TDataContainer::collectWarnings() {

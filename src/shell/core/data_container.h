@@ -120,8 +120,13 @@ public:
   TSalesContactInformation& SalesContactInformation1;
   TAttachPropDataSet& SalesContactInfo;
   TAttachPropDataSet& ContactInfoDataset;
-  // StringContainer1 is added after these by its module.
   TMOXListController& MOXListController1;
+
+  /// The named groups "Add to LOM" offers, sorted and without duplicates: the four default
+  /// groups, and those the user names during the run.
+  const TStringList& GroupNames() const { return FGroupNames; }
+  /// Adds a group the user named to GroupNames, unless it is there already.
+  void AddGroupName(const std::string& name);
 
   /// The catalog's optional components (price schedule, supplemental discounts, obsolete parts,
   /// availability table, spec masters) that the start-up switch attached; none by default.
@@ -130,6 +135,7 @@ public:
 private:
   std::unique_ptr<TCatalogOptions> FCatalogOptions;
   TStringList FWarnings;
+  TStringList FGroupNames;
   void collectWarnings();
   template <class C>
   C& make(const char* name);

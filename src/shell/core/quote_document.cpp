@@ -91,8 +91,8 @@ void TQuoteDocument::setSaved(std::vector<std::uint8_t> saved) {
   recheck();
 }
 
-void TQuoteDocument::Open(const std::string& fileName) {
-  FDataset.LoadQuote(fileName);
+void TQuoteDocument::Open(const std::string& fileName, const TAvailabilityWizardRun& choose) {
+  FDataset.LoadQuote(fileName, choose);
   // The availability check may have changed the quote while loading: then no file holds it.
   setSaved(Quote().Modified() ? std::vector<std::uint8_t>{} : Image());
   FGenerated = copyOf(Quote());

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "catalog/availability.h"
 #include "persist/listeners.h"
 #include "shell/core/quote_rebuild.h"
 
@@ -35,9 +36,10 @@ public:
   /// The quote in quotation-file format.
   std::vector<std::uint8_t> Image() const;
 
-  /// Reads a quotation file; on failure the error propagates and nothing changes. A quote that
-  /// the availability check changed on loading differs from its file.
-  void Open(const std::string& fileName);
+  /// Reads a quotation file; on failure the error propagates and nothing changes. Where the
+  /// availability check is on, choose picks the replacements (see TQuoteDataset::LoadQuote);
+  /// a quote that the check changed on loading differs from its file.
+  void Open(const std::string& fileName, const TAvailabilityWizardRun& choose = {});
   /// Writes the quote to its file (atomic). Fails when it has no file name.
   void Save();
   /// Writes the quote under fileName with its extension made ".vqf" (atomic); the quote then

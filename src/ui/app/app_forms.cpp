@@ -1,7 +1,5 @@
 #include "ui/app/app_forms.h"
 
-#include <QApplication>
-
 #include "shell/core/data_container.h"
 #include "ui/app/document_face.h"
 #include "ui/availability/availability_form.h"
@@ -13,27 +11,9 @@
 
 namespace zor {
 
-TProgramForms::TProgramForms(TDataContainer& container)
-    : FContainer(container), FRegistration(std::make_unique<TSalesContactFormRegistration>()) {
+TProgramForms::TProgramForms(TDataContainer& container) : FContainer(container) {
   registerUiEditors();
-  for (const char* n : {"Antenna Components", "Feed Components", "Motorization Components",
-                        "Optional Components"})
-    FGroupNames.Add(n);
-  FContainer.QuoteDataset1.AvailabilityWizard = [](const TAvailabilityCodeList& codes,
-                                                   TAvailabilityCodeList& originals,
-                                                   TAvailabilityCodeList& replacements) {
-    // The wizard needs a parent window: a parentless dialog is a main window of its own, and
-    // closing it while the main window is hidden behind the explorer would end the program.
-    QWidget* parent = QApplication::activeModalWidget();
-    if (!parent) parent = QApplication::activeWindow();
-    if (!parent)
-      for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible()) parent = w;
-    return RunAvailabilityWizard(codes, originals, replacements, parent);
-  };
 }
-
-TProgramForms::~TProgramForms() { FContainer.QuoteDataset1.AvailabilityWizard = nullptr; }
 
 TMainFormHooks TProgramForms::Hooks() {
   TMainFormHooks hooks;
@@ -46,29 +26,26 @@ TMainFormHooks TProgramForms::Hooks() {
     TLOMExplorerSetup setup;
     setup.container = &FContainer;
     setup.documents = &documents;
-    setup.groupNames = &FGroupNames;
+    setup.chooseReplacements = RunAvailabilityWizard;
     TfrmLOMExplorer form(setup, parent);
     auto* preview = new TQuotePreview;
     form.SetPreviewWidget(preview);
     // The preview prints a copy of the quote with the sales contact as it is at that moment.
-    form.OnPreparePreview = [this, preview] {
+    QObject::connect(&form, &TfrmLOMExplorer::PreviewEntered, preview, [this, preview] {
       preview->SetSalesContact(FContainer.SalesContactInformation1.SalesContact(),
                                FContainer.SalesContactInformation1.SalesEntity());
       preview->Preview(FContainer.QuoteDataset1.QuoteList());
-    };
-    form.SetPreviewCommands({[preview] { preview->RunWhenReady([preview] { preview->print(); }); },
-                             [preview] { preview->RunWhenReady([preview] { preview->printerSetup(); }); },
-                             [preview] { preview->RunWhenReady([preview] { preview->exportReport(); }); }});
+    });
+    QObject::connect(&form, &TfrmLOMExplorer::PrintRequested, preview,
+                     [preview] { preview->RunWhenReady([preview] { preview->print(); }); });
+    QObject::connect(&form, &TfrmLOMExplorer::PrinterSetupRequested, preview,
+                     [preview] { preview->RunWhenReady([preview] { preview->printerSetup(); }); });
+    QObject::connect(&form, &TfrmLOMExplorer::ExportRequested, preview,
+                     [preview] { preview->RunWhenReady([preview] { preview->exportReport(); }); });
     form.exec();
   };
-  hooks.EditSalesContact = [this](QWidget*) {
-    TSalesContactInformation& sales = FContainer.SalesContactInformation1;
-    sales.EditSalesContact();
-    // The dialog's OK is the command that writes the sales contact file.
-    sales.SaveIfModified();
-    FContainer.SalesContactInfo.Close();
-    FContainer.SalesContactInfo.Open();
-  };
+  hooks.EditSalesContact = [this](QWidget* parent) { EditSalesContact(FContainer, parent); };
+  hooks.ChooseReplacements = RunAvailabilityWizard;
   return hooks;
 }
 

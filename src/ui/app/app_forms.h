@@ -1,36 +1,27 @@
 // The forms the main window opens, bound to the data container: the planner wizard, the LOM
 // explorer with the printed quotation's preview, the sales contact dialog, and the
-// availability wizard of a loaded quote.
+// availability wizard of a quote being opened. The program's one way between its forms.
 #pragma once
 
-#include <memory>
-
-#include "persist/string_list.h"
 #include "ui/app/main_form.h"
 
 namespace zor {
 
 class TDataContainer;
-class TSalesContactFormRegistration;
 
-/// The program's real forms for the main window over one container. While it lives the sales
-/// contact dialog is the registered one and the container's quote data set runs the
-/// availability wizard when a loaded quote needs it.
+/// The program's real forms for the main window over one container; the explorer it opens
+/// reaches the availability wizard through it too.
 class TProgramForms {
 public:
   explicit TProgramForms(TDataContainer& container);
-  ~TProgramForms();
   TProgramForms(const TProgramForms&) = delete;
   TProgramForms& operator=(const TProgramForms&) = delete;
 
-  /// Hooks that open the forms; parent is the main window that calls them.
+  /// Hooks that open the forms; parent is the window that calls them.
   TMainFormHooks Hooks();
 
 private:
   TDataContainer& FContainer;
-  std::unique_ptr<TSalesContactFormRegistration> FRegistration;
-  /// The group names "Add to LOM" offers, kept from one explorer run to the next.
-  TStringList FGroupNames;
 };
 
 }  // namespace zor

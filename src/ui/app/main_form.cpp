@@ -113,6 +113,7 @@ TfrmZorMainForm::TfrmZorMainForm(TDataContainer& container, TMainFormHooks hooks
     UpdateTitle();
   });
 
+  BuildActions();
   BuildMenus();
   BuildToolBar();
   BuildClient();
@@ -129,28 +130,38 @@ TfrmZorMainForm::~TfrmZorMainForm() = default;
 
 // ---- building ------------------------------------------------------------------------------
 
-QAction* TfrmZorMainForm::NewAction(QMenu* menu, const char* name, const QString& text,
-                                    void (TfrmZorMainForm::*slot)()) {
-  QAction* a = menu->addAction(text);
+QAction* TfrmZorMainForm::NewAction(const char* name, const QString& text, auto run) {
+  auto* a = new QAction(text, this);
   a->setObjectName(name);
-  connect(a, &QAction::triggered, this, [this, slot] { (this->*slot)(); });
+  connect(a, &QAction::triggered, this, run);
   return a;
+}
+
+void TfrmZorMainForm::BuildActions() {
+  // One action per command: the menu and the tool bar show the same one, so that its enabling
+  // and its key are the same wherever it is chosen.
+  FNewAction = NewAction("NewPlanner1", "&New Planner...", &TfrmZorMainForm::RunWizard);
+  FNewAction->setShortcut(QKeySequence::New);
+  FOpenAction = NewAction("Open1", "&Open...", &TfrmZorMainForm::OpenFile);
+  FOpenAction->setShortcut(QKeySequence::Open);
+  FSaveAction = NewAction("SavePlanner1", "&Save Planner", &TfrmZorMainForm::SavePlanner);
+  FSaveAction->setShortcut(QKeySequence::Save);
+  FSaveAsAction =
+      NewAction("SavePlannerAs1", "S&ave Planner As...", &TfrmZorMainForm::SavePlannerAs);
+  // The tool bar's Save stays on without a planner, to say that there is none to save; the
+  // menu's waits for one.
+  FSaveToolAction = NewAction("Save1", "Save", &TfrmZorMainForm::SavePlanner);
+  FExplorerAction = NewAction("LOM1", "LOM", [this] { ShowExplorer(); });
+  FSetupAction = NewAction("ZorPlanner1", "&Zor Planner...", &TfrmZorMainForm::EditSalesContact);
+  FUserGuideAction = NewAction("UserGuide1", "&User Guide", &TfrmZorMainForm::ShowUserGuide);
+  FUserGuideAction->setShortcut(QKeySequence::HelpContents);
+  FAboutAction = NewAction("About1", "&About Zor Planner", &TfrmZorMainForm::ShowAbout);
 }
 
 void TfrmZorMainForm::BuildMenus() {
   FFileMenu = menuBar()->addMenu("&File");
   FFileMenu->setObjectName("File1");
-  NewAction(FFileMenu, "NewPlanner1", "&New Planner...", &TfrmZorMainForm::RunWizard)
-      ->setShortcut(QKeySequence::New);
-  NewAction(FFileMenu, "Open1", "&Open...", &TfrmZorMainForm::OpenFile)
-      ->setShortcut(QKeySequence::Open);
-  QAction* save = FFileMenu->addAction("&Save Planner");
-  save->setObjectName("SavePlanner1");
-  save->setShortcut(QKeySequence::Save);
-  connect(save, &QAction::triggered, this, [this] { SavePlanner(); });
-  QAction* saveAs = FFileMenu->addAction("S&ave Planner As...");
-  saveAs->setObjectName("SavePlannerAs1");
-  connect(saveAs, &QAction::triggered, this, [this] { SavePlannerAs(); });
+  FFileMenu->addActions({FNewAction, FOpenAction, FSaveAction, FSaveAsAction});
   FFileMenu->addSeparator();
   FRecentMenu = FFileMenu->addMenu("&Recent Files");
   FRecentMenu->setObjectName("RecentFiles1");
@@ -163,12 +174,10 @@ void TfrmZorMainForm::BuildMenus() {
 
   QMenu* setup = menuBar()->addMenu("&Setup");
   setup->setObjectName("Setup1");
-  NewAction(setup, "ZorPlanner1", "&Zor Planner...", &TfrmZorMainForm::EditSalesContact);
+  setup->addAction(FSetupAction);
   QMenu* help = menuBar()->addMenu("&Help");
   help->setObjectName("Help1");
-  NewAction(help, "UserGuide1", "&User Guide", &TfrmZorMainForm::ShowUserGuide)
-      ->setShortcut(QKeySequence::HelpContents);
-  NewAction(help, "About1", "&About Zor Planner", &TfrmZorMainForm::ShowAbout);
+  help->addActions({FUserGuideAction, FAboutAction});
 }
 
 void TfrmZorMainForm::BuildToolBar() {
@@ -183,25 +192,28 @@ void TfrmZorMainForm::BuildToolBar() {
       "QToolButton:hover { border: 1px solid #8fb0d8; }"
       "QToolButton:pressed { background: #16304f; }"
       "QToolButton:disabled { color: #8894a4; }");
-  const auto add = [&](const char* name, const char* text, const char* hint, auto slot) {
+  // A button shows its action under a short caption; the hint is the action's, so the menu's
+  // status line says the same.
+  const auto add = [&](const char* name, QAction* action, const char* caption, const char* hint) {
+    if (caption) {
+      action->setIconText(caption);
+      action->setToolTip(hint);
+      action->setStatusTip(hint);
+    }
     auto* b = new QToolButton(bar);
     b->setObjectName(name);
-    b->setText(text);
-    b->setToolTip(hint);
-    b->setStatusTip(hint);
+    b->setDefaultAction(action);
     b->setAutoRaise(true);
     b->setCursor(Qt::PointingHandCursor);
-    connect(b, &QToolButton::clicked, this, slot);
-    bar->addWidget(b);
-    return b;
+    return bar->addWidget(b);
   };
-  add("NewButton", "New", "New Planner", [this] { RunWizard(); });
-  add("OpenButton", "Open", "Open File", [this] { OpenFile(); });
-  add("SaveButton", "Save", "Save Planner", [this] { SavePlanner(); });
-  add("LOMButton", "LOM", "Show List of Materials", [this] { ShowExplorer(); });
-  add("SetupButton", "Setup", "Edit Sales Contact Information", [this] { EditSalesContact(); });
-  add("HelpButton", "Help", "Help", [] {})->setVisible(false);
-  bar->actions().last()->setVisible(false);
+  add("NewButton", FNewAction, "New", "New Planner");
+  add("OpenButton", FOpenAction, "Open", "Open File");
+  add("SaveButton", FSaveToolAction, "Save", "Save Planner");
+  add("LOMButton", FExplorerAction, "LOM", "Show List of Materials");
+  add("SetupButton", FSetupAction, "Setup", "Edit Sales Contact Information");
+  // Help stays in the Help menu; its button is kept hidden.
+  add("HelpButton", FUserGuideAction, nullptr, nullptr)->setVisible(false);
 }
 
 void TfrmZorMainForm::BuildClient() {
@@ -333,13 +345,11 @@ void TfrmZorMainForm::UpdateTitle() {
 
 void TfrmZorMainForm::UpdateActions() {
   const bool planner = HasPlanner();
-  if (QAction* a = Action("SavePlanner1")) a->setEnabled(planner);
-  if (QAction* a = Action("SavePlannerAs1")) a->setEnabled(planner);
-  if (QAction* a = Action("NewPlanner1")) a->setEnabled(bool(FHooks.RunWizard));
-  if (QAction* a = Action("ZorPlanner1")) a->setEnabled(bool(FHooks.EditSalesContact));
-  if (QToolButton* b = ToolButton("NewButton")) b->setEnabled(bool(FHooks.RunWizard));
-  if (QToolButton* b = ToolButton("LOMButton")) b->setEnabled(bool(FHooks.ShowExplorer));
-  if (QToolButton* b = ToolButton("SetupButton")) b->setEnabled(bool(FHooks.EditSalesContact));
+  FSaveAction->setEnabled(planner);
+  FSaveAsAction->setEnabled(planner);
+  FNewAction->setEnabled(bool(FHooks.RunWizard));
+  FSetupAction->setEnabled(bool(FHooks.EditSalesContact));
+  FExplorerAction->setEnabled(bool(FHooks.ShowExplorer));
   RebuildRecentMenu();
 }
 
@@ -491,7 +501,7 @@ void TfrmZorMainForm::ShowExplorer(const QString& fileName) {
   if (!fileName.isEmpty()) {
     try {
       TBusyCursor busy;
-      FDocuments->Quote().Open(ss(fileName));
+      FDocuments->Quote().Open(ss(fileName), ChooseOver(FHooks.ChooseReplacements, this));
     } catch (const EOpenCancelled&) {
       return;  // cancelled in the availability wizard: nothing changed
     } catch (const std::exception& e) {

@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include "ui/app/recent_files.h"
+#include "ui/availability/availability_form.h"
 
 class QAction;
 class QLabel;
@@ -44,8 +45,11 @@ struct TMainFormHooks {
       RunWizard;
   /// Shows the LOM explorer modally on the open quote.
   std::function<void(TOpenDocuments& documents, QWidget* parent)> ShowExplorer;
-  /// The sales contact information dialog.
+  /// Setup: edits the sales contact (and saves what the user confirmed).
   std::function<void(QWidget* parent)> EditSalesContact;
+  /// Chooses the replacements when a quotation opened holds parts the availability table
+  /// names (the availability wizard over parent); empty: the quote opens as it is stored.
+  TChooseReplacements ChooseReplacements;
 };
 
 /// Where the main window keeps its own settings (recent files, window place).
@@ -139,12 +143,13 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+  void BuildActions();
   void BuildMenus();
   void BuildToolBar();
   void BuildClient();
   void BuildStatusBar();
-  QAction* NewAction(QMenu* menu, const char* name, const QString& text,
-                     void (TfrmZorMainForm::*slot)());
+  /// A command's action, which runs run (a member function or a function of the window).
+  QAction* NewAction(const char* name, const QString& text, auto run);
   void UpdateStatus();
   void UpdateTitle();
   void UpdateActions();
@@ -169,6 +174,15 @@ private:
   TRecentFiles FRecent;
   bool FBusy = false;
 
+  QAction* FNewAction = nullptr;
+  QAction* FOpenAction = nullptr;
+  QAction* FSaveAction = nullptr;
+  QAction* FSaveAsAction = nullptr;
+  QAction* FSaveToolAction = nullptr;
+  QAction* FExplorerAction = nullptr;
+  QAction* FSetupAction = nullptr;
+  QAction* FUserGuideAction = nullptr;
+  QAction* FAboutAction = nullptr;
   QMenu* FFileMenu = nullptr;
   QMenu* FRecentMenu = nullptr;
   QTreeWidget* FTree = nullptr;

@@ -146,8 +146,8 @@ void TGroupsListBox::FocusFirst() {
 
 void TGroupsListBox::Select(int group) {
   if (TGroupList* groups = FView.Groups()) {
-    if (OnGroupSelected) OnGroupSelected(group);
-    else groups->Select(group);
+    groups->Select(group);
+    emit GroupSelected(group);
   }
   Refresh();
 }
@@ -184,14 +184,12 @@ TfrmAvailabilityCodes::TfrmAvailabilityCodes(const TAvailabilityCodeList& codes,
   FTabs = new QTabWidget(codePage);
   FOriginal = new TGroupsListBox(FModel->Originals, FTabs);
   FReplacement = new TGroupsListBox(FModel->Replacements, FTabs);
-  // On the original side a selection only says which original parts the checks apply to.
-  FOriginal->OnGroupSelected = [this](int g) {
-    if (TGroupList* groups = FModel->Originals.Groups()) groups->Select(g);
-  };
-  FReplacement->OnGroupSelected = [this](int g) {
+  // On the original side a selection only says which original parts the checks apply to; on
+  // the replacement side it is the user's choice for the code.
+  connect(FReplacement, &TGroupsListBox::GroupSelected, this, [this](int g) {
     FModel->Select(g);
     Update();
-  };
+  });
   FTabs->addTab(FOriginal, "Original Part(s)");
   FTabs->addTab(FReplacement, "Replacement Part(s)");
   FTabs->setCurrentIndex(1);
@@ -286,6 +284,14 @@ bool RunAvailabilityWizard(const TAvailabilityCodeList& codes, TAvailabilityCode
   if (form.exec() != QDialog::Accepted) return false;
   form.Model().Results(originals, replacements);
   return true;
+}
+
+TAvailabilityWizardRun ChooseOver(const TChooseReplacements& choose, QWidget* parent) {
+  if (!choose) return {};
+  return [choose, parent](const TAvailabilityCodeList& codes, TAvailabilityCodeList& originals,
+                          TAvailabilityCodeList& replacements) {
+    return choose(codes, originals, replacements, parent);
+  };
 }
 
 }  // namespace zor

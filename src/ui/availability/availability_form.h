@@ -36,8 +36,9 @@ public:
   void FocusFirst();
   TGroupsView& View() const { return FView; }
 
-  /// Told after the user selected an option (its index in the list).
-  std::function<void(int group)> OnGroupSelected;
+signals:
+  /// The user selected an option (its index in the list).
+  void GroupSelected(int group);
 
 private:
   void Select(int group);
@@ -84,9 +85,18 @@ private:
   QPushButton* FOK = nullptr;
 };
 
-/// Runs the wizard modally on codes (nothing to do without any: false at once). On OK,
-/// originals and replacements are copies of both sides with the user's choices; true then.
+/// Runs the wizard modally on codes over parent (nothing to do without any: false at once). On
+/// OK, originals and replacements are copies of both sides with the user's choices; true then.
 bool RunAvailabilityWizard(const TAvailabilityCodeList& codes, TAvailabilityCodeList& originals,
                            TAvailabilityCodeList& replacements, QWidget* parent = nullptr);
+
+/// How a window has the user choose the replacements of the parts a quotation being opened
+/// hits in the availability table, over itself: RunAvailabilityWizard, or a stand-in.
+using TChooseReplacements =
+    std::function<bool(const TAvailabilityCodeList& codes, TAvailabilityCodeList& originals,
+                        TAvailabilityCodeList& replacements, QWidget* parent)>;
+
+/// The core's choice of replacements, made by choose over parent; empty when choose is.
+TAvailabilityWizardRun ChooseOver(const TChooseReplacements& choose, QWidget* parent);
 
 }  // namespace zor

@@ -51,19 +51,19 @@ TLOMExplorer::TLOMExplorer(QWidget* parent)
   connect(FTree->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& current) {
             showGroup(FTreeModel->Group(current));
-            if (OnNodeSelected) OnNodeSelected(FTreeModel->Group(current));
+            emit GroupSelected(FTreeModel->Group(current));
           });
   for (auto signal : {&QTreeView::expanded, &QTreeView::collapsed})
     connect(FTree, signal, this, [this](const QModelIndex& index) {
-      if (OnNodeSelected) OnNodeSelected(FTreeModel->Group(index));
+      emit GroupSelected(FTreeModel->Group(index));
     });
   connect(FList->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           [this] { listSelectionChanged(); });
   connect(FList->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
-    if (OnListChange) OnListChange(FocusedPart());
+    emit FocusedPartChanged(FocusedPart());
   });
   connect(FList, &QTreeView::doubleClicked, this, [this](const QModelIndex& index) {
-    if (OnListDblClick) OnListDblClick(FPartModel->Entry(index.row()));
+    emit PartDoubleClicked(FPartModel->Entry(index.row()));
   });
   connect(FList, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
     if (FPopUpList) FPopUpList->popup(FList->viewport()->mapToGlobal(at));
@@ -130,7 +130,7 @@ void TLOMExplorer::listSelectionChanged() {
   std::sort(rows.begin(), rows.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
   for (const QModelIndex& r : rows)
     if (const TLOMEntry* e = FPartModel->Entry(r.row())) FSelected.push_back(e);
-  if (OnPartSelectionChange) OnPartSelectionChange(!FSelected.empty(), static_cast<int>(FSelected.size()));
+  emit PartSelectionChanged(!FSelected.empty(), static_cast<int>(FSelected.size()));
 }
 
 const TLOMEntry* TLOMExplorer::Search(const QString& text) {

@@ -67,10 +67,15 @@ public:
   TCatalogTreeModel& TreeModel() const { return *FTreeModel; }
   const TExplorerImages& Images() const { return *FImages; }
 
-  std::function<void(const TLOMEntry* focused)> OnListChange;
-  std::function<void(bool anySelected, int count)> OnPartSelectionChange;
-  std::function<void(TLOMBaseNode* group)> OnNodeSelected;
-  std::function<void(const TLOMEntry* part)> OnListDblClick;
+signals:
+  /// The list's focus moved to another part (nullptr: none).
+  void FocusedPartChanged(const zor::TLOMEntry* focused);
+  /// The list's selection changed: whether any part is selected, and how many.
+  void PartSelectionChanged(bool anySelected, int count);
+  /// A group's node became current, or was expanded or collapsed.
+  void GroupSelected(zor::TLOMBaseNode* group);
+  /// A part of the list was double-clicked.
+  void PartDoubleClicked(const zor::TLOMEntry* part);
 
 private:
   void showGroup(TLOMBaseNode* group);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <set>
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QHBoxLayout>
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMetaMethod>
 #include <QMimeData>
 #include <QPointer>
 #include <QScreen>
@@ -43,6 +45,7 @@
 #include "ui/explorer/catalog_models.h"
 #include "ui/explorer/lom_explorer.h"
 #include "ui/explorer/quote_model.h"
+#include "ui/explorer/sales_contact_form.h"
 #include "ui/explorer/update_prices_form.h"
 #include "ui/widgets/accessible_names.h"
 #include "ui/widgets/prompts.h"
@@ -150,18 +153,12 @@ TfrmLOMExplorer::TfrmLOMExplorer(const TLOMExplorerSetup& setup, QWidget* parent
     : QDialog(parent),
       FContainer(*setup.container),
       FDataset(setup.container->QuoteDataset1),
-      FGroupNames(setup.groupNames),
       FDocuments(setup.documents),
-      FSettings(setup.settings ? setup.settings : TFormSettings::Current()) {
+      FSettings(setup.settings ? setup.settings : TFormSettings::Current()),
+      FChooseReplacements(setup.chooseReplacements) {
   setObjectName("frmLOMExplorer");
   setWindowTitle("LOM Explorer and Print Preview");
   setSizeGripEnabled(true);
-  if (!FGroupNames) {
-    FOwnGroupNames = std::make_unique<TStringList>();
-    for (const char* n : {"Antenna Components", "Feed Components", "Motorization Components", "Optional Components"})
-      FOwnGroupNames->Add(n);
-    FGroupNames = FOwnGroupNames.get();
-  }
   if (!FDocuments) {
     FOwnDocuments = std::make_unique<TOpenDocuments>(FContainer);
     FDocuments = FOwnDocuments.get();
@@ -217,20 +214,35 @@ QWidget* TfrmLOMExplorer::buildExplorerPage() {
   FToolBar = new QWidget(page);
   auto* bar = new QHBoxLayout(FToolBar);
   bar->setContentsMargins(0, 0, 0, 0);
-  auto button = [&](const QString& text, const QString& hint, void (TfrmLOMExplorer::*run)()) {
+  // The commands the tool bar shares with the grid's menu: one action each, the menu naming it
+  // by its text and the tool bar by its short caption.
+  auto command = [this](const char* name, const QString& text, const QString& caption,
+                        const QString& hint, void (TfrmLOMExplorer::*run)()) {
+    auto* a = new QAction(text, this);
+    a->setObjectName(name);
+    a->setIconText(caption);
+    a->setToolTip(hint);
+    connect(a, &QAction::triggered, this, run);
+    return a;
+  };
+  FAddAction = command("AddToLOM", "&Add to LOM", "&Add to LOM", "Add Selected Parts To Quotation",
+                       &TfrmLOMExplorer::showAddMenu);
+  FClearAction = command("GridClear", "Clear List of Materials", "&Clear LOM", "Clear The Quotation",
+                         &TfrmLOMExplorer::ClearQuote);
+  FDeleteAction = command("GridDelete", "Deleted Selected", "De&lete Selected",
+                          "Delete All Part Numbers with a Zero Quantity", &TfrmLOMExplorer::DeleteSelected);
+  auto button = [&](QAction* action) {
     auto* b = new QToolButton(FToolBar);
-    b->setText(text);
-    b->setToolTip(hint);
+    b->setDefaultAction(action);
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
     b->setAutoRaise(true);
-    connect(b, &QToolButton::clicked, this, run);
     bar->addWidget(b);
     return b;
   };
   // Alt and the underlined letter press a button from the keyboard.
-  button("&Add to LOM", "Add Selected Parts To Quotation", &TfrmLOMExplorer::showAddMenu);
-  button("&Clear LOM", "Clear The Quotation", &TfrmLOMExplorer::ClearQuote);
-  button("De&lete Selected", "Delete All Part Numbers with a Zero Quantity", &TfrmLOMExplorer::DeleteSelected);
+  FAddButton = button(FAddAction);
+  button(FClearAction);
+  button(FDeleteAction);
   auto* searchLabel = new QLabel("  Search:", FToolBar);
   bar->addWidget(searchLabel);
   // A plain line edit stands for the aligned search edit of the chrome.
@@ -358,11 +370,12 @@ void TfrmLOMExplorer::buildMenus() {
   add(FFileMenu, "S&ave LOM As...", "SaveLOMAs", [this] { SaveQuoteAs(); });
   FFileMenu->addSeparator();
   // The printed quotation's commands: they work from either tab, through the preview.
-  add(FFileMenu, "Print...", "Print", [this] { runPreviewCommand(FPreviewCommands.Print); })
+  add(FFileMenu, "Print...", "Print", [this] { runPreviewCommand(&TfrmLOMExplorer::PrintRequested); })
       ->setShortcut(QKeySequence::Print);
-  add(FFileMenu, "Printer Setup...", "PrinterSetup", [this] { runPreviewCommand(FPreviewCommands.PrinterSetup); });
+  add(FFileMenu, "Printer Setup...", "PrinterSetup",
+      [this] { runPreviewCommand(&TfrmLOMExplorer::PrinterSetupRequested); });
   FFileMenu->addSeparator();
-  add(FFileMenu, "&Export...", "Export", [this] { runPreviewCommand(FPreviewCommands.Export); });
+  add(FFileMenu, "&Export...", "Export", [this] { runPreviewCommand(&TfrmLOMExplorer::ExportRequested); });
   add(FFileMenu, "E&xit", "Exit", [this] { close(); });
   auto plannerState = [this, savePlanner, savePlannerAs] {
     const bool has = FDocuments->Planner().HasPlanner();
@@ -397,11 +410,11 @@ void TfrmLOMExplorer::buildMenus() {
   addActions(help->actions());
 
   FGridMenu = new QMenu(this);
-  add(FGridMenu, "Deleted Selected", "GridDelete", &TfrmLOMExplorer::DeleteSelected);
+  FGridMenu->addAction(FDeleteAction);
   FMoveToGroupMenu = FGridMenu->addMenu("Move to Group");
   FMoveToGroupMenu->setObjectName("GridMoveToGroup");
   connect(FMoveToGroupMenu, &QMenu::aboutToShow, this, &TfrmLOMExplorer::fillMoveToGroupMenu);
-  add(FGridMenu, "Clear List of Materials", "GridClear", &TfrmLOMExplorer::ClearQuote);
+  FGridMenu->addAction(FClearAction);
   add(FGridMenu, "Expand Nodes", "GridExpand", &TfrmLOMExplorer::ExpandNodes);
   add(FGridMenu, "ContractNodes", "GridContract", &TfrmLOMExplorer::ContractNodes);
   connect(FGrid, &QWidget::customContextMenuRequested, this,
@@ -456,6 +469,8 @@ void TfrmLOMExplorer::fitGrid() {
     const QModelIndex group = FModel->index(g, 0);
     for (int r = 0; r < FModel->rowCount(group); ++r)
       for (int c = 0; c < TQuoteModel::colCount; ++c) {
+        // The description takes the width the others leave: its long texts are not measured.
+        if (c == TQuoteModel::colDescription) continue;
         const QModelIndex cell = FModel->index(r, c, group);
         const int w = FGrid->itemDelegateForIndex(cell)->sizeHint(option, cell).width() + (c == 0 ? indent : 0);
         widths[static_cast<std::size_t>(c)] = std::max(widths[static_cast<std::size_t>(c)], w);
@@ -509,11 +524,8 @@ QString TfrmLOMExplorer::partNames(const std::vector<int>& rows) const {
 
 QStringList TfrmLOMExplorer::AddMenuNames() const {
   QStringList names;
-  TStringList sorted;
-  sorted.Assign(*FGroupNames);
-  sorted.Sort();
-  for (int i = 0; i < sorted.Count(); ++i)
-    if (names.isEmpty() || names.back() != qs(sorted.Strings(i))) names << qs(sorted.Strings(i));
+  const TStringList& groups = FContainer.GroupNames();
+  for (int i = 0; i < groups.Count(); ++i) names << qs(groups.Strings(i));
   names << kCustomGroup;
   return names;
 }
@@ -543,8 +555,7 @@ void TfrmLOMExplorer::showAddMenu() {
       connect(a, &QAction::triggered, this, [this, name] { AddSelectedToGroup(name); });
     }
   }
-  QToolButton* b = ToolButton("Add to LOM");
-  menu.exec(b->mapToGlobal(QPoint(0, b->height())));
+  menu.exec(FAddButton->mapToGlobal(QPoint(0, FAddButton->height())));
 }
 
 void TfrmLOMExplorer::fillAddToGroupMenu() {
@@ -604,13 +615,7 @@ void TfrmLOMExplorer::AddSelectedToCustomGroup() {
   const std::optional<QString> answer = prompts::InputText(this, "New Group Entry", "Group Name");
   const QString group = answer ? answer->trimmed() : QString();
   if (!group.isEmpty()) {
-    // The named groups stay sorted and free of duplicates.
-    bool known = false;
-    for (int i = 0; i < FGroupNames->Count() && !known; ++i) known = FGroupNames->Strings(i) == ss(group);
-    if (!known) {
-      FGroupNames->Add(ss(group));
-      FGroupNames->Sort();
-    }
+    FContainer.AddGroupName(ss(group));
     addParts(FExplorer->SelectedParts(), group, false);
   }
   ExpandNodes();
@@ -742,7 +747,7 @@ void TfrmLOMExplorer::OpenQuote() {
     return;
   }
   try {
-    FDocuments->Quote().Open(ss(name));
+    FDocuments->Quote().Open(ss(name), ChooseOver(FChooseReplacements, this));
   } catch (const EOpenCancelled&) {
     return;  // the user said so: the quote held before stays, and there is nothing to tell
   } catch (const std::exception& e) {
@@ -772,9 +777,10 @@ void TfrmLOMExplorer::UpdatePrices() {
 
 void TfrmLOMExplorer::notePriceChanges() {
   // A quote made just now has today's prices; one read from a file may not.
+  if (!FChangedPrices) FChangedPrices = std::make_unique<TChangedPrices>();
   const int changed = FDocuments->Quote().FileName().empty()
                           ? 0
-                          : CompareWithCatalog(FDataset.QuoteList(), PriceSourcesOf(FContainer)).ChangedCount();
+                          : FChangedPrices->Count(FDataset.QuoteList(), PriceSourcesOf(FContainer));
   if (changed == 0) {
     FStatusBar->clearMessage();
     return;
@@ -799,24 +805,34 @@ void TfrmLOMExplorer::SetPreviewWidget(QWidget* preview) {
   FPages->setCurrentIndex(0);
 }
 
-void TfrmLOMExplorer::SetPreviewCommands(TPreviewCommands commands) {
-  FPreviewCommands = std::move(commands);
-  updatePrintActions();
-}
+namespace {
+struct TPrintRequest {
+  const char* action;
+  void (TfrmLOMExplorer::*request)();
+};
+constexpr TPrintRequest kPrintRequests[] = {{"Print", &TfrmLOMExplorer::PrintRequested},
+                                            {"PrinterSetup", &TfrmLOMExplorer::PrinterSetupRequested},
+                                            {"Export", &TfrmLOMExplorer::ExportRequested}};
+}  // namespace
 
 void TfrmLOMExplorer::updatePrintActions() {
   const bool quote = FDataset.QuoteList().Count() > 0;
-  for (auto [name, command] : {std::pair{"Print", &FPreviewCommands.Print},
-                               {"PrinterSetup", &FPreviewCommands.PrinterSetup},
-                               {"Export", &FPreviewCommands.Export}})
-    if (QAction* a = Action(name)) a->setEnabled(quote && static_cast<bool>(*command));
+  for (const TPrintRequest& r : kPrintRequests)
+    if (QAction* a = Action(r.action))
+      a->setEnabled(quote && isSignalConnected(QMetaMethod::fromSignal(r.request)));
 }
 
-void TfrmLOMExplorer::runPreviewCommand(const std::function<void()>& command) {
-  if (!command) return;
+void TfrmLOMExplorer::connectNotify(const QMetaMethod& signal) {
+  QDialog::connectNotify(signal);
+  for (const TPrintRequest& r : kPrintRequests)
+    if (signal == QMetaMethod::fromSignal(r.request)) updatePrintActions();
+}
+
+void TfrmLOMExplorer::runPreviewCommand(void (TfrmLOMExplorer::*request)()) {
+  if (!isSignalConnected(QMetaMethod::fromSignal(request))) return;
   // Entering the preview tab prepares the quotation, or says why there is none.
   FPages->setCurrentIndex(FPages->indexOf(FPreviewPage));
-  if (FPages->currentWidget() == FPreviewPage) command();
+  if (FPages->currentWidget() == FPreviewPage) emit(this->*request)();
 }
 
 void TfrmLOMExplorer::tabChanged(int index) {
@@ -836,13 +852,15 @@ void TfrmLOMExplorer::tabChanged(int index) {
   SortQuote(FDataset.QuoteList());
   FDataset.QuoteList().Recalculate();
   FSalesContactAction->setEnabled(false);
-  if (OnPreparePreview) OnPreparePreview();
+  emit PreviewEntered();
 }
 
 void TfrmLOMExplorer::EditSalesContact() {
-  FContainer.SalesContactInformation1.EditSalesContact();
-  FContainer.SalesContactInfo.Close();
-  FContainer.SalesContactInfo.Open();
+  try {
+    zor::EditSalesContact(FContainer, this);
+  } catch (const std::exception& e) {
+    message(QString::fromUtf8(e.what()));
+  }
 }
 
 void TfrmLOMExplorer::EditDiscounts() {

@@ -12,6 +12,8 @@
 #include <QDialog>
 #include <QString>
 
+#include "ui/availability/availability_form.h"
+
 class QAction;
 class QLineEdit;
 class QMenu;
@@ -25,6 +27,7 @@ class QLabel;
 
 namespace zor {
 
+class TChangedPrices;
 class TDataContainer;
 class TFormSettings;
 class TLOMEntry;
@@ -33,26 +36,17 @@ class TLOMExplorer;
 class TQuoteDataset;
 class TQuantityDelegate;
 class TQuoteModel;
-class TStringList;
-
-/// The printed quotation's commands, lent by the owner of the preview. Each runs on the preview
-/// once its pages are ready.
-struct TPreviewCommands {
-  std::function<void()> Print;
-  std::function<void()> PrinterSetup;
-  std::function<void()> Export;
-};
 
 /// How the explorer is set up by its opener.
 struct TLOMExplorerSetup {
   TDataContainer* container = nullptr;
-  /// The named groups offered by "Add to LOM" (the container's string container); nullptr:
-  /// the explorer's own list with the four default names.
-  TStringList* groupNames = nullptr;
   /// The open documents the explorer works on; nullptr: its own over the container's quote.
   TOpenDocuments* documents = nullptr;
   /// The form settings; nullptr: the program's (TFormSettings::Current), or none.
   TFormSettings* settings = nullptr;
+  /// Chooses the replacements when Open LOM reads a quote with parts the availability table
+  /// names (the program's availability wizard); empty: the quote opens as it is stored.
+  TChooseReplacements chooseReplacements;
 };
 
 /// The window "LOM Explorer and Print Preview".
@@ -109,11 +103,6 @@ public:
   QWidget* PreviewPage() const { return FPreviewPage; }
   /// Puts the report preview in place of the placeholder.
   void SetPreviewWidget(QWidget* preview);
-  /// The File menu's Print..., Printer Setup... and Export... run these, from either tab,
-  /// whenever there is a quote to print.
-  void SetPreviewCommands(TPreviewCommands commands);
-  /// Runs when the print preview tab is entered, after the quote was sorted and recalculated.
-  std::function<void()> OnPreparePreview;
   TLOMExplorer* Explorer() const { return FExplorer; }
   QTreeView* Grid() const { return FGrid; }
   TQuoteModel* Model() const { return FModel; }
@@ -127,21 +116,35 @@ public:
   QMenu* ExplorerMenu() const { return FExplorerMenu; }
   QMenu* EditMenu() const { return FEditMenu; }
   QAction* Action(const QString& objectName) const;
+  /// The tool bar's button of that caption (without its "&"), for tests and screenshots.
   QToolButton* ToolButton(const QString& text) const;
 
   /// Closing keeps the settings; unsaved work stays open in the documents (the main window
   /// asks about it when it would be lost). The form closes with Cancel as its result.
   void reject() override;
 
+signals:
+  /// The print preview tab was entered, after the quote was sorted and recalculated: the
+  /// preview's owner lays the quotation out.
+  void PreviewEntered();
+  /// The File menu's Print..., Printer Setup... and Export..., from either tab, once the
+  /// preview tab shows the quotation. Each menu command is enabled while there is a quote to
+  /// print and its request has a receiver (the preview's owner).
+  void PrintRequested();
+  void PrinterSetupRequested();
+  void ExportRequested();
+
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  /// A receiver of a print request enables its menu command.
+  void connectNotify(const QMetaMethod& signal) override;
 
 private:
   void buildMenus();
   /// Enables the printed quotation's menu commands when the preview can run them.
   void updatePrintActions();
-  /// Shows the preview (preparing it) and runs command there.
-  void runPreviewCommand(const std::function<void()>& command);
+  /// Shows the preview (preparing it) and then sends request there.
+  void runPreviewCommand(void (TfrmLOMExplorer::*request)());
   QWidget* buildExplorerPage();
   void tabChanged(int index);
   /// Puts in the status bar how many prices of the opened quote changed since it was saved.
@@ -167,12 +170,10 @@ private:
 
   TDataContainer& FContainer;
   TQuoteDataset& FDataset;
-  TStringList* FGroupNames;
-  std::unique_ptr<TStringList> FOwnGroupNames;
   std::unique_ptr<TOpenDocuments> FOwnDocuments;
   TOpenDocuments* FDocuments;
   TFormSettings* FSettings;
-  TPreviewCommands FPreviewCommands;
+  TChooseReplacements FChooseReplacements;
 
   QMenuBar* FMenuBar = nullptr;
   QMenu* FFileMenu = nullptr;
@@ -182,6 +183,10 @@ private:
   QMenu* FMoveToGroupMenu = nullptr;
   QMenu* FEditMenu = nullptr;
   QAction* FSalesContactAction = nullptr;
+  QAction* FAddAction = nullptr;
+  QAction* FClearAction = nullptr;
+  QAction* FDeleteAction = nullptr;
+  QToolButton* FAddButton = nullptr;
   QTabWidget* FPages = nullptr;
   QWidget* FPreviewPage = nullptr;
   QWidget* FToolBar = nullptr;
@@ -196,6 +201,8 @@ private:
   /// Column widths the user chose (dragged, or remembered from an earlier run).
   std::map<int, int> FChosenWidths;
   bool FFitting = false;
+  /// The lines compared with the catalog so far: an edit compares only what it changed.
+  std::unique_ptr<TChangedPrices> FChangedPrices;
 };
 
 }  // namespace zor

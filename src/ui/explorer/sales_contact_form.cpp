@@ -1,6 +1,5 @@
 #include "ui/explorer/sales_contact_form.h"
 
-#include <QApplication>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -10,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "catalog/contacts.h"
+#include "shell/core/data_container.h"
 #include "ui/widgets/accessible_names.h"
 #include "ui/widgets/prop_edit.h"
 
@@ -123,20 +123,31 @@ void TfrmSalesContactInformation::accept() {
   QDialog::accept();
 }
 
-TModalResult TQtModalForm::ShowModal() {
-  return FDialog->exec() == QDialog::Accepted ? TModalResult::mrOk : TModalResult::mrCancel;
+bool RunSalesContactForm(TSalesContact& contact, TCompanyContact& entity, QWidget* parent) {
+  TfrmSalesContactInformation form(parent);
+  TSalesContactInformation& copy = form.SalesContactInformation1();
+  copy.SalesContact().Assign(contact);
+  copy.SalesEntity().Assign(entity);
+  if (form.exec() != QDialog::Accepted) return false;
+  contact.Assign(copy.SalesContact());
+  entity.Assign(copy.SalesEntity());
+  return true;
 }
 
-TSalesContactFormRegistration::TSalesContactFormRegistration() {
-  RegisterFormClass(kFormClass, [] {
-    auto form = std::make_unique<TfrmSalesContactInformation>(QApplication::activeWindow());
-    TfrmSalesContactInformation* raw = form.get();
-    return std::make_unique<TQtModalForm>(std::move(form), [raw](std::string_view name) -> TComponent* {
-      return sameText(name, kComponent) ? &raw->SalesContactInformation1() : nullptr;
-    });
+bool EditSalesContact(TDataContainer& container, QWidget* parent) {
+  TSalesContactInformation& sales = container.SalesContactInformation1;
+  bool confirmed = false;
+  sales.EditSalesContact([&](TSalesContact& contact, TCompanyContact& entity) {
+    confirmed = RunSalesContactForm(contact, entity, parent);
+    return confirmed;
   });
+  if (!confirmed) return false;
+  container.SalesContactInfo.Close();
+  container.SalesContactInfo.Open();
+  // The OK is the command that writes the file: a quotation printed later, in this run or the
+  // next, names the contact the user confirmed.
+  sales.SaveIfModified();
+  return true;
 }
-
-TSalesContactFormRegistration::~TSalesContactFormRegistration() { UnregisterFormClass(kFormClass); }
 
 }  // namespace zor

@@ -1,5 +1,6 @@
 // The sales contact dialog: the account manager and the seller's company address printed on
-// every quotation, edited on copies that the caller takes back only on OK.
+// every quotation, edited on copies that the caller takes back only on OK; and the one command
+// that edits the program's sales contact and saves it.
 #pragma once
 
 #include <memory>
@@ -7,14 +8,15 @@
 
 #include <QDialog>
 
-#include "persist/form_registry.h"
-
 class QDialogButtonBox;
 class QTabWidget;
 
 namespace zor {
 
+class TCompanyContact;
+class TDataContainer;
 class TMOXPropertyEdit;
+class TSalesContact;
 class TSalesContactInformation;
 
 /// The dialog "Sales Contact Information" with its two tabs of property edits bound to its own
@@ -46,28 +48,14 @@ private:
   std::vector<TMOXPropertyEdit*> FEdits;  // in tab order
 };
 
-/// Registers the dialog under "TfrmSalesContactInformation" for the sales contact
-/// component's EditSalesContact, and unregisters it when destroyed.
-class TSalesContactFormRegistration {
-public:
-  TSalesContactFormRegistration();
-  ~TSalesContactFormRegistration();
-  TSalesContactFormRegistration(const TSalesContactFormRegistration&) = delete;
-  TSalesContactFormRegistration& operator=(const TSalesContactFormRegistration&) = delete;
-};
+/// Runs the dialog over parent on contact and entity; OK writes what it shows back into them
+/// and gives true, Cancel leaves them as they were.
+bool RunSalesContactForm(TSalesContact& contact, TCompanyContact& entity, QWidget* parent);
 
-/// A Qt dialog as the core's modal form: components found by a lookup the dialog supplies.
-class TQtModalForm : public TModalForm {
-public:
-  TQtModalForm(std::unique_ptr<QDialog> dialog, std::function<TComponent*(std::string_view)> find)
-      : FDialog(std::move(dialog)), FFind(std::move(find)) {}
-  TComponent* FindComponent(std::string_view name) override { return FFind ? FFind(name) : nullptr; }
-  TModalResult ShowModal() override;
-  QDialog& Dialog() const { return *FDialog; }
-
-private:
-  std::unique_ptr<QDialog> FDialog;
-  std::function<TComponent*(std::string_view)> FFind;
-};
+/// Setup > Zor Planner, in every window: edits the program's sales contact in the dialog.
+/// What the user confirmed with OK is shown by the contact data set and written to the sales
+/// contact file at once (atomically); Cancel changes nothing. False on Cancel. A file that
+/// cannot be written throws, naming it; the edit is then kept and still counts as unsaved.
+bool EditSalesContact(TDataContainer& container, QWidget* parent);
 
 }  // namespace zor

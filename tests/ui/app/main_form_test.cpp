@@ -74,6 +74,43 @@ TEST_F(MainFormTest, MissingFormsLeaveTheirCommandsDisabled) {
   EXPECT_TRUE(form->Action("Open1")->isEnabled());
 }
 
+// Each tool button is its command's one action, which the menu holds too: the same enabling
+// and the same key wherever the command is chosen.
+TEST_F(MainFormTest, ToolButtonsAndMenusShareOneActionPerCommand) {
+  int wizards = 0;
+  TMainFormHooks hooks;
+  hooks.RunWizard = [&](TOpenDocuments&, bool, const QString&, QWidget*) {
+    ++wizards;
+    return false;
+  };
+  auto form = makeForm(hooks);
+  const struct {
+    const char* button;
+    const char* action;
+  } shared[] = {{"NewButton", "NewPlanner1"},
+                {"OpenButton", "Open1"},
+                {"SetupButton", "ZorPlanner1"},
+                {"HelpButton", "UserGuide1"}};
+  for (const auto& c : shared) {
+    QAction* action = form->Action(c.action);
+    ASSERT_TRUE(action) << c.action;
+    EXPECT_EQ(form->ToolButton(c.button)->defaultAction(), action) << c.button;
+    const QObjectList holders = action->associatedObjects();
+    EXPECT_TRUE(std::any_of(holders.begin(), holders.end(),
+                            [](QObject* o) { return qobject_cast<QMenu*>(o) != nullptr; }))
+        << c.action;
+  }
+  EXPECT_EQ(form->ToolButton("NewButton")->text(), "New");
+  EXPECT_EQ(form->ToolButton("NewButton")->toolTip(), "New Planner");
+  form->show();
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  QTest::keyClick(form.get(), Qt::Key_N, Qt::ControlModifier);
+  EXPECT_EQ(wizards, 1);
+  QTest::mouseClick(form->ToolButton("NewButton"), Qt::LeftButton);
+  EXPECT_EQ(wizards, 2);
+}
+
 TEST_F(MainFormTest, OpenGoesByTheFileSignatureNotItsName) {
   const std::string planner = writePlanner("planner-named.vqf");
   ResetNewPlanner(container().ZorPlannerController21);

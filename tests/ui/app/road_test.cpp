@@ -252,6 +252,8 @@ TEST_F(MainFormTest, CancelInTheAvailabilityWizardKeepsTheWindowsAndTheWork) {
       ASSERT_GT(lines, 0);
       Script.Answers = {TChoice::Discard, QString::fromStdString(old)};
       whenModal<TfrmAvailabilityCodes>([&](TfrmAvailabilityCodes& w) {
+        // The wizard belongs to the window that opens the quote.
+        EXPECT_EQ(w.parentWidget(), &explorer);
         w.findChild<QPushButton*>("CancelButton")->click();
         cancelled = true;
       });
@@ -270,6 +272,51 @@ TEST_F(MainFormTest, CancelInTheAvailabilityWizardKeepsTheWindowsAndTheWork) {
   EXPECT_TRUE(main->isVisible());
   EXPECT_TRUE(main->HasPlanner());
   EXPECT_EQ(main->PlannerFileName(), QString::fromStdString(file("new.zpf")));
+}
+
+// A quotation opened from the main window has its withdrawn parts chosen over the main window,
+// through the program's hook; the core only asks.
+TEST_F(MainFormTest, TheMainWindowChoosesReplacementsOverItself) {
+  const std::string fixtures = std::string(ZOR_FIXTURES_DIR) + "/catalog/";
+  TObsoleteParts obsolete;
+  TAvailabilityCodes codes;
+  for (TVelmarDataListComponent* c : std::initializer_list<TVelmarDataListComponent*>{&obsolete, &codes}) {
+    c->FDataPath = rpDefaultPath;
+    c->SetPath(fixtures);
+  }
+  codes.SetObsoleteParts(&obsolete);
+  codes.SetLOMData(&container().LOMNodeData1);
+  obsolete.LoadData();
+  codes.LoadData();
+  TQuoteDataset& ds = container().QuoteDataset1;
+  struct SwitchedOn {
+    TQuoteDataset& d;
+    ~SwitchedOn() {
+      d.Availability = nullptr;
+      d.CheckAvailability = false;
+    }
+  } on{ds};
+  ds.Availability = &codes;
+  ds.CheckAvailability = true;
+  const std::string old = file("old.vqf");
+  {
+    TLOMQuoteList q;
+    TLOMQuoteEntry* e = q.NewEntry();
+    e->Assign(*obsolete.List().Part(obsolete.List().IndexOfPartNo("ZEW-50-GK")));
+    e->SetQuantity(1);
+    q.SaveToFile(old);
+  }
+  QList<QWidget*> parents;
+  TMainFormHooks hooks;
+  hooks.ChooseReplacements = [&](const TAvailabilityCodeList&, TAvailabilityCodeList&,
+                                 TAvailabilityCodeList&, QWidget* parent) {
+    parents << parent;
+    return false;
+  };
+  auto main = makeForm(hooks);
+  EXPECT_FALSE(main->OpenPath(QString::fromStdString(old)));
+  EXPECT_EQ(parents, QList<QWidget*>{main.get()});
+  EXPECT_FALSE(ds.QuoteList().ContainsPartNo("ZEW-50-GK"));
 }
 
 }  // namespace

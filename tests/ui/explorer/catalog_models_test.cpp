@@ -118,7 +118,8 @@ TEST(LOMExplorer, SelectionEventsReportTheSelectedParts) {
   explorer.SetLOMData(&world.container->LOMNodeData1);
   explorer.show();
   std::vector<std::pair<bool, int>> changes;
-  explorer.OnPartSelectionChange = [&](bool any, int count) { changes.emplace_back(any, count); };
+  QObject::connect(&explorer, &TLOMExplorer::PartSelectionChanged,
+                   [&](bool any, int count) { changes.emplace_back(any, count); });
   TLOMBaseNode* feeds = world.container->LOMNodeData1.Container().Node(
       world.container->LOMNodeData1.Container().IndexOfName("Feeds"));
   explorer.SelectGroup(feeds);

@@ -375,7 +375,7 @@ TEST_F(ExplorerForm, PreviewTabNeedsAQuote) {
   EXPECT_EQ(prompts.Asked, QStringList({"List of Materials is Empty"}));
   addAntennaKitAndSpares();
   int prepared = 0;
-  form->OnPreparePreview = [&] { ++prepared; };
+  QObject::connect(form.get(), &TfrmLOMExplorer::PreviewEntered, [&] { ++prepared; });
   form->Pages()->setCurrentIndex(1);
   EXPECT_EQ(form->Pages()->currentIndex(), 1);
   EXPECT_EQ(prepared, 1);
@@ -384,16 +384,35 @@ TEST_F(ExplorerForm, PreviewTabNeedsAQuote) {
   EXPECT_TRUE(form->Action("SalesContact")->isEnabled());
 }
 
+// A tool bar button is its command's action, the same one the grid's menu holds.
+TEST_F(ExplorerForm, ToolBarAndGridMenuShareOneActionPerCommand) {
+  const struct {
+    const char* caption;
+    const char* action;
+  } shared[] = {{"Clear LOM", "GridClear"}, {"Delete Selected", "GridDelete"}};
+  for (const auto& c : shared) {
+    QAction* action = form->Action(c.action);
+    ASSERT_TRUE(action) << c.action;
+    EXPECT_EQ(form->ToolButton(c.caption)->defaultAction(), action) << c.caption;
+    EXPECT_TRUE(form->GridMenu()->actions().contains(action)) << c.action;
+  }
+  QAction* add = form->Action("AddToLOM");
+  ASSERT_TRUE(add);
+  EXPECT_EQ(form->ToolButton("Add to LOM")->defaultAction(), add);
+}
+
 TEST_F(ExplorerForm, PrintSetupAndExportWorkFromEitherTab) {
   const char* const names[] = {"Print", "PrinterSetup", "Export"};
   QStringList ran;
-  form->SetPreviewCommands({[&] { ran << "print"; }, [&] { ran << "setup"; }, [&] { ran << "export"; }});
+  QObject::connect(form.get(), &TfrmLOMExplorer::PrintRequested, [&] { ran << "print"; });
+  QObject::connect(form.get(), &TfrmLOMExplorer::PrinterSetupRequested, [&] { ran << "setup"; });
+  QObject::connect(form.get(), &TfrmLOMExplorer::ExportRequested, [&] { ran << "export"; });
   // Nothing to print yet.
   for (const char* n : names) EXPECT_FALSE(form->Action(n)->isEnabled()) << n;
   addAntennaKitAndSpares();
   for (const char* n : names) EXPECT_TRUE(form->Action(n)->isEnabled()) << n;
   int prepared = 0;
-  form->OnPreparePreview = [&] { ++prepared; };
+  QObject::connect(form.get(), &TfrmLOMExplorer::PreviewEntered, [&] { ++prepared; });
   // From the explorer view the command first prepares the preview, then runs there.
   form->Action("Export")->trigger();
   EXPECT_EQ(form->Pages()->currentIndex(), 1);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -10,7 +13,10 @@
 #include <QTimer>
 
 #include "catalog/contacts.h"
+#include "ui/app/app_forms.h"
+#include "ui/app/main_form.h"
 #include "ui/explorer/explorer_fixture.h"
+#include "ui/widgets/prompts.h"
 #include "ui/widgets/prop_edit.h"
 #include "ui/accessibility.h"
 
@@ -39,9 +45,15 @@ void typeInto(TfrmSalesContactInformation& form, const QString& path, const QStr
   QTest::keyClicks(&edit->LineEdit(), text);
 }
 
+// The dialog over the records, as the sales contact component's edit runs it.
+void runForm(TSalesContactInformation& info) {
+  info.EditSalesContact([](TSalesContact& contact, TCompanyContact& entity) {
+    return RunSalesContactForm(contact, entity, nullptr);
+  });
+}
+
 TEST(SalesContactForm, OkTakesTheEditsBackEvenFromTheFocusedField) {
   ExplorerWorld world;
-  TSalesContactFormRegistration registration;
   TSalesContactInformation& info = world.container->SalesContactInformation1;
   info.SalesContact().Title = "Account Manager";
   const std::string entityCity = info.SalesEntity().City;
@@ -58,7 +70,7 @@ TEST(SalesContactForm, OkTakesTheEditsBackEvenFromTheFocusedField) {
     // OK while the cursor is still in the field.
     form.Buttons()->button(QDialogButtonBox::Ok)->click();
   });
-  info.EditSalesContact();
+  runForm(info);
   EXPECT_EQ(info.SalesContact().Contact, "Dana Reyes");
   EXPECT_EQ(info.SalesContact().Title, "Account Manager");
   EXPECT_EQ(info.SalesEntity().City, "Dubuque");
@@ -68,30 +80,92 @@ TEST(SalesContactForm, OkTakesTheEditsBackEvenFromTheFocusedField) {
 
 TEST(SalesContactForm, CancelAndEscapeKeepTheRecords) {
   ExplorerWorld world;
-  TSalesContactFormRegistration registration;
   TSalesContactInformation& info = world.container->SalesContactInformation1;
   const std::string contact = info.SalesContact().Contact;
   whenShown([](TfrmSalesContactInformation& form) {
     typeInto(form, "SalesContact.Contact", "Nobody");
     form.Buttons()->button(QDialogButtonBox::Cancel)->click();
   });
-  info.EditSalesContact();
+  runForm(info);
   EXPECT_EQ(info.SalesContact().Contact, contact);
   whenShown([](TfrmSalesContactInformation& form) {
     typeInto(form, "SalesContact.Phone", "555");
     QTest::keyClick(&form.Edit("SalesContact.Phone")->LineEdit(), Qt::Key_Tab);
     QTest::keyClick(&form, Qt::Key_Escape);
   });
-  info.EditSalesContact();
+  runForm(info);
   EXPECT_NE(info.SalesContact().Phone, "555");
   EXPECT_FALSE(info.Modified());
 }
 
-TEST(SalesContactForm, WithoutRegistrationNothingHappens) {
-  ExplorerWorld world;
-  TSalesContactInformation& info = world.container->SalesContactInformation1;
-  info.EditSalesContact();
-  EXPECT_FALSE(info.Modified());
+// Setup > Zor Planner of the main window and of the explorer is one command: what the user
+// confirmed with OK is in the sales contact file at once, Cancel writes nothing, and a file
+// that cannot be written is named while the edit is kept.
+TEST(SalesContactForm, EitherWindowSavesWhatOkConfirmed) {
+  namespace fs = std::filesystem;
+  const struct {
+    const char* window;
+    void (*chooseSetup)(TDataContainer&);
+  } windows[] = {
+      {"main window",
+       [](TDataContainer& container) {
+         TProgramForms forms(container);
+         TfrmZorMainForm main(container, forms.Hooks());
+         main.Action("ZorPlanner1")->trigger();
+       }},
+      {"explorer",
+       [](TDataContainer& container) {
+         TLOMExplorerSetup setup;
+         setup.container = &container;
+         TfrmLOMExplorer explorer(setup);
+         explorer.Action("SalesContact")->trigger();
+       }},
+  };
+  for (const auto& w : windows) {
+    SCOPED_TRACE(w.window);
+    ExplorerWorld world;
+    TScriptedPrompts prompts;
+    TSalesContactInformation& info = world.container->SalesContactInformation1;
+    const fs::path file = world.folder.path() / "bin" / "SalesContact.INI";
+    const auto stored = [&] {
+      TSalesContactInformation read;
+      read.Path = "bin/";
+      read.IniFileName = "SalesContact.INI";
+      read.Loaded();
+      return read.SalesContact().Contact;
+    };
+    const std::string before = stored();
+
+    whenShown([](TfrmSalesContactInformation& form) {
+      typeInto(form, "SalesContact.Contact", "Nobody");
+      form.Buttons()->button(QDialogButtonBox::Cancel)->click();
+    });
+    w.chooseSetup(*world.container);
+    EXPECT_EQ(stored(), before);
+    EXPECT_FALSE(info.Modified());
+
+    whenShown([](TfrmSalesContactInformation& form) {
+      typeInto(form, "SalesContact.Contact", "Dana Reyes");
+      form.Buttons()->button(QDialogButtonBox::Ok)->click();
+    });
+    w.chooseSetup(*world.container);
+    EXPECT_EQ(stored(), "Dana Reyes");
+    EXPECT_FALSE(info.Modified());
+    EXPECT_TRUE(prompts.Asked.isEmpty()) << prompts.Asked.join('\n').toStdString();
+
+    // A file where the folder should be: the save fails, naming the file it could not write.
+    fs::remove_all(file.parent_path());
+    std::ofstream(file.parent_path()) << "not a folder";
+    whenShown([](TfrmSalesContactInformation& form) {
+      typeInto(form, "SalesContact.Contact", "Kim Ode");
+      form.Buttons()->button(QDialogButtonBox::Ok)->click();
+    });
+    w.chooseSetup(*world.container);
+    ASSERT_EQ(prompts.Asked.size(), 1);
+    EXPECT_TRUE(prompts.Asked[0].contains("SalesContact.INI")) << prompts.Asked[0].toStdString();
+    EXPECT_EQ(info.SalesContact().Contact, "Kim Ode");
+    EXPECT_TRUE(info.Modified());
+  }
 }
 
 TEST(SalesContactForm, FieldsRunInTheirTabOrder) {
