@@ -84,7 +84,7 @@ TEST(Startup, SplashFollowsTheLoadThenTheMainWindowListsTheTables) {
   });
   EXPECT_TRUE(splash.isNull());
   ASSERT_GE(labels.size(), 2);
-  const int files = s.container->MOXListController1.Files();
+  const int files = static_cast<int>(s.container->MOXListController1.Components().size());
   EXPECT_EQ(labels[0], QString("Loading : \"Antenna_Sizes.dat\"  File 1 of %1").arg(files));
   EXPECT_EQ(labels[1], QString("Loading : \"motors.dat\"  File 2 of %1").arg(files));
   for (int m : meters) EXPECT_TRUE(m >= 0 && m <= 100) << m;
