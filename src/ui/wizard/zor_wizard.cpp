@@ -16,9 +16,11 @@
 #include "shell/core/new_planner.h"
 #include "planner/planner_controller.h"
 #include "shell/core/data_container.h"
+#include "shell/core/dataset_fields.h"
 #include "shell/core/planner_document.h"
 #include "shell/core/quote_document.h"
 #include "shell/core/quote_rebuild.h"
+#include "shell/core/running_price.h"
 #include "ui/explorer/catalog_models.h"
 #include "ui/widgets/accessible_names.h"
 #include "ui/widgets/chrome.h"
@@ -30,7 +32,6 @@
 #include "ui/widgets/user_guide.h"
 #include "ui/wizard/options_grid.h"
 #include "ui/wizard/page_wizard.h"
-#include "ui/wizard/running_price.h"
 
 namespace zor {
 
@@ -78,29 +79,6 @@ QString deadEndAdvice(const std::string& prop) {
 /// The part number of an offered value: a value may carry a note after its part number.
 std::string offeredPartNo(const std::string& value) { return value.substr(0, value.find(' ')); }
 
-/// Whether a value-list edit offers nothing to choose. Some editors list their "nothing
-/// found" text as the only value.
-bool offersNothing(const TCustomPropertyEdit& edit) {
-  const auto& items = edit.Items();
-  return items.empty() || (items.size() == 1 && !edit.NoMatchMsg.isEmpty() &&
-                           QString::fromStdString(items.front()) == edit.NoMatchMsg);
-}
-
-/// The contact fields of a quote, as the contact page and the quote's data set know them.
-const std::vector<TFieldDef>& contactFields() {
-  static const std::vector<TFieldDef> defs = [] {
-    std::vector<TFieldDef> d;
-    for (const char* name : {"Address1", "Address2", "City", "CompanyName", "Contact", "Country",
-                             "IncoTerms", "JobNumber", "PageCount", "PaymentTerms",
-                             "ProposalNumber", "State", "ValidDate", "ZipCode", "Fax", "Phone"})
-      d.push_back({name, TFieldType::ftString, 0, false, false});
-    d[8].DataType = TFieldType::ftInteger;   // PageCount
-    d[12].DataType = TFieldType::ftDateTime;  // ValidDate
-    return d;
-  }();
-  return defs;
-}
-
 }  // namespace
 
 const QStringList& TfrmZorWizard::LayoutNames() {
@@ -133,7 +111,7 @@ TfrmZorWizard::TfrmZorWizard(TDataContainer& container, QWidget* parent)
   ConnectPlanner(*FPlanner, container, *FQuote);
   FPlanner->SetDestinationQDS(&container.QuoteDataset1);
   FContactInfo->SetName("ContactInfo");
-  FContactInfo->DeclareFields(contactFields());
+  FContactInfo->DeclareFields(WizardContactFields());
 
   FPriceTimer.setSingleShot(true);
   FPriceTimer.setInterval(0);
@@ -344,7 +322,7 @@ TVelmarListView* TfrmZorWizard::NewOfferedParts(QBoxLayout* column, const char* 
 
 void TfrmZorWizard::ShowOfferedParts(TVelmarListView* list, const TCustomPropertyEdit& edit) {
   std::vector<std::string> parts;
-  if (edit.Editor() && !offersNothing(edit))
+  if (edit.Editor() && !offersNothing(*edit.Editor(), edit.Items()))
     for (const std::string& value : edit.Items()) parts.push_back(offeredPartNo(value));
   list->ShowParts(parts);
   // The property's value, not the field's text: a choice is stored before the field shows it.
@@ -853,7 +831,7 @@ void TfrmZorWizard::RunDeadEndRule() {
     QString reason;
     for (TCustomPropertyEdit* edit : FEditOrder) {
       if (!page->isAncestorOf(edit) || !edit->Editor() || !edit->isVisibleTo(page)) continue;
-      if (!edit->Editor()->GetAttributes().has(eaValueList) || !offersNothing(*edit)) continue;
+      if (!offersNothing(*edit->Editor(), edit->Items())) continue;
       QString field = edit->Caption().trimmed();
       if (field.endsWith(':')) field.chop(1);
       reason = QStringLiteral("Nothing can be chosen for %1 with the answers so far. %2")
