@@ -33,7 +33,7 @@
 #include "ui/app/form_settings.h"
 #include "ui/app/recovery.h"
 #include "ui/widgets/accessible_names.h"
-#include "ui/widgets/chrome.h"
+#include "ui/widgets/feedback_form.h"
 #include "ui/widgets/prompts.h"
 #include "ui/widgets/qt_text.h"
 #include "ui/widgets/user_guide.h"

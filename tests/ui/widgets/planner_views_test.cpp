@@ -1,4 +1,6 @@
-#include "ui/widgets/planner_views.h"
+#include "ui/widgets/antenna_image.h"
+#include "ui/widgets/catalog_group_tree.h"
+#include "ui/widgets/description_list.h"
 
 #include <gtest/gtest.h>
 

@@ -25,10 +25,11 @@
 #include "planner/planner_controller.h"
 #include "shell/core/wizard_lists.h"
 #include "support/temp_folder.h"
-#include "ui/widgets/chrome.h"
+#include "ui/widgets/antenna_image.h"
 #include "ui/widgets/db_edit.h"
 #include "ui/widgets/part_edit.h"
-#include "ui/widgets/planner_views.h"
+#include "ui/widgets/description_list.h"
+#include "ui/widgets/picture_view.h"
 #include "ui/wizard/options_grid.h"
 #include "ui/wizard/wizard_driver.h"
 
