@@ -1,13 +1,21 @@
+#include <algorithm>
+
 #include "cli/command.h"
 #include "cli/commands_list.h"
 #include "cli/json_text.h"
 #include "cli/planner_session.h"
 #include "persist/property_editor.h"
 #include "planner/planner_controller.h"
+#include "shell/core/wizard_lists.h"
 
 namespace zor::cli {
 
 namespace {
+
+bool isWizardList(const std::string& name) {
+  const std::vector<std::string>& lists = WizardListProperties();
+  return std::find(lists.begin(), lists.end(), name) != lists.end();
+}
 
 /// `zor values`: what the wizard would show for planner properties: the value text and the
 /// admissible texts, from each property's editor.
@@ -21,7 +29,8 @@ public:
                "For each planner property PROP (default: every published property, in order)\n"
                "prints the value text its property editor shows and, indented below it, the texts\n"
                "it offers for the configuration, in the editor's order, each once (as the\n"
-               "wizard's list shows them).\n\n") +
+               "wizard's list shows them). A list of the wizard that offers nothing to\n"
+               "choose for the configuration is named on standard error.\n\n") +
            PlannerOptions::Help() +
            "  --json           print {\"PROP\": {\"value\": \"...\", \"values\": [\"...\"]}}\n\n"
            "Exit status: 0 done, 1 data set or planner file unreadable, 2 usage error or a\n"
@@ -58,6 +67,8 @@ public:
       const std::unique_ptr<TRTTIPropertyEditor> editor = CreateEditor(planner, *p);
       const std::string value = editor->GetValue();
       const std::vector<std::string> values = offeredValues(*editor);
+      if (offersNothing(*editor, values) && isWizardList(p->name))
+        ctx.err << "zor values: nothing can be chosen for " << p->name << " with these settings\n";
       if (json) {
         ctx.out << (first ? "\n  " : ",\n  ") << jsonString(p->name) << ": {\"value\": "
                 << jsonString(value) << ", \"values\": [";

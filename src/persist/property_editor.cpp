@@ -627,6 +627,17 @@ std::vector<std::string> offeredValues(const TRTTIPropertyEditor& editor) {
   return out;
 }
 
+bool offersNothing(const TRTTIPropertyEditor& editor, const std::vector<std::string>& offered) {
+  if (!editor.GetAttributes().has(eaValueList)) return false;
+  if (offered.empty()) return true;
+  const std::string placeholder = editor.NoMatchText();
+  return offered.size() == 1 && !placeholder.empty() && offered.front() == placeholder;
+}
+
+bool offersNothing(const TRTTIPropertyEditor& editor) {
+  return editor.GetAttributes().has(eaValueList) && offersNothing(editor, offeredValues(editor));
+}
+
 bool isPickOnly(TEditorAttributes attributes) {
   return attributes.has(eaValueList) && attributes.has(eaReadOnly);
 }

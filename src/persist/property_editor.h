@@ -132,6 +132,9 @@ public:
   virtual int GetEditLimit() const { return 255; }
   /// Calls proc once per admissible text (editors with eaValueList).
   virtual void GetValues(const std::function<void(const std::string&)>& proc) const;
+  /// The text a value list offers in place of values when it has none to offer (empty: it
+  /// then offers nothing at all).
+  virtual std::string NoMatchText() const { return {}; }
   virtual void SpinUp() {}
   virtual void SpinDown() {}
   /// Adds this editor to the list when valid and the list's mode takes it.
@@ -383,6 +386,11 @@ private:
 
 /// The texts the editor offers for its property (see above).
 std::vector<std::string> offeredValues(const TRTTIPropertyEditor& editor);
+/// True when the editor is a value list with nothing to choose: it offers no text, or only its
+/// NoMatchText. A screen that shows such a list stops there; `zor values` says so.
+bool offersNothing(const TRTTIPropertyEditor& editor);
+/// The same for offered, the texts the editor offers now (offeredValues).
+bool offersNothing(const TRTTIPropertyEditor& editor, const std::vector<std::string>& offered);
 /// True when the property's text can only be picked from the offered values, never typed.
 bool isPickOnly(TEditorAttributes attributes);
 /// The offered text that text names, in any letter case, with or without its trailing note in

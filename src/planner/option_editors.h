@@ -125,6 +125,7 @@ class TZor2Polarization : public TEnumProperty {
   ZOR_EDITOR(TZor2Polarization)
   static constexpr const char* kNoFeed = "No Polarization Feed for Band and AntennaSize";
   TEditorAttributes GetAttributes() const override { return {eaValueList, eaReadOnly}; }
+  std::string NoMatchText() const override { return kNoFeed; }
   std::string GetValue() const override;
   void GetValues(const std::function<void(const std::string&)>& proc) const override;
   void SetValue(const std::string& text) override;

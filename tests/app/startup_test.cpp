@@ -301,8 +301,8 @@ TEST(Startup, WhileDataIsIncompleteTheWizardsPriceSaysSo) {
   TfrmZorWizard wizard(*s.container);
   wizard.StartNewPlanner();
   wizard.UpdateRunningPrice();
-  EXPECT_TRUE(wizard.RunningPriceLabel()->text().startsWith("Quote total so far: $"));
-  EXPECT_TRUE(wizard.RunningPriceLabel()->text().endsWith(note)) << wizard.RunningPriceLabel()->text().toStdString();
+  EXPECT_TRUE(wizard.findChild<QLabel*>("RunningPrice")->text().startsWith("Quote total so far: $"));
+  EXPECT_TRUE(wizard.findChild<QLabel*>("RunningPrice")->text().endsWith(note)) << wizard.findChild<QLabel*>("RunningPrice")->text().toStdString();
 
   // Pictures for a person to look at.
   const QString dir = qEnvironmentVariable("ZOR_SCREENSHOT_DIR");

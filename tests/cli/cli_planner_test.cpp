@@ -87,6 +87,22 @@ TEST_F(PlannerCommands, SetStoresTheListedSpellingOfWhatValuesLists) {
   }
 }
 
+// A list of the wizard that offers nothing is named on standard error (the polarization lists
+// only its no-feed text for a band without feeds); the values are printed as ever.
+TEST_F(PlannerCommands, ValuesNamesAWizardListThatOffersNothing) {
+  const std::string nothing = "zor values: nothing can be chosen for Polarization with these settings\n";
+  const ZorRun r = zor({"values", "--set", "AntennaSize=2.4 Meter Prime Focus Type Approved", "--set",
+                        "Band=C-Band", "Polarization", "Band"});
+  EXPECT_EQ(r.code, kOk) << r.err;
+  EXPECT_EQ(r.out, "Polarization: No Polarization Feed for Band and AntennaSize\n"
+                   "  No Polarization Feed for Band and AntennaSize\n"
+                   "Band: C-Band\n  C-Band\n");
+  EXPECT_NE(r.err.find(nothing), std::string::npos) << r.err;
+  const ZorRun offered = zor({"values", "--set", "Band=Ku-Band", "Polarization"});
+  EXPECT_EQ(offered.code, kOk) << offered.err;
+  EXPECT_EQ(offered.err.find("nothing can be chosen"), std::string::npos) << offered.err;
+}
+
 TEST_F(PlannerCommands, EveryPublishedPropertyWithoutNames) {
   const ZorRun r = zor({"values", "--json"});
   EXPECT_EQ(r.code, kOk) << r.err;

@@ -292,13 +292,14 @@ TEST(PropertyEditor, SetAndClassEditorsExpandIntoSubEditors) {
 // part number and stores "Not Required" as empty, as the part-number editors do.
 class TEdChoice : public TPersistent {
   ZOR_CLASS(TEdChoice)
-  std::string FPart, FTyped;
+  std::string FPart, FTyped, FHeld;
   std::vector<std::string> Offered;
   int Writes = 0;
 };
 ZOR_DEFINE_CLASS(TEdChoice, TPersistent) {
   b.prop("Part", &TEdChoice::FPart);
   b.prop("Typed", &TEdChoice::FTyped);
+  b.prop("Held", &TEdChoice::FHeld);
 }
 
 class TEdPickPE : public TStringProperty {
@@ -315,6 +316,11 @@ class TEdPickPE : public TStringProperty {
 class TEdTypedPE : public TEdPickPE {
   ZOR_EDITOR(TEdTypedPE)
   TEditorAttributes GetAttributes() const override { return {eaValueList}; }
+};
+/// Lists "No Part" in place of values when it has none, as the polarization editor does.
+class TEdHeldPE : public TEdPickPE {
+  ZOR_EDITOR(TEdHeldPE)
+  std::string NoMatchText() const override { return "No Part"; }
 };
 
 TEST(PropertyValues, OfferedOnceInTheEditorsOrderAndPickedInAnyLetterCase) {
@@ -368,6 +374,41 @@ TEST(PropertyValues, OfferedOnceInTheEditorsOrderAndPickedInAnyLetterCase) {
   EXPECT_EQ(errorOf([&] { writeValue(*editorFor(none, "Part"), "HA-2"); }),
             "no value is admitted in this configuration");
   EXPECT_EQ(none.Writes, 0);
+}
+
+// A list offers nothing when it lists no value or only its no-match text; an editor without a
+// list never does.
+TEST(PropertyValues, OffersNothingWithNoValueOrOnlyItsNoMatchText) {
+  static const bool registered = [] {
+    RegisterPropertyEditor(tiString(), &TEdChoice::staticClassInfo(), "Part", TEdPickPE::editorClass());
+    RegisterPropertyEditor(tiString(), &TEdChoice::staticClassInfo(), "Typed", TEdTypedPE::editorClass());
+    RegisterPropertyEditor(tiString(), &TEdChoice::staticClassInfo(), "Held", TEdHeldPE::editorClass());
+    return true;
+  }();
+  (void)registered;
+  const struct {
+    const char* prop;
+    std::vector<std::string> offered;
+    bool nothing;
+  } cases[] = {
+      {"Part", {}, true},
+      {"Typed", {}, true},
+      {"Held", {}, true},
+      {"Held", {"No Part"}, true},
+      {"Held", {"no part"}, false},  // only its own text, as it lists it
+      {"Held", {"No Part", "HA-2"}, false},
+      {"Part", {"No Part"}, false},  // a value like any other for an editor without one
+      {"Part", {"HA-2"}, false},
+  };
+  for (const auto& c : cases) {
+    TEdChoice probe;
+    probe.Offered = c.offered;
+    const auto editor = editorFor(probe, c.prop);
+    EXPECT_EQ(offersNothing(*editor), c.nothing) << c.prop << " offering " << c.offered.size();
+    EXPECT_EQ(offersNothing(*editor, offeredValues(*editor)), c.nothing) << c.prop;
+  }
+  TEdRecord plain;
+  EXPECT_FALSE(offersNothing(*editorFor(plain, "Text")));
 }
 
 class TEdOther : public TPersistent {

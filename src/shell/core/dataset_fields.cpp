@@ -56,4 +56,16 @@ std::vector<TFieldDef> SalesContactFields() {
   return f;
 }
 
+std::vector<TFieldDef> WizardContactFields() {
+  std::vector<TFieldDef> f;
+  for (const char* name : {"Address1", "Address2", "City", "CompanyName", "Contact", "Country", "IncoTerms",
+                           "JobNumber"})
+    f.push_back(S(name, 0));
+  f.push_back({"PageCount", TFieldType::ftInteger, 0, false, false});
+  for (const char* name : {"PaymentTerms", "ProposalNumber", "State"}) f.push_back(S(name, 0));
+  f.push_back({"ValidDate", TFieldType::ftDateTime, 0, false, false});
+  for (const char* name : {"ZipCode", "Fax", "Phone"}) f.push_back(S(name, 0));
+  return f;
+}
+
 }  // namespace zor

@@ -33,10 +33,11 @@
 #include "ui/app/form_settings.h"
 #include "ui/app/recovery.h"
 #include "ui/widgets/accessible_names.h"
-#include "ui/widgets/chrome.h"
+#include "ui/widgets/feedback_form.h"
 #include "ui/widgets/prompts.h"
 #include "ui/widgets/qt_text.h"
 #include "ui/widgets/user_guide.h"
+#include "ui/wizard/wizard_pages.h"
 
 namespace zor {
 
@@ -65,19 +66,21 @@ private:
 }  // namespace
 
 const QStringList& TfrmZorMainForm::TopicLayouts() {
-  static const QStringList layouts{"Default",   "ContactInformation", "AntennaSize",
-                                   "FrequencyBand", "Feeds",           "Motorization",
-                                   "AntennaHeating", "Spares",         "IFLCable",
-                                   "Dehydrator",    "AntennaSelection"};
+  static const QStringList layouts = [] {
+    QStringList names;
+    for (const TWizardLayout& l : WizardLayouts()) names << l.name;
+    return names;
+  }();
   return layouts;
 }
 
 const QStringList& TfrmZorMainForm::TopicTexts() {
-  static const QStringList texts{"Contact Information",       "Antenna Size Selection",
-                                 "Frequency Band Selection",  "Feed Selection",
-                                 "Motorization Selection",    "Antenna Heating Selection",
-                                 "Std. Options/Spares Selection", "IFL Cable Selection",
-                                 "Dehydrator Selection",      "Antenna Selection"};
+  // The root opens the first layout; every other layout has a node of its own below it.
+  static const QStringList texts = [] {
+    QStringList topics;
+    for (std::size_t i = 1; i < WizardLayouts().size(); ++i) topics << WizardLayouts()[i].topic;
+    return topics;
+  }();
   return texts;
 }
 

@@ -173,6 +173,7 @@ TfrmAvailabilityCodes::TfrmAvailabilityCodes(const TAvailabilityCodeList& codes,
   FPages->addWidget(intro);
 
   auto* codePage = new QWidget(FPages);
+  codePage->setObjectName("CodePage");
   auto* column = new QVBoxLayout(codePage);
   column->setContentsMargins(0, 0, 0, 0);
   FHeading = new QLabel(codePage);
@@ -196,6 +197,7 @@ TfrmAvailabilityCodes::TfrmAvailabilityCodes(const TAvailabilityCodeList& codes,
   column->addWidget(FHeading);
   column->addWidget(FTabs, 1);
   FPages->addWidget(codePage);
+  FNoteBook.SetNoteBook(FPages);
 
   FBack = new QPushButton("< &Back", this);
   FBack->setObjectName("BackButton");
@@ -266,7 +268,7 @@ bool TfrmAvailabilityCodes::confirmChoice() {
 
 void TfrmAvailabilityCodes::Update() {
   const bool onCode = FModel->Position() >= 0;
-  FPages->setCurrentIndex(onCode ? 1 : 0);
+  FNoteBook.SetActivePage(onCode ? "CodePage" : "IntroText");
   FHeading->setText(qs(FModel->Heading()));
   FOriginal->Refresh();
   FReplacement->Refresh();

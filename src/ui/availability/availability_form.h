@@ -11,6 +11,7 @@
 #include <QScrollArea>
 
 #include "catalog/availability.h"
+#include "ui/widgets/notebook_control.h"
 
 class QLabel;
 class QPushButton;
@@ -76,6 +77,8 @@ private:
   bool confirmChoice();
   std::unique_ptr<TAvailabilityWizard> FModel;
   QStackedWidget* FPages = nullptr;
+  /// Shows the introduction or the code page by name.
+  TNoteBookControl FNoteBook;
   QLabel* FHeading = nullptr;
   QTabWidget* FTabs = nullptr;
   TGroupsListBox* FOriginal = nullptr;

@@ -77,6 +77,23 @@ void TQuoteModel::regroup() {
     FPlace[static_cast<std::size_t>(i)] = {g, static_cast<int>(it->rows.size())};
     it->rows.push_back(i);
   }
+  retotal();
+}
+
+void TQuoteModel::retotal() {
+  // The totals every reader shows come from the quote summary; its groups are runs of the
+  // sorted quote, so a group whose lines the sort does not keep together adds up its runs.
+  const TQuoteSummary summary = SummarizeQuote(FDataset.QuoteList());
+  FGroupTotals.assign(FGroups.size(), 0.0);
+  for (const TQuoteGroupTotal& g : summary.Groups) {
+    const auto it = std::find_if(FGroups.begin(), FGroups.end(),
+                                 [&](const TGroupRows& rows) { return rows.name == g.Group; });
+    if (it != FGroups.end()) {
+      double& total = FGroupTotals[static_cast<std::size_t>(it - FGroups.begin())];
+      total = g.Total + total;
+    }
+  }
+  FGrandTotal = summary.GrandTotal;
 }
 
 bool TQuoteModel::IsGroup(const QModelIndex& index) const {
@@ -100,13 +117,9 @@ QModelIndex TQuoteModel::IndexOfListRow(int listIndex, int column) const {
   return createIndex(row, column, static_cast<quintptr>(g + 1));
 }
 
-double TQuoteModel::GroupSum(int group) const {
-  double sum = 0;
-  for (int i : FGroups.at(static_cast<std::size_t>(group)).rows) sum += FDataset.QuoteList().Item(i)->Extended();
-  return sum;
-}
+double TQuoteModel::GroupSum(int group) const { return FGroupTotals.at(static_cast<std::size_t>(group)); }
 
-double TQuoteModel::FooterTotal() const { return QuoteTotal(FDataset.QuoteList()); }
+double TQuoteModel::FooterTotal() const { return FGrandTotal; }
 
 QString TQuoteModel::FooterText() const {
   const double total = FooterTotal();
@@ -219,6 +232,7 @@ bool TQuoteModel::setData(const QModelIndex& index, const QVariant& value, int r
     FDataset.GotoBookmark(listIndex);
     FDataset.SetFieldOrdinal("Quantity", quantity);
   }
+  retotal();
   emit dataChanged(this->index(index.row(), 0, index.parent()), this->index(index.row(), colCount - 1, index.parent()));
   const QModelIndex group = index.parent();
   emit dataChanged(group, this->index(group.row(), colCount - 1));

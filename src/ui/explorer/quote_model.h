@@ -1,5 +1,5 @@
 // The quote grid's item model: the quote data set's entries grouped by their Group, groups in
-// ascending order with their sums of Extended, and the footer total.
+// ascending order with their totals, and the footer total; the totals are the quote summary's.
 #pragma once
 
 #include <string>
@@ -37,8 +37,9 @@ public:
   QModelIndex IndexOfListRow(int listIndex, int column = 0) const;
   int GroupCount() const { return static_cast<int>(FGroups.size()); }
   const std::string& GroupName(int group) const { return FGroups.at(static_cast<std::size_t>(group)).name; }
+  /// The group's total as the quote summary gives it (an option line adds 0).
   double GroupSum(int group) const;
-  /// The quote's total (QuoteTotal): the same number as the printed "Total Cost:".
+  /// The summary's grand total: the same number as the printed "Total Cost:".
   double FooterTotal() const;
   /// The footer total in the pattern "$#,0.00".
   QString FooterText() const;
@@ -70,6 +71,8 @@ private:
     std::vector<int> rows;  // list indices, in list order
   };
   void regroup();
+  /// Takes the group and footer totals from a fresh quote summary.
+  void retotal();
   void aboutToChange();
   void changed();
   TQuoteDataset& FDataset;
@@ -80,6 +83,9 @@ private:
   /// Set while the model writes a quantity itself: its rows stay where they are.
   bool FWriting = false;
   std::vector<TGroupRows> FGroups;
+  /// Per group of FGroups, and for the whole quote, from the quote summary.
+  std::vector<double> FGroupTotals;
+  double FGrandTotal = 0;
   /// For each list index: its group and its row in the group.
   std::vector<std::pair<int, int>> FPlace;
 };

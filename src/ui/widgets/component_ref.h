@@ -38,4 +38,13 @@ private:
   T* FTarget = nullptr;
 };
 
+/// Moves a listening view from the controller it follows to another (or to none).
+template <class View, class Controller>
+void rebindListener(View* view, TComponentRef<Controller>& ref, Controller* controller) {
+  if (ref.Get() == controller) return;
+  if (ref) ref->UnregisterListener(view);
+  ref.Set(controller);
+  if (controller) controller->RegisterListener(view);
+}
+
 }  // namespace zor

@@ -1,10 +1,35 @@
 #include "ui/widgets/flat_frame.h"
 
-#include <QPainter>
+#include <QEvent>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QPalette>
+#include <QWidget>
 
 namespace zor {
+
+namespace {
+
+/// Mouse-over and focus changes that repaint a flat frame; true when the hot state changed.
+bool trackHot(QEvent* e, bool& hot) {
+  switch (e->type()) {
+    case QEvent::Enter:
+      hot = true;
+      return true;
+    case QEvent::Leave:
+      hot = false;
+      return true;
+    case QEvent::FocusIn:
+      return true;
+    case QEvent::FocusOut:
+      hot = false;
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
 
 void DrawFlatFrame(QPainter& p, const QRect& r, TFlatStyle style, const QColor& inner) {
   if (style == TFlatStyle::fsCTL3D) return;
@@ -26,6 +51,15 @@ void DrawFlatFrame(QPainter& p, const QRect& r, TFlatStyle style, const QColor& 
     p.drawRect(in);
   }
   p.restore();
+}
+
+void flatFrameEvent(QWidget* view, QEvent* e, TFlatStyle style, bool& hot, const QColor& border) {
+  if (trackHot(e, hot) || e->type() == QEvent::Resize) view->update();
+  if (e->type() == QEvent::Paint && style != TFlatStyle::fsCTL3D) {
+    QPainter p(view);
+    DrawFlatFrame(p, view->rect(), style,
+                  hot || view->hasFocus() ? view->palette().color(QPalette::Base) : border);
+  }
 }
 
 }  // namespace zor

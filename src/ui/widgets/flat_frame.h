@@ -5,7 +5,9 @@
 #include <QColor>
 #include <QRect>
 
+class QEvent;
 class QPainter;
+class QWidget;
 
 namespace zor {
 
@@ -15,5 +17,10 @@ enum class TFlatStyle { fsFlat, fsBevel, fsCTL3D };
 
 /// Draws the two one-pixel rings of style on rect's edge; inner is the inner ring of fsFlat.
 void DrawFlatFrame(QPainter& painter, const QRect& rect, TFlatStyle style, const QColor& inner);
+
+/// Run after a view's own event handling: tracks the mouse-over state in hot, repaints when it
+/// or the focus changes, and paints the flat frame, in the base colour while hot or focused,
+/// else in the border colour.
+void flatFrameEvent(QWidget* view, QEvent* e, TFlatStyle style, bool& hot, const QColor& border);
 
 }  // namespace zor

@@ -429,7 +429,7 @@ void TCustomPropertyEdit::LoadFromProperty() {
 }
 
 void TCustomPropertyEdit::DoPropChange() {
-  if (OnPropChange) OnPropChange(*this);
+  emit propChanged();
 }
 
 void TCustomPropertyEdit::RefreshText() {
@@ -744,7 +744,7 @@ bool TCustomPropertyEdit::eventFilter(QObject* watched, QEvent* event) {
         // A refused number keeps the user on the field.
         if (enter && IsNumberField() && !CommitNumber()) return true;
         KeyCommand(key);
-        if (enter && OnEnter) OnEnter();
+        if (enter) emit entered();
         return true;
       }
       // A pick-only list follows the typed text, as a list box does.

@@ -151,12 +151,8 @@ public:
   bool UpdateOnExit = false;
   int Group = -1;
 
-  /// Fired after the value may have changed.
-  std::function<void(TCustomPropertyEdit&)> OnPropChange;
   /// Lets the form adjust the text and the list on a property-init broadcast.
   std::function<void(std::string& text, std::vector<std::string>& items)> OnPropInit;
-  /// Fired after Enter was handled (the text committed), so that a form can move on.
-  std::function<void()> OnEnter;
   /// Shows a failure of the binding machinery; by default a message box.
   std::function<void(const QString&)> OnError;
 
@@ -206,6 +202,12 @@ public:
   void ReloadPopUp();
   void UpdateButtonState();
   void InitPropertyData();
+
+signals:
+  /// The value may have changed (a choice, a spin step, a committed text).
+  void propChanged();
+  /// Enter was handled (the text committed), so that a form can move on.
+  void entered();
 
 protected:
   virtual void CMPropertyChanged(TPropertyMessage& message);

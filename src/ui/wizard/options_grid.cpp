@@ -86,7 +86,7 @@ bool TPlannerPartsModel::setData(const QModelIndex& index, const QVariant& value
   // Checking stores "add as option"; unchecking "do not add", whatever the part held before.
   FParts->Parts(index.row())->SetOptionAdd(add ? oaAddAsOption : oaDoNotAdd);
   emit dataChanged(index, index, {Qt::DisplayRole, Qt::CheckStateRole});
-  if (OnModified) OnModified();
+  emit modified();
   return true;
 }
 

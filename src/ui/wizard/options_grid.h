@@ -2,8 +2,6 @@
 // with an "Add As Option" check box as the only thing to edit.
 #pragma once
 
-#include <functional>
-
 #include <QAbstractTableModel>
 #include <QTableView>
 
@@ -21,8 +19,6 @@ public:
 
   /// Re-reads the row count from the list (the list may have been rebuilt).
   void Reload();
-  /// Told after the user changed a part's option state.
-  std::function<void()> OnModified;
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -30,6 +26,10 @@ public:
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
   bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+
+signals:
+  /// The user changed a part's option state.
+  void modified();
 
 private:
   TPartList* FParts;

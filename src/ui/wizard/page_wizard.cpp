@@ -132,7 +132,7 @@ bool TPageWizard::IsLastPage() const { return Neighbour(FActive, 1) < 0; }
 bool TPageWizard::Activate(TWizardPage* page) {
   const int index = FPages.indexOf(page);
   if (index < 0 || !page->FInclude || !InLayout(page)) return false;
-  if (page->OnPreActivate) page->OnPreActivate(*page);
+  emit page->preActivate();
   FActive = index;
   FStack->setCurrentWidget(page);
   UpdateButtons();
@@ -150,7 +150,7 @@ bool TPageWizard::Activate(TWizardPage* page) {
 
 void TPageWizard::Reactivate() {
   if (TWizardPage* p = ActivePage()) {
-    if (p->OnPreActivate) p->OnPreActivate(*p);
+    emit p->preActivate();
     emit changed();
   }
 }

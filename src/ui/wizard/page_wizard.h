@@ -2,7 +2,6 @@
 // pages may be shown, per-page inclusion, and Back, Next/Finish, Cancel and Help buttons.
 #pragma once
 
-#include <functional>
 #include <map>
 
 #include <QDialogButtonBox>
@@ -22,10 +21,12 @@ public:
   explicit TWizardPage(const QString& name, const QString& title, QWidget* parent = nullptr);
   QString Title() const { return FTitle; }
   bool Include() const { return FInclude; }
-  /// Runs before the page becomes the active one.
-  std::function<void(TWizardPage&)> OnPreActivate;
   /// Why the page offers nothing to choose, or empty; Next is disabled while it is set.
   QString DeadEnd() const { return FDeadEnd; }
+
+signals:
+  /// The page is about to become the active one (and again when the wizard reactivates it).
+  void preActivate();
 
 private:
   friend class TPageWizard;
@@ -67,7 +68,7 @@ public:
   /// The pages Back and Next can reach, in page order.
   QList<TWizardPage*> ReachablePages() const;
   bool IsLastPage() const;
-  /// Activates a page (runs its OnPreActivate first); false when it is not reachable.
+  /// Activates a page (its preActivate first); false when it is not reachable.
   bool Activate(TWizardPage* page);
   /// Runs the active page's activation again.
   void Reactivate();

@@ -1,10 +1,13 @@
 #include "ui/wizard/zor_wizard.h"
 
+#include <optional>
+
 #include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPointer>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -16,21 +19,29 @@
 #include "shell/core/new_planner.h"
 #include "planner/planner_controller.h"
 #include "shell/core/data_container.h"
+#include "shell/core/dataset_fields.h"
 #include "shell/core/planner_document.h"
 #include "shell/core/quote_document.h"
 #include "shell/core/quote_rebuild.h"
+#include "shell/core/running_price.h"
 #include "ui/explorer/catalog_models.h"
 #include "ui/widgets/accessible_names.h"
-#include "ui/widgets/chrome.h"
+#include "ui/widgets/antenna_image.h"
+#include "ui/widgets/caption_label.h"
 #include "ui/widgets/db_edit.h"
 #include "ui/widgets/guide_anchor.h"
 #include "ui/widgets/part_edit.h"
-#include "ui/widgets/planner_views.h"
+#include "ui/widgets/description_list.h"
+#include "ui/widgets/group_box.h"
+#include "ui/widgets/picture_view.h"
 #include "ui/widgets/prompts.h"
+#include "ui/widgets/qt_text.h"
 #include "ui/widgets/user_guide.h"
 #include "ui/wizard/options_grid.h"
+#include "ui/wizard/page_rules.h"
 #include "ui/wizard/page_wizard.h"
-#include "ui/wizard/running_price.h"
+#include "ui/wizard/planner_events.h"
+#include "ui/wizard/wizard_pages.h"
 
 namespace zor {
 
@@ -38,78 +49,10 @@ namespace {
 
 const char* const kFeedHeaterNote = "  (Includes Feed Heater)";
 
-QLabel* messageLabel(const QString& text, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setWordWrap(true);
-  label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
-  return label;
-}
-
-bool yesOrOptional(TZor2IncludeMotorization v) { return v == Yes || v == Optional; }
-
-/// What to change when a field's value list offers nothing: the answers its values are
-/// computed from, those on the same page first.
-QString deadEndAdvice(const std::string& prop) {
-  static const std::map<std::string, const char*> advice = {
-      {"AntennaSize", "The data set offers no antenna size."},
-      {"TypeApproval", "Go back and choose another antenna size."},
-      {"Band", "Go back and choose another antenna size or type approval."},
-      {"Polarization", "Go back and choose another frequency band or antenna size."},
-      {"FeedSystem", "Go back and choose another polarization, frequency band or antenna size."},
-      {"MotorSpeed", "Go back and choose another antenna size."},
-      {"MotorVoltage",
-       "Choose another satellite tracking or motor speed on this page, or go back and choose "
-       "another antenna size."},
-      {"PipeMount", "Go back and choose another antenna size."},
-      {"DeIce", "Go back and choose no antenna heating, or another antenna size."},
-      {"DeIceType", "Choose another reflector heating, or go back and choose another antenna size."},
-      {"DeIceOptions",
-       "Choose another reflector heating or de-icing type, or go back and choose another "
-       "antenna size."},
-      {"AntiIceController", "Choose other anti-icing options on this page."},
-      {"DehydratorVoltage", "Go back and choose another antenna size, or no dehydrator."},
-      {"AntennaSelection",
-       "Go back and choose another antenna size, type approval, frequency band or "
-       "motorization."}};
-  const auto it = advice.find(prop);
-  return it != advice.end() ? QString(it->second) : QString("Go back and change an earlier answer.");
-}
-
 /// The part number of an offered value: a value may carry a note after its part number.
 std::string offeredPartNo(const std::string& value) { return value.substr(0, value.find(' ')); }
 
-/// Whether a value-list edit offers nothing to choose. Some editors list their "nothing
-/// found" text as the only value.
-bool offersNothing(const TCustomPropertyEdit& edit) {
-  const auto& items = edit.Items();
-  return items.empty() || (items.size() == 1 && !edit.NoMatchMsg.isEmpty() &&
-                           QString::fromStdString(items.front()) == edit.NoMatchMsg);
-}
-
-/// The contact fields of a quote, as the contact page and the quote's data set know them.
-const std::vector<TFieldDef>& contactFields() {
-  static const std::vector<TFieldDef> defs = [] {
-    std::vector<TFieldDef> d;
-    for (const char* name : {"Address1", "Address2", "City", "CompanyName", "Contact", "Country",
-                             "IncoTerms", "JobNumber", "PageCount", "PaymentTerms",
-                             "ProposalNumber", "State", "ValidDate", "ZipCode", "Fax", "Phone"})
-      d.push_back({name, TFieldType::ftString, 0, false, false});
-    d[8].DataType = TFieldType::ftInteger;   // PageCount
-    d[12].DataType = TFieldType::ftDateTime;  // ValidDate
-    return d;
-  }();
-  return defs;
-}
-
 }  // namespace
-
-const QStringList& TfrmZorWizard::LayoutNames() {
-  static const QStringList names = {"Default",        "ContactInformation", "AntennaSize",
-                                    "FrequencyBand",  "Feeds",              "Motorization",
-                                    "AntennaHeating", "Spares",             "IFLCable",
-                                    "Dehydrator",     "AntennaSelection"};
-  return names;
-}
 
 TfrmZorWizard::TfrmZorWizard(TDataContainer& container, QWidget* parent)
     : QDialog(parent),
@@ -118,6 +61,8 @@ TfrmZorWizard::TfrmZorWizard(TDataContainer& container, QWidget* parent)
       FPlanner(std::make_unique<TZorPlannerController2>()),
       FContactInfo(std::make_unique<TAttachPropDataSet>()),
       FRunningPrice(std::make_unique<TRunningPrice>(container)) {
+  // The planner's events are this form's first child, so that they are the first to go.
+  auto* events = new TPlannerEvents(*FPlanner, this);
   setObjectName("frmZorWizard");
   setWindowTitle("Zor Planner Wizard");
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -133,7 +78,7 @@ TfrmZorWizard::TfrmZorWizard(TDataContainer& container, QWidget* parent)
   ConnectPlanner(*FPlanner, container, *FQuote);
   FPlanner->SetDestinationQDS(&container.QuoteDataset1);
   FContactInfo->SetName("ContactInfo");
-  FContactInfo->DeclareFields(contactFields());
+  FContactInfo->DeclareFields(WizardContactFields());
 
   FPriceTimer.setSingleShot(true);
   FPriceTimer.setInterval(0);
@@ -152,6 +97,7 @@ TfrmZorWizard::TfrmZorWizard(TDataContainer& container, QWidget* parent)
   logo->setFixedSize(42, 42);
   logo->LoadFromFile(QString::fromStdString(resolvePath(applicationDir() + "images/splash.png")));
   FTitle = new QLabel(header);
+  FTitle->setObjectName("WizardTitle");
   QFont titleFont("Arial");
   titleFont.setPixelSize(16);
   titleFont.setBold(true);
@@ -163,8 +109,10 @@ TfrmZorWizard::TfrmZorWizard(TDataContainer& container, QWidget* parent)
   FWizard = new TPageWizard(this);
   FPriceLabel = new QLabel(this);
   FPriceLabel->setObjectName("RunningPrice");
-  FDeadEndLabel = messageLabel(QString(), this);
+  FDeadEndLabel = new QLabel(this);
   FDeadEndLabel->setObjectName("DeadEndHint");
+  FDeadEndLabel->setWordWrap(true);
+  FDeadEndLabel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
   QPalette dp = FDeadEndLabel->palette();
   dp.setColor(QPalette::WindowText, QColor(160, 0, 0));
   FDeadEndLabel->setPalette(dp);
@@ -181,7 +129,20 @@ TfrmZorWizard::TfrmZorWizard(TDataContainer& container, QWidget* parent)
   FWizard->AddStatusWidget(FDeadEndLabel);
   FWizard->AddStatusWidget(FPriceLabel);
 
-  BuildPages();
+  FAntennaImage = new TVelmarImage(this);
+  FAntennaImage->setObjectName("AntennaImage");
+  FAntennaImage->SetImageInfo(&FContainer.ImageInfo1);
+  FAntennaImage->SetZorController(FPlanner.get());
+  FFeedImage = new TPictureView(this);
+  FFeedImage->setObjectName("FeedImage");
+  FAntennaImage->hide();
+  FFeedImage->hide();
+  for (const TWizardPageSpec& spec : WizardPages()) BuildPage(spec);
+  for (const TWizardLayout& layout : WizardLayouts()) {
+    QStringList pages;
+    for (const std::string& name : LayoutPages(layout.name)) pages << QString::fromStdString(name);
+    FWizard->AddLayout(layout.name, pages);
+  }
   NameControls(this);
 
   connect(FWizard, &TPageWizard::changed, this, [this] {
@@ -201,25 +162,22 @@ TfrmZorWizard::TfrmZorWizard(TDataContainer& container, QWidget* parent)
 
   // Creation: contact data, type-approval text, the missing-connection list.
   OpenContactInfo();
-  if (auto* ta = Edit("TypeApproval")) ta->RefreshText();
+  Field("TypeApproval")->RefreshText();
   FPlanner->CheckDataConnections(FMissing);
 
-  FPlanner->OnChange = [this](TObject*) {
+  connect(events, &TPlannerEvents::changed, this, [this] {
     RunPageRules();
     MarkPriceDirty();
-  };
-  FPlanner->OnAntennaChange = [this](TObject*) {
-    FWizard->SetInclude(FWizard->PageByName("wzrdpageAntennaMountScreen"),
-                        FPlanner->AntennaMountAvailable());
-  };
-  FPlanner->OnMotorizationChange = [this](TObject*) {
-    if (auto* e = Edit("MotorUpgrade")) e->RefreshText();
-  };
-  FPlanner->OnWizardLoaded = [this](TObject*) {
+  });
+  connect(events, &TPlannerEvents::antennaChanged, this, [this] {
+    FWizard->SetInclude(FWizard->PageByName("wzrdpageAntennaMountScreen"), FPlanner->AntennaMountAvailable());
+  });
+  connect(events, &TPlannerEvents::motorizationChanged, this, [this] { Field("MotorUpgrade")->RefreshText(); });
+  connect(events, &TPlannerEvents::loaded, this, [this] {
     FWizard->Reactivate();
     FContactInfo->Close();
     OpenContactInfo();
-  };
+  });
 
   FWizard->SetLayout("Default");
   RunPageRules();
@@ -228,82 +186,290 @@ TfrmZorWizard::TfrmZorWizard(TDataContainer& container, QWidget* parent)
 }
 
 TfrmZorWizard::~TfrmZorWizard() {
-  FPriceTimer.stop();
-  FPlanner->OnChange = nullptr;
-  FPlanner->OnAntennaChange = nullptr;
-  FPlanner->OnMotorizationChange = nullptr;
-  FPlanner->OnWizardLoaded = nullptr;
-  // The controls unregister from the controller as they go: they must go while it exists.
-  for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) delete w;
+  // The controls unregister from the controller as they go: they go while it exists, in the
+  // order they were made, the planner's events first.
+  QList<QPointer<QObject>> children;
+  for (QObject* child : this->children()) children << child;
+  for (const QPointer<QObject>& child : children) delete child.data();
 }
 
 // ---- pages --------------------------------------------------------------------------------------
 
-TWizardPage* TfrmZorWizard::NewPage(const char* name, const char* title, QBoxLayout** column,
-                                    QBoxLayout** pictureSlot) {
-  auto* page = FWizard->AddPage(new TWizardPage(name, title));
+TCustomPropertyEdit* TfrmZorWizard::Field(const char* prop) const { return FEdits.at(prop); }
+
+TWizardPage* TfrmZorWizard::NewPage(const TWizardPageSpec& spec, QBoxLayout** column, QBoxLayout** pictureSlot) {
+  auto* page = FWizard->AddPage(new TWizardPage(spec.name, spec.title));
   auto* pageLayout = new QVBoxLayout(page);
   pageLayout->setContentsMargins(0, 0, 0, 0);
   auto* frame = new TVelmarGroupBox(page);
-  frame->setObjectName(QString(name) + "Frame");
+  frame->setObjectName(QString(spec.name) + "Frame");
   frame->SetBorderWidth(5);
   pageLayout->addWidget(frame);
   auto* row = new QHBoxLayout(frame);
   auto* col = new QVBoxLayout;
   col->setSpacing(4);
   row->addLayout(col, 3);
-  if (pictureSlot) {
+  *pictureSlot = nullptr;
+  if (spec.picture != TPagePicture::None) {
     *pictureSlot = new QVBoxLayout;
     row->addLayout(*pictureSlot, 2);
   }
-  frame->SetInnerBorder(10);
+  // The grids want the room: a narrower inner border.
+  const bool grid = spec.body == TPageBody::OptionsGrid || spec.body == TPageBody::SparesGrid;
+  frame->SetInnerBorder(grid ? 6 : 10);
   frame->Loaded();
   *column = col;
   return page;
 }
 
-void TfrmZorWizard::Wire(TCustomPropertyEdit* edit) {
+TCustomPropertyEdit* TfrmZorWizard::NewEdit(const TWizardField& field, QWidget* parent) {
+  TCustomPropertyEdit* edit = nullptr;
+  if (field.kind == TFieldKind::PartNumber) {
+    auto* part = new TPartEdit(parent);
+    part->ErrorMessage = TPartEdit::NoMatchingPart;
+    TLOMNodeData* catalog = &FContainer.LOMNodeData1;
+    part->SetListOfMaterials(catalog, [catalog](const std::string& partNo) -> std::optional<std::string> {
+      const int i = catalog->IndexOfPartNo(partNo);
+      if (i < 0) return std::nullopt;
+      return std::string(catalog->PartList().Entry(i)->Desc());
+    });
+    edit = part;
+  } else {
+    edit = new TMOXPropertyEdit(parent);
+  }
+  edit->setObjectName(field.prop);
+  edit->SetCaption(qs(field.caption));
+  edit->NoMatchMsg = qs(field.noMatch);
+  edit->UpdateOnExit = field.commitOnExit;
+  edit->Bind(FPlanner.get(), field.prop);
+  if (field.kind == TFieldKind::PartNumber) edit->setMinimumHeight(edit->EditLineHeight() * 3);
+  if (*field.spoken) {
+    edit->setAccessibleName(qs(field.spoken));
+    edit->LineEdit().setAccessibleName(qs(field.spoken));
+  }
   // Captions stand on the page's own background.
   edit->SetLabelColor(Qt::transparent);
-  edit->OnEnter = [this] { FWizard->Advance(); };
+  connect(edit, &TCustomPropertyEdit::entered, FWizard, &TPageWizard::Advance);
+  connect(edit, &TCustomPropertyEdit::propChanged, this, &TfrmZorWizard::MarkPriceDirty);
   connect(&edit->LineEdit(), &QLineEdit::textChanged, this, &TfrmZorWizard::MarkPriceDirty);
-}
-
-TCustomPropertyEdit* TfrmZorWizard::AddEdit(QBoxLayout* column, const char* prop,
-                                            const char* caption, const char* noMatch) {
-  auto* edit = new TMOXPropertyEdit(column->parentWidget());
-  edit->setObjectName(prop);
-  edit->SetCaption(caption);
-  edit->NoMatchMsg = noMatch;
-  edit->Bind(FPlanner.get(), prop);
-  edit->OnPropChange = [this](TCustomPropertyEdit&) { MarkPriceDirty(); };
-  Wire(edit);
-  column->addWidget(edit);
-  FEdits[prop] = edit;
-  FEditOrder.push_back(edit);
+  FEdits[field.prop] = edit;
   return edit;
 }
 
-TPartEdit* TfrmZorWizard::AddPartEdit(QBoxLayout* column, const char* prop, const char* caption) {
-  auto* edit = new TPartEdit(column->parentWidget());
-  edit->setObjectName(prop);
-  edit->SetCaption(caption);
-  edit->ErrorMessage = TPartEdit::NoMatchingPart;
-  edit->NoMatchMsg = TPartEdit::NoMatchingPart;
-  TLOMNodeData* catalog = &FContainer.LOMNodeData1;
-  edit->SetListOfMaterials(catalog, [catalog](const std::string& partNo) -> std::optional<std::string> {
-    const int i = catalog->IndexOfPartNo(partNo);
-    if (i < 0) return std::nullopt;
-    return std::string(catalog->PartList().Entry(i)->Desc());
+QLabel* TfrmZorWizard::AddMessage(QBoxLayout* column, const char* name, const QString& text, int at) {
+  auto* label = new QLabel(text, column->parentWidget());
+  label->setObjectName(name);
+  label->setWordWrap(true);
+  label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+  column->insertWidget(at, label);
+  FRuled[name] << label;
+  return label;
+}
+
+void TfrmZorWizard::BuildPage(const TWizardPageSpec& spec) {
+  QBoxLayout* col = nullptr;
+  QBoxLayout* pic = nullptr;
+  TWizardPage* page = NewPage(spec, &col, &pic);
+  switch (spec.body) {
+    case TPageBody::ContactGrid: AddContactGrid(spec, col); break;
+    case TPageBody::CableRows: AddCableRows(spec, col); break;
+    case TPageBody::OptionsGrid:
+      FOptionsGrid = AddPartsGrid(page, col, FPlanner->StandardOptions(), "OptionsGrid", "Standard Options");
+      break;
+    case TPageBody::SparesGrid:
+      FSparesGrid = AddPartsGrid(page, col, FPlanner->StandardSpares(), "SparesGrid", "Standard Spares");
+      break;
+    case TPageBody::Column: {
+      // The motorization fields show together with their explanation, or a message instead.
+      QBoxLayout* fields = col;
+      if (std::string(spec.name) == "wzrdpageMotorization") {
+        auto* panel = new QWidget(col->parentWidget());
+        panel->setObjectName(kMotorizationPanel);
+        FRuled[kMotorizationPanel] << panel;
+        fields = new QVBoxLayout(panel);
+        fields->setContentsMargins(0, 0, 0, 0);
+        col->addWidget(panel);
+      }
+      for (const TWizardField& field : spec.fields) fields->addWidget(NewEdit(field, fields->parentWidget()));
+      AlignPageCaptions(spec);
+      break;
+    }
+  }
+  AddPageContent(spec, page, col);
+  if (spec.body != TPageBody::OptionsGrid && spec.body != TPageBody::SparesGrid) col->addStretch(1);
+  AddPicture(spec, page, pic);
+}
+
+void TfrmZorWizard::AlignPageCaptions(const TWizardPageSpec& spec) {
+  if (spec.fields.size() < 2) return;
+  QList<TCustomPropertyEdit*> edits;
+  for (const TWizardField& field : spec.fields) edits << Field(field.prop);
+  AlignCaptions(edits);
+}
+
+void TfrmZorWizard::AddContactGrid(const TWizardPageSpec& spec, QBoxLayout* column) {
+  // Data-aware edits in two columns of caption and field.
+  auto* grid = new QGridLayout;
+  grid->setHorizontalSpacing(8);
+  int row = 0;
+  for (const TWizardField& field : spec.fields) {
+    auto* edit = new TEIDbEdit(column->parentWidget());
+    edit->setObjectName(QString("edt") + field.prop);
+    TEIBorder border;
+    border.Color = edit->palette().color(QPalette::Base);
+    border.Flat = false;
+    border.Focused = TEIBorderStyle::bsBevel;
+    border.UnFocused = TEIBorderStyle::bsBevel;
+    edit->SetBorder(border);
+    auto* label = new QLabel(qs(field.caption), column->parentWidget());
+    label->setBuddy(edit);
+    grid->addWidget(label, row, 0);
+    grid->addWidget(edit, row, 1);
+    FContactEdits[field.prop] = edit;
+    ++row;
+  }
+  grid->setColumnStretch(1, 1);
+  column->addLayout(grid);
+}
+
+void TfrmZorWizard::AddCableRows(const TWizardPageSpec& spec, QBoxLayout* column) {
+  // Each row, a length and its number of runs, under its headings; the length fields carry the
+  // rows' captions, so that their texts line up.
+  auto* grid = new QGridLayout;
+  grid->setHorizontalSpacing(8);
+  grid->setVerticalSpacing(2);
+  QWidget* parent = column->parentWidget();
+  QList<QLabel*> lengthHeadings;
+  QList<TCustomPropertyEdit*> lengths;
+  auto heading = [&](int row, const char* text, int col) {
+    auto* l = new QLabel(text, parent);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    grid->addWidget(l, row, col);
+    return l;
+  };
+  const std::size_t pairs = spec.fields.size() / 2;
+  for (std::size_t i = 0; i < pairs; ++i) {
+    const int row = static_cast<int>(2 * i);
+    lengthHeadings << heading(row, "Length(ft.)", 0);
+    QLabel* runs = heading(row, "Number of Runs", 1);
+    runs->setObjectName(kRunsHeading);
+    FRuled[kRunsHeading] << runs;
+    auto* length = NewEdit(spec.fields[2 * i], parent);
+    grid->addWidget(length, row + 1, 0);
+    grid->addWidget(NewEdit(spec.fields[2 * i + 1], parent), row + 1, 1);
+    lengths << length;
+  }
+  AlignCaptions(lengths);
+  // A length heading stands over the length's field, past the row's caption.
+  for (QLabel* l : lengthHeadings) grid->setAlignment(l, Qt::AlignRight | Qt::AlignBottom);
+  grid->setColumnStretch(0, 3);
+  grid->setColumnStretch(1, 1);
+  column->addLayout(grid);
+  column->addSpacing(6);
+  for (std::size_t i = 2 * pairs; i < spec.fields.size(); ++i) column->addWidget(NewEdit(spec.fields[i], parent));
+}
+
+TOptionsGrid* TfrmZorWizard::AddPartsGrid(TWizardPage* page, QBoxLayout* column, TPartList* parts,
+                                          const char* name, const char* spoken) {
+  auto* grid = new TOptionsGrid(parts, column->parentWidget());
+  grid->setObjectName(name);
+  grid->setAccessibleName(spoken);
+  column->addWidget(grid, 1);
+  connect(page, &TWizardPage::preActivate, grid, &TOptionsGrid::Reload);
+  connect(&grid->Model(), &TPlannerPartsModel::modified, this, [this] {
+    FPlanner->SetModified();
+    MarkPriceDirty();
   });
-  edit->Bind(FPlanner.get(), prop);
-  edit->OnPropChange = [this](TCustomPropertyEdit&) { MarkPriceDirty(); };
-  edit->setMinimumHeight(edit->EditLineHeight() * 3);
-  Wire(edit);
-  column->addWidget(edit);
-  FEdits[prop] = edit;
-  FEditOrder.push_back(edit);
-  return edit;
+  return grid;
+}
+
+void TfrmZorWizard::AddPageContent(const TWizardPageSpec& spec, TWizardPage* page, QBoxLayout* col) {
+  (void)page;
+  QWidget* parent = col->parentWidget();
+  const std::string name = spec.name;
+  if (name == "wzrdpagePolarization") {
+    AddMessage(col, kTypeApprovedFeedMessage, "A feed system is included as part of a type approved antenna.");
+  } else if (name == "wzrdpageSelectAvailableFeed") {
+    TCustomPropertyEdit* feed = Field("FeedSystem");
+    FFeedParts = NewOfferedParts(col, "FeedParts", feed);
+    FFeedDescription = new TVelmarListView(parent);
+    FFeedDescription->setObjectName("FeedDescription");
+    FFeedDescription->setAccessibleName("Feed Description");
+    FFeedDescription->setHeaderLabels({"Feed Description"});
+    FFeedDescription->SetFlat(TFlatStyle::fsBevel);
+    col->addWidget(FFeedDescription, 1);
+    connect(feed, &TCustomPropertyEdit::propChanged, this, [this, feed] {
+      // Refilled whenever the edit reports, whatever part it showed before.
+      FFeedDescription->ShowPart(std::string(), nullptr, nullptr);
+      FFeedDescription->ShowPart(feed->Text().toStdString(), &FContainer.DescData1, &FContainer.DescParts1);
+    });
+  } else if (name == "wzrdpageMotorization") {
+    // The explanation stands between the two questions.
+    auto* inner = qobject_cast<QBoxLayout*>(FRuled.at(kMotorizationPanel).front()->layout());
+    AddMessage(inner, kMotorUpgradeText,
+               "The pedestal will be supplied with AZ/EI Pipe Struts/Manually Adjustable Actuators.  "
+               "Bearings will be installed in the mounts such that the pedestal can meet either "
+               "requirement noted below.  Do you want to be able to upgrade the antenna to be motorized?",
+               1);
+    AddMessage(col, kMotorNotAvailableMessage,
+               "Motorization is not available according to your system requirements.");
+  } else if (name == "wzrdpageMotorizationContinued") {
+    connect(Field("MotorTracking"), &TCustomPropertyEdit::propChanged, this,
+            &TfrmZorWizard::RunControllerPictureRule);
+  } else if (name == "wzrdpageAntennaHeatingContinued") {
+    FDeIceMessage = new TVelmarLabel(parent);
+    FDeIceMessage->setObjectName(kDeIceMessage);
+    FDeIceMessage->AutoHeight = false;
+    FDeIceMessage->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    FDeIceMessage->SetCaptions(
+        {"A controller is required with a selection of Anti-icing pads.  Please select a "
+         "controller from the list below.",
+         "A controller is required with the selection of a Walton Snow Shield.  Please specify "
+         "the remote control cable length (in 25 ft. increments).\""});
+    FDeIceMessage->SetActiveCaption(0);
+    // Between the de-icing type and the options it asks about.
+    col->insertWidget(col->indexOf(Field("DeIceOptions")), FDeIceMessage);
+    FRuled[kDeIceMessage] << FDeIceMessage;
+    connect(Field("DeIce"), &TCustomPropertyEdit::propChanged, this, &TfrmZorWizard::RunPageRules);
+    auto* options = qobject_cast<TPartEdit*>(Field("DeIceOptions"));
+    // A kit listed with its feed-heater note is looked up by its part number alone.
+    options->OnFilterPart = [](std::string& partNo) {
+      if (const auto blank = partNo.find(' '); blank != std::string::npos) partNo.resize(blank);
+    };
+    connect(options, &TCustomPropertyEdit::propChanged, this, [this, options] {
+      Field("FeedHeater")->setEnabled(!options->Text().contains(kFeedHeaterNote));
+    });
+  } else if (name == "wzrdpageDehydrators") {
+    AddMessage(col, kDehydratorMessage, "A dehydrator is only required when transmit waveguide is selected.");
+  } else if (name == "wzrdpageAntennaSelection") {
+    FAntennaParts = NewOfferedParts(col, "AntennaParts", Field("AntennaSelection"));
+    auto* bullets = new TVelmarListView(parent);
+    bullets->setObjectName("AntennaBullets");
+    bullets->setAccessibleName("Antenna Description Bullets");
+    bullets->setHeaderLabels({"Antenna Description Bullets"});
+    bullets->SetFlat(TFlatStyle::fsBevel);
+    bullets->SetZorPlannerController(FPlanner.get());
+    col->addWidget(bullets, 1);
+  }
+}
+
+void TfrmZorWizard::AddPicture(const TWizardPageSpec& spec, TWizardPage* page, QBoxLayout* slot) {
+  switch (spec.picture) {
+    case TPagePicture::None: break;
+    case TPagePicture::Antenna:
+      connect(page, &TWizardPage::preActivate, this, [this, slot] { MovePicture(FAntennaImage, slot); });
+      break;
+    case TPagePicture::Feed:
+      connect(page, &TWizardPage::preActivate, this, [this, slot] { MovePicture(FFeedImage, slot); });
+      break;
+    case TPagePicture::Controller:
+      FControllerImage = new TPictureView(slot->parentWidget());
+      FControllerImage->setObjectName("ControllerImage");
+      slot->addWidget(FControllerImage, 1);
+      break;
+  }
 }
 
 TVelmarListView* TfrmZorWizard::NewOfferedParts(QBoxLayout* column, const char* name,
@@ -344,7 +510,7 @@ TVelmarListView* TfrmZorWizard::NewOfferedParts(QBoxLayout* column, const char* 
 
 void TfrmZorWizard::ShowOfferedParts(TVelmarListView* list, const TCustomPropertyEdit& edit) {
   std::vector<std::string> parts;
-  if (edit.Editor() && !offersNothing(edit))
+  if (edit.Editor() && !offersNothing(*edit.Editor(), edit.Items()))
     for (const std::string& value : edit.Items()) parts.push_back(offeredPartNo(value));
   list->ShowParts(parts);
   // The property's value, not the field's text: a choice is stored before the field shows it.
@@ -377,453 +543,37 @@ void TfrmZorWizard::MovePicture(QWidget* picture, QBoxLayout* slot) {
   picture->update();
 }
 
-void TfrmZorWizard::ShowAntennaPicture(QBoxLayout* slot) {
-  MovePicture(FAntennaImage, slot);
-  FAntennaSlot = slot;
-}
-
-void TfrmZorWizard::ShowFeedPicture(QBoxLayout* slot) {
-  MovePicture(FFeedImage, slot);
-  FFeedSlot = slot;
-}
-
-void TfrmZorWizard::BuildPages() {
-  QBoxLayout* col = nullptr;
-  QBoxLayout* pic = nullptr;
-  FAntennaImage = new TVelmarImage(this);
-  FAntennaImage->setObjectName("AntennaImage");
-  FAntennaImage->SetImageInfo(&FContainer.ImageInfo1);
-  FAntennaImage->SetZorController(FPlanner.get());
-  FFeedImage = new TPictureView(this);
-  FFeedImage->setObjectName("FeedImage");
-  FAntennaImage->hide();
-  FFeedImage->hide();
-  auto antennaPage = [this](TWizardPage* page, QBoxLayout* slot) {
-    page->OnPreActivate = [this, slot](TWizardPage&) { ShowAntennaPicture(slot); };
-  };
-
-  // 1 Contact information: data-aware edits in two columns of label and field.
-  {
-    TWizardPage* page = NewPage("wzrdpageContactInformation", "Contact Information", &col);
-    auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(8);
-    const std::pair<const char*, const char*> fields[] = {
-        {"Company Name:", "CompanyName"}, {"Country:", "Country"}, {"State:", "State"},
-        {"Address1:", "Address1"},        {"Address2:", "Address2"}, {"City:", "City"},
-        {"Contact:", "Contact"},          {"Zip:", "ZipCode"},     {"Phone:", "Phone"},
-        {"Fax:", "Fax"},                  {"Proposal No.:", "ProposalNumber"},
-        {"Job No.:", "JobNumber"}};
-    int row = 0;
-    for (const auto& [caption, field] : fields) {
-      auto* edit = new TEIDbEdit(col->parentWidget());
-      edit->setObjectName(QString("edt") + field);
-      TEIBorder border;
-      border.Color = edit->palette().color(QPalette::Base);
-      border.Flat = false;
-      border.Focused = TEIBorderStyle::bsBevel;
-      border.UnFocused = TEIBorderStyle::bsBevel;
-      edit->SetBorder(border);
-      auto* label = new QLabel(caption, col->parentWidget());
-      label->setBuddy(edit);
-      grid->addWidget(label, row, 0);
-      grid->addWidget(edit, row, 1);
-      FContactEdits[field] = edit;
-      ++row;
-    }
-    grid->setColumnStretch(1, 1);
-    col->addLayout(grid);
-    col->addStretch(1);
-    (void)page;
-  }
-
-  // 2 Antenna size.
-  {
-    TWizardPage* page = NewPage("wzrdpgeAntennaSize", "Antenna Size", &col, &pic);
-    auto* size = AddEdit(col, "AntennaSize", "Antenna Size:");
-    auto* approval = AddEdit(col, "TypeApproval", "Type Approval:");
-    AlignCaptions({size, approval});
-    col->addStretch(1);
-    antennaPage(page, pic);
-  }
-  // 3 Frequency band.
-  {
-    TWizardPage* page = NewPage("wzrdPageFrequencyBand", "Frequency Band", &col, &pic);
-    auto* band = AddEdit(col, "Band", "Frequency Band:", "No Frequency Band for Antenna Size");
-    col->addStretch(1);
-    (void)band;
-    antennaPage(page, pic);
-  }
-  // 4 Polarization.
-  {
-    TWizardPage* page = NewPage("wzrdpagePolarization", "Feed Polarization Requirements", &col, &pic);
-    auto* pol = AddEdit(col, "Polarization", "Polarization:",
-                        "No Polarization Feed for Band and AntennaSize");
-    FTypeApprovedFeed = messageLabel("A feed system is included as part of a type approved antenna.",
-                                     col->parentWidget());
-    col->addWidget(FTypeApprovedFeed);
-    col->addStretch(1);
-    (void)pol;
-    page->OnPreActivate = [this, pic](TWizardPage&) { ShowFeedPicture(pic); };
-  }
-  // 5 Feed selection.
-  {
-    TWizardPage* page = NewPage("wzrdpageSelectAvailableFeed", "Feed Selection", &col, &pic);
-    auto* feed = AddPartEdit(col, "FeedSystem", "Feed System: ");
-    FFeedParts = NewOfferedParts(col, "FeedParts", feed);
-    FFeedDescription = new TVelmarListView(col->parentWidget());
-    FFeedDescription->setObjectName("FeedDescription");
-    FFeedDescription->setAccessibleName("Feed Description");
-    FFeedDescription->setHeaderLabels({"Feed Description"});
-    FFeedDescription->SetFlat(TFlatStyle::fsBevel);
-    col->addWidget(FFeedDescription, 1);
-    feed->OnPropChange = [this](TCustomPropertyEdit& e) {
-      // Refilled whenever the edit reports, whatever part it showed before.
-      FFeedDescription->ShowPart(std::string(), nullptr, nullptr);
-      FFeedDescription->ShowPart(e.Text().toStdString(), &FContainer.DescData1,
-                                 &FContainer.DescParts1);
-      MarkPriceDirty();
-    };
-    page->OnPreActivate = [this, pic](TWizardPage&) { ShowFeedPicture(pic); };
-  }
-  // 6 Motorization.
-  {
-    TWizardPage* page = NewPage("wzrdpageMotorization", "Motorization Selection", &col);
-    FMotorPanel = new QWidget(col->parentWidget());
-    FMotorPanel->setObjectName("MotorizationPanel");
-    auto* panel = new QVBoxLayout(FMotorPanel);
-    panel->setContentsMargins(0, 0, 0, 0);
-    auto* include = AddEdit(panel, "IncludeMotorization", "Motorization:");
-    FMotorUpgradeText = messageLabel(
-        "The pedestal will be supplied with AZ/EI Pipe Struts/Manually Adjustable Actuators.  "
-        "Bearings will be installed in the mounts such that the pedestal can meet either "
-        "requirement noted below.  Do you want to be able to upgrade the antenna to be motorized?",
-        FMotorPanel);
-    panel->addWidget(FMotorUpgradeText);
-    auto* upgrade = AddEdit(panel, "MotorUpgrade", "Motorization Upgradeable:");
-    AlignCaptions({include, upgrade});
-    FMotorUpgradeText->hide();
-    upgrade->hide();
-    col->addWidget(FMotorPanel);
-    FMotorNotAvailable = messageLabel(
-        "Motorization is not available according to your system requirements.", col->parentWidget());
-    col->addWidget(FMotorNotAvailable);
-    col->addStretch(1);
-    (void)page;
-  }
-  // 7 Motorization (continued).
-  {
-    TWizardPage* page =
-        NewPage("wzrdpageMotorizationContinued", "Motorization Selection (continued)", &col, &pic);
-    auto* tracking = AddEdit(col, "MotorTracking", "Satellite Tracking:");
-    auto* voltage = AddEdit(col, "MotorVoltage", "Motor Voltage:");
-    auto* speed = AddEdit(col, "MotorSpeed", "Motor Speed:");
-    auto* cable = AddEdit(col, "MotorCableLength", "Control Cable Length:");
-    AlignCaptions({tracking, voltage, speed, cable});
-    col->addStretch(1);
-    FControllerImage = new TPictureView(col->parentWidget());
-    FControllerImage->setObjectName("ControllerImage");
-    pic->addWidget(FControllerImage, 1);
-    tracking->OnPropChange = [this](TCustomPropertyEdit&) {
-      RunControllerPictureRule();
-      MarkPriceDirty();
-    };
-    (void)page;
-  }
-  // 8 Antenna mount.
-  {
-    TWizardPage* page = NewPage("wzrdpageAntennaMountScreen", "Antenna Mount Selection", &col, &pic);
-    AddEdit(col, "PipeMount", "Antenna Mount:");
-    col->addStretch(1);
-    antennaPage(page, pic);
-  }
-  // 9 Antenna heating.
-  {
-    TWizardPage* page = NewPage("wzrdpageAntennaHeating", "Antenna Heating", &col, &pic);
-    auto* heating = AddEdit(col, "AntennaHeating", "Select Antenna Heating");
-    auto* feedHeater = AddEdit(col, "FeedHeater", "Feed Heater:", "No Feed Heater for Antenna Size");
-    AlignCaptions({heating, feedHeater});
-    col->addStretch(1);
-    antennaPage(page, pic);
-  }
-  // 10 Antenna heating (continued).
-  {
-    TWizardPage* page =
-        NewPage("wzrdpageAntennaHeatingContinued", "Antenna Heating (continued)", &col, &pic);
-    auto* deIce = AddEdit(col, "DeIce", "Reflector Heating:");
-    auto* deIceType = AddEdit(col, "DeIceType", "De-Icing Types:");
-    FDeIceMessage = new TVelmarLabel(col->parentWidget());
-    FDeIceMessage->setObjectName("DeIceMessage");
-    FDeIceMessage->AutoHeight = false;
-    FDeIceMessage->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    FDeIceMessage->SetCaptions(
-        {"A controller is required with a selection of Anti-icing pads.  Please select a "
-         "controller from the list below.",
-         "A controller is required with the selection of a Walton Snow Shield.  Please specify "
-         "the remote control cable length (in 25 ft. increments).\""});
-    FDeIceMessage->SetActiveCaption(0);
-    col->addWidget(FDeIceMessage);
-    auto* options = AddPartEdit(col, "DeIceOptions", "De-Icing Options");
-    auto* controller = AddPartEdit(col, "AntiIceController", "Anti-Icing Controller");
-    auto* cable = AddEdit(col, "DeIceControllerCable", "Controller Cable Length:");
-    cable->hide();
-    FHeatingEdits = {deIce, deIceType, options, controller, cable};
-    AlignCaptions(FHeatingEdits);
-    col->addStretch(1);
-    deIce->OnPropChange = [this](TCustomPropertyEdit&) {
-      RunDeIceRule();
-      MarkPriceDirty();
-    };
-    // A kit listed with its feed-heater note is looked up by its part number alone.
-    options->OnFilterPart = [](std::string& partNo) {
-      if (const auto blank = partNo.find(' '); blank != std::string::npos) partNo.resize(blank);
-    };
-    options->OnPropChange = [this](TCustomPropertyEdit& e) {
-      if (auto* fh = Edit("FeedHeater")) fh->setEnabled(!e.Text().contains(kFeedHeaterNote));
-      MarkPriceDirty();
-    };
-    antennaPage(page, pic);
-  }
-  // 11, 12 Standard options and spares.
-  {
-    TWizardPage* page = NewPage("wzrdpageStandardOptions", "Standard Options", &col);
-    FOptionsGrid = new TOptionsGrid(FPlanner->StandardOptions(), col->parentWidget());
-    FOptionsGrid->setObjectName("OptionsGrid");
-    FOptionsGrid->setAccessibleName("Standard Options");
-    col->addWidget(FOptionsGrid, 1);
-    page->OnPreActivate = [this](TWizardPage&) { FOptionsGrid->Reload(); };
-    FOptionsGrid->Model().OnModified = [this] {
-      FPlanner->SetModified();
-      MarkPriceDirty();
-    };
-    qobject_cast<TVelmarGroupBox*>(col->parentWidget())->SetInnerBorder(6);
-  }
-  {
-    TWizardPage* page = NewPage("wzrdpageStandardSpares", "Standard Spares", &col);
-    FSparesGrid = new TOptionsGrid(FPlanner->StandardSpares(), col->parentWidget());
-    FSparesGrid->setObjectName("SparesGrid");
-    FSparesGrid->setAccessibleName("Standard Spares");
-    col->addWidget(FSparesGrid, 1);
-    page->OnPreActivate = [this](TWizardPage&) { FSparesGrid->Reload(); };
-    FSparesGrid->Model().OnModified = [this] {
-      FPlanner->SetModified();
-      MarkPriceDirty();
-    };
-    qobject_cast<TVelmarGroupBox*>(col->parentWidget())->SetInnerBorder(6);
-  }
-  // 13 Interfacility link.
-  {
-    TWizardPage* page = NewPage("wzrdpageIterfacilityLinkCable",
-                                "Interfacility Link Cable and RF Waveguide", &col, &pic);
-    AddEdit(col, "InterfacilityLink", "Interfacility Cable and RF Waveguide:");
-    col->addStretch(1);
-    antennaPage(page, pic);
-  }
-  // 14 Interfacility link (continued): a receive row and a transmit row, each under its
-  // headings; the length edits carry the rows' captions, so their texts line up.
-  {
-    TWizardPage* page = NewPage("wzrdpageIterfacilityLinkCableContinued",
-                                "Interfacility Link Cable and RF Waveguide (continued)", &col, &pic);
-    auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(8);
-    grid->setVerticalSpacing(2);
-    QWidget* parent = col->parentWidget();
-    QList<QLabel*> lengthHeadings;
-    auto heading = [&](int row, const char* text, int column) {
-      auto* l = new QLabel(text, parent);
-      QFont f = l->font();
-      f.setBold(true);
-      l->setFont(f);
-      grid->addWidget(l, row, column);
-      return l;
-    };
-    auto cell = [&](int row, int column, const char* prop, const char* caption) {
-      auto* e = new TMOXPropertyEdit(parent);
-      e->setObjectName(prop);
-      e->SetCaption(caption);
-      e->Bind(FPlanner.get(), prop);
-      e->OnPropChange = [this](TCustomPropertyEdit&) { MarkPriceDirty(); };
-      Wire(e);
-      grid->addWidget(e, row, column);
-      FEdits[prop] = e;
-      FEditOrder.push_back(e);
-      return e;
-    };
-    lengthHeadings << heading(0, "Length(ft.)", 0);
-    FRunsHeadings << heading(0, "Number of Runs", 1);
-    // The run counts have no caption of their own: their names say which row they count.
-    auto named = [](TCustomPropertyEdit* e, const QString& name) {
-      e->setAccessibleName(name);
-      e->LineEdit().setAccessibleName(name);
-    };
-    auto* receive = cell(1, 0, "LBandCableLength", " Receive RF Cable");
-    named(cell(1, 1, "LBandCableRuns", ""), "Receive RF Cable Number of Runs");
-    lengthHeadings << heading(2, "Length(ft.)", 0);
-    FRunsHeadings << heading(2, "Number of Runs", 1);
-    auto* transmit = cell(3, 0, "TransmitWaveGuide", "Transmit WaveGuide:        ");
-    named(cell(3, 1, "TransmitWaveGuideRuns", ""), "Transmit WaveGuide Number of Runs");
-    AlignCaptions({receive, transmit});
-    // A length heading stands over the length's field, past the row's caption.
-    for (QLabel* l : lengthHeadings) grid->setAlignment(l, Qt::AlignRight | Qt::AlignBottom);
-    grid->setColumnStretch(0, 3);
-    grid->setColumnStretch(1, 1);
-    col->addLayout(grid);
-    col->addSpacing(6);
-    AddEdit(col, "CableRunType", "")->LineEdit().setAccessibleName("Cable Run Type");
-    col->addStretch(1);
-    antennaPage(page, pic);
-  }
-  // 15, 16 Dehydrators.
-  {
-    TWizardPage* page = NewPage("wzrdpageDehydrators", "Dehydrators", &col, &pic);
-    AddEdit(col, "IncludeDehydrator", "Dehydrators:");
-    FDehydratorMessage = messageLabel(
-        "A dehydrator is only required when transmit waveguide is selected.", col->parentWidget());
-    col->addWidget(FDehydratorMessage);
-    col->addStretch(1);
-    antennaPage(page, pic);
-  }
-  {
-    TWizardPage* page = NewPage("wzrdpageDehydratorsContinued", "Dehydrators (continued)", &col, &pic);
-    auto* voltage = AddEdit(col, "DehydratorVoltage", "Dehydrator Voltage:");
-    auto* tube = AddEdit(col, "DehydratorTubeLength", "Polyethylene Tubing Length");
-    AlignCaptions({voltage, tube});
-    col->addStretch(1);
-    antennaPage(page, pic);
-  }
-  // 17 Antenna selection.
-  {
-    TWizardPage* page = NewPage("wzrdpageAntennaSelection", "Antenna Selection", &col, &pic);
-    auto* antenna = AddPartEdit(col, "AntennaSelection", "Antenna Selection:");
-    FAntennaParts = NewOfferedParts(col, "AntennaParts", antenna);
-    FAntennaBullets = new TVelmarListView(col->parentWidget());
-    FAntennaBullets->setObjectName("AntennaBullets");
-    FAntennaBullets->setAccessibleName("Antenna Description Bullets");
-    FAntennaBullets->setHeaderLabels({"Antenna Description Bullets"});
-    FAntennaBullets->SetFlat(TFlatStyle::fsBevel);
-    FAntennaBullets->SetZorPlannerController(FPlanner.get());
-    col->addWidget(FAntennaBullets, 1);
-    antennaPage(page, pic);
-  }
-  // 18 Save.
-  {
-    TWizardPage* page = NewPage("wzrdpageSave", "Save?", &col, &pic);
-    auto* name = AddEdit(col, "WizardFileName", "File Name:");
-    name->UpdateOnExit = true;
-    col->addStretch(1);
-    antennaPage(page, pic);
-  }
-
-  for (const QString& l : LayoutNames()) {
-    QStringList pages;
-    auto range = [&](int from, int to) {
-      for (int i = from; i <= to; ++i) pages << FWizard->Page(i - 1)->objectName();
-    };
-    if (l == "Default") range(1, 18);
-    else if (l == "ContactInformation") range(1, 1);
-    else if (l == "AntennaSize") range(2, 17);
-    else if (l == "FrequencyBand") range(3, 17);
-    else if (l == "Feeds") range(4, 5);
-    else if (l == "Motorization") range(6, 7), range(17, 17);
-    else if (l == "AntennaHeating") range(9, 10);
-    else if (l == "Spares") range(11, 12);
-    else if (l == "IFLCable") range(13, 14);
-    else if (l == "Dehydrator") range(15, 16);
-    else if (l == "AntennaSelection") range(17, 17);
-    FWizard->AddLayout(l, pages);
-  }
-}
-
 QString TfrmZorWizard::HelpAnchor() const {
   // The guide has one section per page, headed with the page's title.
   const TWizardPage* p = FWizard->ActivePage();
   return p ? GuideAnchor(p->Title()) : QString();
 }
 
-TCustomPropertyEdit* TfrmZorWizard::Edit(const std::string& prop) const {
-  const auto it = FEdits.find(prop);
-  return it == FEdits.end() ? nullptr : it->second;
-}
-
-TEIDbEdit* TfrmZorWizard::ContactEdit(const std::string& field) const {
-  const auto it = FContactEdits.find(field);
-  return it == FContactEdits.end() ? nullptr : it->second;
-}
-
 // ---- rules --------------------------------------------------------------------------------------
 
 void TfrmZorWizard::RunPageRules() {
-  TZorPlannerController2& p = *FPlanner;
-  TPageWizard& w = *FWizard;
-  auto page = [&](const char* name) { return w.PageByName(name); };
-
-  const bool notTypeApproved = !p.TypeApprovalRequired();
-  for (QLabel* h : FRunsHeadings) h->setVisible(notTypeApproved);
-  Edit("LBandCableRuns")->setVisible(notTypeApproved);
-  Edit("TransmitWaveGuideRuns")->setVisible(notTypeApproved);
-
-  const bool snowShield = p.SnowShieldSelected();
-  Edit("DeIceControllerCable")->setVisible(snowShield);
-  FDeIceMessage->setVisible(snowShield);
-  FDeIceMessage->SetActiveCaption(snowShield ? 1 : 0);
-
-  w.SetInclude(page("wzrdpageAntennaHeating"), p.HeatingAvailable());
-  w.SetInclude(page("wzrdpageAntennaHeatingContinued"),
-               p.HeatingAvailable() && yesOrOptional(p.AntennaHeating()));
-
-  Edit("DeIce")->setVisible(true);
-  Edit("DeIceType")->setVisible(p.DeIce() == diHotAirDeicing);
-
-  const bool tx = p.Application() == TX;
-  Edit("TransmitWaveGuide")->setEnabled(tx);
-  Edit("TransmitWaveGuideRuns")->setEnabled(tx);
-
-  Edit("IncludeDehydrator")->setVisible(tx);
-  FDehydratorMessage->setVisible(!tx);
-  TWizardPage* dehydrators = page("wzrdpageDehydratorsContinued");
-  w.SetInclude(dehydrators, tx);
-  if (dehydrators->Include()) w.SetInclude(dehydrators, yesOrOptional(p.IncludeDehydrator()));
-
-  Edit("Polarization")->setVisible(p.IncludeFeed());
-  FTypeApprovedFeed->setVisible(!p.IncludeFeed());
-  w.SetInclude(page("wzrdpageSelectAvailableFeed"), p.IncludeFeed());
-
-  const bool motorization = p.MotorizationAvailable();
-  FMotorPanel->setVisible(motorization);
-  FMotorNotAvailable->setVisible(!motorization);
-  TWizardPage* motorContinued = page("wzrdpageMotorizationContinued");
-  w.SetInclude(motorContinued, motorization);
-
-  w.SetInclude(page("wzrdpageStandardOptions"), p.StandardOptions()->Count() > 0);
-  w.SetInclude(page("wzrdpageStandardSpares"), p.StandardSpares()->Count() > 0);
-
-  if (motorContinued->Include())
-    w.SetInclude(motorContinued, yesOrOptional(p.IncludeMotorization()));
-
-  w.SetInclude(page("wzrdpageIterfacilityLinkCableContinued"), yesOrOptional(p.InterfacilityLink()));
-
-  FMotorUpgradeText->setVisible(p.CanUpgradeMotorization());
-  Edit("MotorUpgrade")->setVisible(p.CanUpgradeMotorization());
-
-  RunDeIceRule();
+  const TPageRuleResult r = PageRules(*FPlanner);
+  for (const auto& [name, on] : r.include) FWizard->SetInclude(FWizard->PageByName(QString::fromStdString(name)), on);
+  auto controls = [this](const std::string& name) {
+    if (const auto e = FEdits.find(name); e != FEdits.end()) return QList<QWidget*>{e->second};
+    return FRuled.at(name);
+  };
+  for (const auto& [name, on] : r.visible)
+    for (QWidget* w : controls(name)) w->setVisible(on);
+  for (const auto& [name, on] : r.enabled)
+    for (QWidget* w : controls(name)) w->setEnabled(on);
+  FDeIceMessage->SetActiveCaption(r.deIceCaption);
+  TCustomPropertyEdit* options = Field("DeIceOptions");
+  if (options->Caption() != QString::fromStdString(r.deIceOptionsCaption)) {
+    options->SetCaption(QString::fromStdString(r.deIceOptionsCaption));
+    AlignPageCaptions(*FindWizardPage("wzrdpageAntennaHeatingContinued"));
+  }
   RunFeedPictureRule();
   // Also after a loaded planner, whose tracking no list choice reported.
   RunControllerPictureRule();
-  ShowOfferedParts(FFeedParts, *Edit("FeedSystem"));
-  ShowOfferedParts(FAntennaParts, *Edit("AntennaSelection"));
+  ShowOfferedParts(FFeedParts, *Field("FeedSystem"));
+  ShowOfferedParts(FAntennaParts, *Field("AntennaSelection"));
   RunDeadEndRule();
-}
-
-void TfrmZorWizard::RunDeIceRule() {
-  TZorPlannerController2& p = *FPlanner;
-  const bool label = p.DeIce() == diAntiIcingPads || p.SnowShieldSelected();
-  FDeIceMessage->setVisible(label);
-  Edit("AntiIceController")->setVisible(label && !p.SnowShieldSelected());
-  auto* options = Edit("DeIceOptions");
-  const QString caption = p.DeIce() == diAntiIcingPads ? "Anti-Icing Options" : "De-Icing Options";
-  if (options->Caption() != caption) {
-    options->SetCaption(caption);
-    AlignCaptions(FHeatingEdits);
-  }
 }
 
 void TfrmZorWizard::RunFeedPictureRule() {
@@ -848,20 +598,13 @@ void TfrmZorWizard::RunControllerPictureRule() {
 void TfrmZorWizard::RunDeadEndRule() {
   // Every value list that a page shows must offer something: the first one that offers
   // nothing makes its page a dead end, named with what to change.
-  for (int i = 0; i < FWizard->PageCount(); ++i) {
-    TWizardPage* page = FWizard->Page(i);
-    QString reason;
-    for (TCustomPropertyEdit* edit : FEditOrder) {
-      if (!page->isAncestorOf(edit) || !edit->Editor() || !edit->isVisibleTo(page)) continue;
-      if (!edit->Editor()->GetAttributes().has(eaValueList) || !offersNothing(*edit)) continue;
-      QString field = edit->Caption().trimmed();
-      if (field.endsWith(':')) field.chop(1);
-      reason = QStringLiteral("Nothing can be chosen for %1 with the answers so far. %2")
-                   .arg(field.isEmpty() ? QString::fromStdString(edit->Prop()) : field,
-                        deadEndAdvice(edit->Prop()));
-      break;
-    }
-    FWizard->SetDeadEnd(page, reason);
+  for (const TWizardPageSpec& spec : WizardPages()) {
+    TWizardPage* page = FWizard->PageByName(spec.name);
+    const std::string reason = DeadEnd(spec, [&](const TWizardField& field) {
+      const TCustomPropertyEdit* edit = Field(field.prop);
+      return TShownField{edit->Editor(), &edit->Items(), edit->Caption().toStdString(), edit->isVisibleTo(page)};
+    });
+    FWizard->SetDeadEnd(page, QString::fromStdString(reason));
   }
   ShowDeadEnd();
 }

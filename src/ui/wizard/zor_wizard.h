@@ -3,19 +3,16 @@
 // decides only which pages and fields show, and on Finish builds and saves the quote.
 #pragma once
 
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <QDialog>
-#include <QStringList>
 #include <QTimer>
 
 class QBoxLayout;
 class QLabel;
-class QVBoxLayout;
 
 namespace zor {
 
@@ -28,6 +25,7 @@ class TOptionsGrid;
 class TLOMQuoteList;
 class TPageWizard;
 class TPartEdit;
+class TPartList;
 class TPlannerDocument;
 class TQuoteDocument;
 struct TQuoteRebuild;
@@ -40,18 +38,19 @@ class TVelmarLabel;
 class TVelmarListView;
 class TWizardPage;
 class TZorPlannerController2;
+struct TWizardField;
+struct TWizardPageSpec;
 
 /// The planner wizard form (TfrmZorWizard). It carries its own planner controller
 /// (ZorPlannerController21) and quote data set (QuoteDataset1) wired to the container's tables;
 /// the opener loads a planner into it, shows it, and on OK takes the state and the quote over.
+/// Its pages are built from the page table (wizard_pages.h); every control is named, a field
+/// after its property, so that tests and screenshots find it with findChild.
 class TfrmZorWizard : public QDialog {
   Q_OBJECT
 public:
   explicit TfrmZorWizard(TDataContainer& container, QWidget* parent = nullptr);
   ~TfrmZorWizard() override;
-
-  /// The layouts and the main window's topic order.
-  static const QStringList& LayoutNames();
 
   TZorPlannerController2& Planner() const { return *FPlanner; }
   TQuoteDataset& Quote() const { return *FQuote; }
@@ -64,7 +63,7 @@ public:
   void StartNewPlanner();
   /// Loads another planner's state through its planner image.
   void LoadPlanner(const TZorPlannerController2& from);
-  /// Chooses the pages to walk ("Default", "Feeds", ...).
+  /// Chooses the pages to walk: a layout of the page table ("Default", "Feeds", ...).
   void SetLayout(const QString& name);
   /// Whether the planner (or its contact data) differs from what it was when loaded or reset.
   bool HasChanges() const;
@@ -85,50 +84,31 @@ public:
   void UpdateRunningPrice();
   double RunningTotal() const { return FRunningTotal; }
   QString RunningPriceText() const;
-  QLabel* RunningPriceLabel() const { return FPriceLabel; }
-  QLabel* DeadEndLabel() const { return FDeadEndLabel; }
-  QLabel* TitleLabel() const { return FTitle; }
-
-  // ---- the controls, for the opener's tests and the screenshots -------------------------------
-  TCustomPropertyEdit* Edit(const std::string& prop) const;
-  TEIDbEdit* ContactEdit(const std::string& field) const;
-  TOptionsGrid* OptionsGrid() const { return FOptionsGrid; }
-  TOptionsGrid* SparesGrid() const { return FSparesGrid; }
-  TVelmarImage* AntennaImage() const { return FAntennaImage; }
-  TPictureView* FeedImage() const { return FFeedImage; }
-  TPictureView* ControllerImage() const { return FControllerImage; }
-  TVelmarListView* FeedDescription() const { return FFeedDescription; }
-  TVelmarListView* AntennaBullets() const { return FAntennaBullets; }
-  /// The feeds and antennas the answers so far offer, with their prices.
-  TVelmarListView* FeedParts() const { return FFeedParts; }
-  TVelmarListView* AntennaParts() const { return FAntennaParts; }
-  TVelmarLabel* DeIceMessage() const { return FDeIceMessage; }
-  QLabel* TypeApprovedFeedMessage() const { return FTypeApprovedFeed; }
-  QLabel* MotorNotAvailableMessage() const { return FMotorNotAvailable; }
-  QLabel* DehydratorMessage() const { return FDehydratorMessage; }
-  QWidget* MotorizationPanel() const { return FMotorPanel; }
-  const QList<QLabel*>& RunsHeadings() const { return FRunsHeadings; }
 
   void reject() override;
 
 private:
-  void BuildPages();
-  TWizardPage* NewPage(const char* name, const char* title, QBoxLayout** column,
-                       QBoxLayout** pictureSlot = nullptr);
-  TCustomPropertyEdit* AddEdit(QBoxLayout* column, const char* prop, const char* caption,
-                               const char* noMatch = "");
-  TPartEdit* AddPartEdit(QBoxLayout* column, const char* prop, const char* caption);
-  void Wire(TCustomPropertyEdit* edit);
+  void BuildPage(const TWizardPageSpec& spec);
+  /// The page's frame and the column its fields stand in; the slot its picture goes into.
+  TWizardPage* NewPage(const TWizardPageSpec& spec, QBoxLayout** column, QBoxLayout** pictureSlot);
+  TCustomPropertyEdit* NewEdit(const TWizardField& field, QWidget* parent);
+  void AddContactGrid(const TWizardPageSpec& spec, QBoxLayout* column);
+  void AddCableRows(const TWizardPageSpec& spec, QBoxLayout* column);
+  TOptionsGrid* AddPartsGrid(TWizardPage* page, QBoxLayout* column, TPartList* parts, const char* name,
+                             const char* spoken);
+  /// What a page shows besides its fields: messages, lists of parts, descriptions.
+  void AddPageContent(const TWizardPageSpec& spec, TWizardPage* page, QBoxLayout* column);
+  void AddPicture(const TWizardPageSpec& spec, TWizardPage* page, QBoxLayout* slot);
+  QLabel* AddMessage(QBoxLayout* column, const char* name, const QString& text, int at = -1);
   void AlignCaptions(const QList<TCustomPropertyEdit*>& edits);
+  void AlignPageCaptions(const TWizardPageSpec& spec);
   /// A list of the parts a part edit offers, with prices; a click on a row chooses the part.
   TVelmarListView* NewOfferedParts(QBoxLayout* column, const char* name, TCustomPropertyEdit* edit);
   void ShowOfferedParts(TVelmarListView* list, const TCustomPropertyEdit& edit);
-  void ShowAntennaPicture(QBoxLayout* slot);
-  void ShowFeedPicture(QBoxLayout* slot);
   void MovePicture(QWidget* picture, QBoxLayout* slot);
+  TCustomPropertyEdit* Field(const char* prop) const;
 
   void RunPageRules();
-  void RunDeIceRule();
   void RunFeedPictureRule();
   void RunControllerPictureRule();
   void RunDeadEndRule();
@@ -163,30 +143,20 @@ private:
   QLabel* FTitle = nullptr;
   QLabel* FPriceLabel = nullptr;
   QLabel* FDeadEndLabel = nullptr;
+  /// The fields by property, and the other controls the page rules show and hide by name.
   std::map<std::string, TCustomPropertyEdit*> FEdits;
   std::map<std::string, TEIDbEdit*> FContactEdits;
+  std::map<std::string, QList<QWidget*>> FRuled;
   TOptionsGrid* FOptionsGrid = nullptr;
   TOptionsGrid* FSparesGrid = nullptr;
   TVelmarImage* FAntennaImage = nullptr;
   TPictureView* FFeedImage = nullptr;
   TPictureView* FControllerImage = nullptr;
-  QBoxLayout* FAntennaSlot = nullptr;
-  QBoxLayout* FFeedSlot = nullptr;
   TVelmarListView* FFeedDescription = nullptr;
-  TVelmarListView* FAntennaBullets = nullptr;
   TVelmarListView* FFeedParts = nullptr;
   TVelmarListView* FAntennaParts = nullptr;
   std::unique_ptr<TExplorerImages> FPercentIcons;
   TVelmarLabel* FDeIceMessage = nullptr;
-  QLabel* FTypeApprovedFeed = nullptr;
-  QLabel* FMotorNotAvailable = nullptr;
-  QLabel* FMotorUpgradeText = nullptr;
-  QLabel* FDehydratorMessage = nullptr;
-  QWidget* FMotorPanel = nullptr;
-  QList<QLabel*> FRunsHeadings;
-  QList<TCustomPropertyEdit*> FHeatingEdits;
-  /// The property edits in the order they stand on the pages.
-  std::vector<TCustomPropertyEdit*> FEditOrder;
 };
 
 /// Opens the wizard as the main window does: checks the data connections (listing the missing

@@ -73,20 +73,8 @@ TEST(GuideAnchor, HeadingsGetTheIdsACodeHostGivesThem) {
   EXPECT_EQ(anchors.Next("keys!"), "keys-2");
 }
 
-class WizardHelp : public ::testing::Test {
+class WizardHelp : public wizardtest::WizardTest {
 protected:
-  static void SetUpTestSuite() { data = wizardtest::loadSampleData().release(); }
-  static void TearDownTestSuite() {
-    delete data;
-    data = nullptr;
-  }
-  void SetUp() override {
-    form = std::make_unique<TfrmZorWizard>(*data);
-    form->StartNewPlanner();
-    form->show();
-    form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-  }
   /// Makes page the active one and the wizard the active window, as a user on that page.
   void goTo(const char* name) {
     TWizardPage* page = form->Wizard().PageByName(name);
@@ -94,11 +82,8 @@ protected:
     activate(*form);
   }
 
-  static TDataContainer* data;
-  std::unique_ptr<TfrmZorWizard> form;
   TScriptedPrompts prompts;
 };
-TDataContainer* WizardHelp::data = nullptr;
 
 // The guide and the wizard cannot drift apart: every page, under its title, has its section.
 TEST_F(WizardHelp, EveryPageHasItsSectionInTheRenderedGuide) {

@@ -13,6 +13,8 @@
 namespace zor::uitest {
 namespace {
 
+using wizardtest::editOf;
+
 using wizardtest::By;
 
 TEST_F(MainFormTest, TopicEditsItsPagesOfTheHeldPlannerInTheWizard) {
@@ -41,7 +43,7 @@ TEST_F(MainFormTest, TopicEditsItsPagesOfTheHeldPlannerInTheWizard) {
     EXPECT_EQ(w.Layout(), "Feeds");
     EXPECT_EQ(w.ActivePage(), w.PageByName("wzrdpagePolarization"));
     EXPECT_EQ(wizard.Planner().AntennaSize(), held.AntennaSize());
-    EXPECT_EQ(wizard.Edit("Polarization")->Text(), "Linear");
+    EXPECT_EQ(editOf(wizard, "Polarization")->Text(), "Linear");
     const std::vector<std::string> visited =
         wizardtest::walk(wizard, {{"Polarization", "Circular", By::Mouse},
                                   {"FeedSystem", "ZF37-C-2CR", By::Mouse}});

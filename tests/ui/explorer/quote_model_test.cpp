@@ -114,6 +114,32 @@ TEST(QuoteModel, GroupsSumsAndFooterFollowTheQuote) {
   EXPECT_EQ(model.FooterText(), "$0.00");
 }
 
+// The grid shows the quote summary's figures, to the bit: each group's total (options at 0,
+// discounts and cable lengths priced in) and the footer's grand total.
+TEST(QuoteModel, GroupAndFooterTotalsAreTheQuoteSummarys) {
+  ExplorerWorld world;
+  TLOMQuoteList& quote = world.container->QuoteDataset1.QuoteList();
+  test::fillFixtureQuote(quote);
+  TQuoteModel model(world.container->QuoteDataset1);
+  const TQuoteSummary summary = SummarizeQuote(quote);
+  ASSERT_EQ(model.GroupCount(), static_cast<int>(summary.Groups.size()));
+  for (const TQuoteGroupTotal& g : summary.Groups) {
+    int group = 0;
+    while (group < model.GroupCount() && model.GroupName(group) != g.Group) ++group;
+    ASSERT_LT(group, model.GroupCount()) << g.Group;
+    EXPECT_EQ(model.GroupSum(group), g.Total) << g.Group;
+    EXPECT_EQ(model.index(group, TQuoteModel::colDescription).data().toString(),
+              "Group Total: " + DollarMoneyText(g.Total));
+  }
+  EXPECT_EQ(model.FooterTotal(), summary.GrandTotal);
+  EXPECT_EQ(model.FooterText(), "$16,830.00");
+  // A group of options alone totals nothing.
+  int options = 0;
+  while (options < model.GroupCount() && model.GroupName(options) != "Options") ++options;
+  ASSERT_LT(options, model.GroupCount());
+  EXPECT_EQ(model.GroupSum(options), 0);
+}
+
 TEST(QuoteModel, QuantityEditsUpdateRowGroupAndFooterOrAreRefused) {
   ExplorerWorld world;
   TDataContainer& dc = *world.container;

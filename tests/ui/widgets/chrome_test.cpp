@@ -1,4 +1,6 @@
-#include "ui/widgets/chrome.h"
+#include "ui/widgets/caption_label.h"
+#include "ui/widgets/group_box.h"
+#include "ui/widgets/speed_button.h"
 
 #include <gtest/gtest.h>
 

@@ -14,6 +14,8 @@
 namespace zor {
 namespace {
 
+using wizardtest::editOf;
+
 TEST(FileNameEditor, FilterPairsBecomeDialogFilters) {
   EXPECT_EQ(DialogFilter(TSaveFileNamePE::kFilter), "Zor Planner File (*.zpf);;All Files (*)");
   EXPECT_EQ(DialogFilter("Quotes|*.vqf;*.qte"), "Quotes (*.vqf *.qte)");
@@ -31,7 +33,7 @@ TEST(FileNameEditor, EllipsisOpensTheSaveDialogAndWritesTheChosenName) {
   form.SetLayout("Default");
   form.Wizard().Activate(form.Wizard().PageByName("wzrdpageSave"));
   form.show();
-  TCustomPropertyEdit& name = *form.Edit("WizardFileName");
+  TCustomPropertyEdit& name = *editOf(form, "WizardFileName");
   name.RefreshText();
   ASSERT_EQ(name.Button().Kind(), TButtonKind::bkEllipsis);
   QString shownName;

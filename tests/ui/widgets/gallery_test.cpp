@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "ui/widgets/chrome.h"
+#include "ui/widgets/group_box.h"
 #include "ui/widgets/part_edit.h"
 #include "ui/ui_fixture.h"
 

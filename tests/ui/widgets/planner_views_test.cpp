@@ -1,4 +1,6 @@
-#include "ui/widgets/planner_views.h"
+#include "ui/widgets/antenna_image.h"
+#include "ui/widgets/catalog_group_tree.h"
+#include "ui/widgets/description_list.h"
 
 #include <gtest/gtest.h>
 
@@ -17,22 +19,15 @@
 namespace zor {
 namespace {
 
-class PlannerViews : public ::testing::Test {
+class PlannerViews : public wizardtest::SampleData {
 protected:
-  static void SetUpTestSuite() { data = wizardtest::loadSampleData().release(); }
-  static void TearDownTestSuite() {
-    delete data;
-    data = nullptr;
-  }
   void SetUp() override {
     quote.LOMNodeData = &data->LOMNodeData1;
     planner = NewPlanner(*data, &quote);
   }
-  static TDataContainer* data;
   TQuoteDataset quote;
   std::unique_ptr<TZorPlannerController2> planner;
 };
-TDataContainer* PlannerViews::data = nullptr;
 
 TEST_F(PlannerViews, AntennaPictureLoadsOnlyWhenItsFileChangesAndClearsWithoutOne) {
   TVelmarImage image;

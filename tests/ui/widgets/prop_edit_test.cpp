@@ -20,7 +20,7 @@ protected:
     edit = std::make_unique<TMOXPropertyEdit>();
     edit->setObjectName("BandEdit");
     edit->OnError = [this](const QString& text) { errors << text; };
-    edit->OnPropChange = [this](TCustomPropertyEdit&) { ++propChanges; };
+    QObject::connect(edit.get(), &TCustomPropertyEdit::propChanged, [this] { ++propChanges; });
   }
 
   std::unique_ptr<TUiTarget> target;

@@ -1,4 +1,6 @@
-#include "ui/widgets/toolbar_chrome.h"
+#include "ui/widgets/align_edit.h"
+#include "ui/widgets/menu_bar.h"
+#include "ui/widgets/page_control.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +11,11 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "ui/widgets/chrome.h"
-#include "ui/widgets/form_components.h"
+#include "ui/widgets/group_box.h"
+#include "ui/widgets/image_list.h"
+#include "ui/widgets/notebook_control.h"
+#include "ui/widgets/inset_panel.h"
+#include "ui/widgets/string_container.h"
 #include "ui/ui_fixture.h"
 
 namespace zor {

@@ -7,6 +7,8 @@
 namespace zor {
 namespace {
 
+using wizardtest::editOf;
+
 using wizardtest::Answer;
 using wizardtest::By;
 
@@ -27,7 +29,7 @@ TEST(WizardAccessibility, EveryControlOnEveryPageHasAName) {
     TWizardPage* page = w.ActivePage();
     ++pages;
     for (const Answer& a : answers) {
-      TCustomPropertyEdit* e = form.Edit(a.prop);
+      TCustomPropertyEdit* e = editOf(form, a.prop);
       if (e && wizardtest::pageOf(e) == page) wizardtest::give(form, a);
     }
     EXPECT_EQ(uitest::UnnamedControls(form), "") << page->Title().toStdString();
@@ -37,7 +39,7 @@ TEST(WizardAccessibility, EveryControlOnEveryPageHasAName) {
   }
   EXPECT_GE(pages, 15);
   // A caption that changes with an answer renames its control.
-  TCustomPropertyEdit* options = form.Edit("DeIceOptions");
+  TCustomPropertyEdit* options = editOf(form, "DeIceOptions");
   ASSERT_TRUE(options);
   EXPECT_EQ(options->LineEdit().accessibleName(), CaptionOf(options->Caption()));
 }

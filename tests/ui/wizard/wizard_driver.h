@@ -43,6 +43,48 @@ inline std::unique_ptr<TDataContainer> loadSampleData() {
   return data;
 }
 
+/// The wizard's field of a planner property (fields are named after their property).
+inline TCustomPropertyEdit* editOf(const QWidget& form, const std::string& prop) {
+  return form.findChild<TCustomPropertyEdit*>(QString::fromStdString(prop));
+}
+
+/// The contact page's field of a contact data field.
+inline TEIDbEdit* contactEditOf(const QWidget& form, const std::string& field) {
+  return form.findChild<TEIDbEdit*>(QString::fromStdString("edt" + field));
+}
+
+/// A named control of the wizard of the given class.
+template <class T>
+T* control(const QWidget& form, const char* name) {
+  return form.findChild<T*>(name);
+}
+
+/// The sample data, loaded once for a test suite.
+class SampleData : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() { data = loadSampleData(); }
+  static void TearDownTestSuite() { data.reset(); }
+  static inline std::unique_ptr<TDataContainer> data;
+};
+
+/// A wizard on a new planner over the sample data, shown and active, as each test starts.
+class WizardTest : public SampleData {
+protected:
+  void SetUp() override { open(); }
+  /// Opens a fresh wizard in place of the one open.
+  void open() {
+    form = std::make_unique<TfrmZorWizard>(*data);
+    form->StartNewPlanner();
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  }
+  TCustomPropertyEdit& edit(const char* prop) { return *editOf(*form, prop); }
+  TWizardPage* page(const char* name) { return form->Wizard().PageByName(name); }
+
+  std::unique_ptr<TfrmZorWizard> form;
+};
+
 /// The wizard page that holds a control.
 inline TWizardPage* pageOf(const QWidget* w) {
   for (QWidget* p = w ? w->parentWidget() : nullptr; p; p = p->parentWidget())
@@ -105,7 +147,7 @@ inline void spinTo(TCustomPropertyEdit& e, int want, By by) {
 
 /// Gives one answer through its edit.
 inline void give(TfrmZorWizard& form, const Answer& a) {
-  TCustomPropertyEdit* e = form.Edit(a.prop);
+  TCustomPropertyEdit* e = editOf(form, a.prop);
   ASSERT_TRUE(e) << a.prop;
   ASSERT_TRUE(e->isVisible() && e->isEnabled()) << a.prop << " cannot be answered now";
   const TEditorAttributes attrs = e->Editor()->GetAttributes();
@@ -132,7 +174,7 @@ inline std::vector<std::string> walk(TfrmZorWizard& form, const std::vector<Answ
     visited.push_back(page->objectName().toStdString());
     TCustomPropertyEdit* last = nullptr;
     for (const Answer& a : answers) {
-      TCustomPropertyEdit* e = form.Edit(a.prop);
+      TCustomPropertyEdit* e = editOf(form, a.prop);
       if (e && pageOf(e) == page) {
         give(form, a);
         last = e;

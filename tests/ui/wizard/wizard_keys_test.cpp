@@ -16,27 +16,15 @@
 namespace zor {
 namespace {
 
+
 using wizardtest::By;
 
-class WizardKeys : public ::testing::Test {
+class WizardKeys : public wizardtest::WizardTest {
 protected:
-  static void SetUpTestSuite() { data = wizardtest::loadSampleData().release(); }
-  static void TearDownTestSuite() {
-    delete data;
-    data = nullptr;
-  }
-  void SetUp() override {
-    form = std::make_unique<TfrmZorWizard>(*data);
-    form->StartNewPlanner();
-    form->show();
-    form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-  }
   void TearDown() override {
     prompts.Answers = {TChoice::Discard};
     if (form->isVisible()) form->reject();
   }
-  TCustomPropertyEdit& edit(const char* prop) { return *form->Edit(prop); }
   /// Shows the page of a field and puts the focus in it, as Tab would.
   QLineEdit& focus(const char* prop) {
     TCustomPropertyEdit& e = edit(prop);
@@ -61,12 +49,9 @@ protected:
   /// Every property edit of the form.
   QList<TCustomPropertyEdit*> edits() const { return form->findChildren<TCustomPropertyEdit*>(); }
 
-  static TDataContainer* data;
-  std::unique_ptr<TfrmZorWizard> form;
   TScriptedPrompts prompts;
   QStringList& messages = prompts.Asked;
 };
-TDataContainer* WizardKeys::data = nullptr;
 
 TEST_F(WizardKeys, NumbersAreTypedAndCommittedOnEnterOrOnLeaving) {
   reachNumbers();

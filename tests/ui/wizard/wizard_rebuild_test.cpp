@@ -15,15 +15,12 @@
 namespace zor {
 namespace {
 
+using wizardtest::editOf;
+
 using wizardtest::By;
 
-class WizardRebuild : public ::testing::Test {
+class WizardRebuild : public wizardtest::SampleData {
 protected:
-  static void SetUpTestSuite() { data = wizardtest::loadSampleData().release(); }
-  static void TearDownTestSuite() {
-    delete data;
-    data = nullptr;
-  }
   static TDataContainer& emptied() {
     data->QuoteDataset1.ClearQuote();
     return *data;
@@ -46,7 +43,7 @@ protected:
     form.show();
     form.activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
-    if (size) wizardtest::pick(*form.Edit("AntennaSize"), size, By::Mouse);
+    if (size) wizardtest::pick(*editOf(form, "AntennaSize"), size, By::Mouse);
     if (answer) answer(form);
     form.Wizard().SetLayout("AntennaSelection");
     QTest::mouseClick(form.Wizard().FinishButton(), Qt::LeftButton);
@@ -59,11 +56,7 @@ protected:
     const int i = quote.Quote().IndexOfPartNo(partNo);
     return i < 0 ? nullptr : quote.Quote().Item(i);
   }
-
-  static TDataContainer* data;
 };
-
-TDataContainer* WizardRebuild::data = nullptr;
 
 TEST_F(WizardRebuild, AHandAddedPartSurvivesASizeChange) {
   ASSERT_TRUE(finish());

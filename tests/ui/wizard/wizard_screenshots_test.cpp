@@ -13,6 +13,9 @@
 namespace zor {
 namespace {
 
+using wizardtest::editOf;
+using wizardtest::contactEditOf;
+
 using wizardtest::Answer;
 using wizardtest::By;
 
@@ -42,8 +45,8 @@ TEST(WizardScreenshots, OnePicturePerPage) {
       {"AntennaSelection", "ZA37-C-M", By::Mouse}};
   for (const auto& [field, text] : {std::pair{"CompanyName", "Nordic Teleport AS"},
                                     std::pair{"Country", "Norway"}, std::pair{"City", "Tromsø"}}) {
-    form.ContactEdit(field)->setText(text);
-    form.ContactEdit(field)->Commit();
+    contactEditOf(form, field)->setText(text);
+    contactEditOf(form, field)->Commit();
   }
   int shot = 0;
   const QDir out(QString::fromLocal8Bit(dir));
@@ -52,7 +55,7 @@ TEST(WizardScreenshots, OnePicturePerPage) {
   for (int guard = 0; guard < 30 && form.isVisible(); ++guard) {
     TWizardPage* page = w.ActivePage();
     for (const Answer& a : answers) {
-      TCustomPropertyEdit* e = form.Edit(a.prop);
+      TCustomPropertyEdit* e = editOf(form, a.prop);
       if (e && wizardtest::pageOf(e) == page) wizardtest::give(form, a);
     }
     form.UpdateRunningPrice();
@@ -80,11 +83,11 @@ TEST(WizardScreenshots, AnOpenListUnderItsField) {
   form.show();
   form.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-  ASSERT_TRUE(form.Wizard().Activate(wizardtest::pageOf(form.Edit("AntennaSize"))));
-  wizardtest::pick(*form.Edit("AntennaSize"), "4.5 Meter", By::Keys);
+  ASSERT_TRUE(form.Wizard().Activate(wizardtest::pageOf(editOf(form, "AntennaSize"))));
+  wizardtest::pick(*editOf(form, "AntennaSize"), "4.5 Meter", By::Keys);
   const QDir out(QString::fromLocal8Bit(dir));
   for (const char* prop : {"AntennaSize", "TypeApproval"}) {
-    TCustomPropertyEdit& e = *form.Edit(prop);
+    TCustomPropertyEdit& e = *editOf(form, prop);
     e.LineEdit().setFocus();
     QTest::keyClick(&e.LineEdit(), Qt::Key_F4);
     ASSERT_TRUE(e.PopUp()->Shown());

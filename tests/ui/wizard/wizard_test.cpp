@@ -25,15 +25,20 @@
 #include "planner/planner_controller.h"
 #include "shell/core/wizard_lists.h"
 #include "support/temp_folder.h"
-#include "ui/widgets/chrome.h"
+#include "ui/widgets/antenna_image.h"
 #include "ui/widgets/db_edit.h"
 #include "ui/widgets/part_edit.h"
-#include "ui/widgets/planner_views.h"
+#include "ui/widgets/description_list.h"
+#include "ui/widgets/picture_view.h"
 #include "ui/wizard/options_grid.h"
 #include "ui/wizard/wizard_driver.h"
 
 namespace zor {
 namespace {
+
+using wizardtest::control;
+using wizardtest::contactEditOf;
+using wizardtest::editOf;
 
 using wizardtest::Answer;
 using wizardtest::By;
@@ -119,31 +124,13 @@ std::vector<std::uint8_t> imageOf(const TLOMQuoteList& quote) {
   return s.TakeBytes();
 }
 
-class Wizard : public ::testing::Test {
+class Wizard : public wizardtest::WizardTest {
 protected:
-  static void SetUpTestSuite() { data = wizardtest::loadSampleData().release(); }
-  static void TearDownTestSuite() {
-    delete data;
-    data = nullptr;
-  }
-  void SetUp() override {
-    form = std::make_unique<TfrmZorWizard>(*data);
-    form->StartNewPlanner();
-    form->show();
-    form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-  }
-  TCustomPropertyEdit& edit(const char* prop) { return *form->Edit(prop); }
-  TWizardPage* page(const char* name) { return form->Wizard().PageByName(name); }
-
-  static TDataContainer* data;
-  std::unique_ptr<TfrmZorWizard> form;
   TScriptedPrompts prompts;
   /// What Finish and the edits told the user.
   QStringList& errors = prompts.Asked;
   test::TempFolder tmp;
 };
-TDataContainer* Wizard::data = nullptr;
 
 struct Configuration {
   const char* name;
@@ -198,7 +185,7 @@ TEST_F(Wizard, WholeConfigurationsQuoteAsZorQuoteDoes) {
   };
   for (const Configuration& c : configs) {
     SCOPED_TRACE(c.name);
-    SetUp();
+    open();
     const std::string file = tmp.file(std::string("planner") + c.name[0] + ".zpf");
     std::vector<Answer> answers = c.answers;
     answers.push_back({"WizardFileName", file, By::Keys});
@@ -209,7 +196,7 @@ TEST_F(Wizard, WholeConfigurationsQuoteAsZorQuoteDoes) {
 
     TZorPlannerController2& planner = data->ZorPlannerController21;
     form->TakeOver(planner, data->QuoteDataset1);
-    for (const Answer& a : c.settled) EXPECT_EQ(form->Edit(a.prop)->Text().toStdString(), a.text);
+    for (const Answer& a : c.settled) EXPECT_EQ(editOf(*form, a.prop)->Text().toStdString(), a.text);
     const std::vector<std::string> expected = zorQuote(c.answers);
     EXPECT_FALSE(expected.empty());
     const std::vector<std::string> got = csvLines(data->QuoteDataset1.QuoteList());
@@ -246,17 +233,17 @@ TEST_F(Wizard, ListFieldsAreTheListsTheCoreSettles) {
 
 TEST_F(Wizard, KeyboardAloneWalksTheContactPageAndFinishesWithEnter) {
   // Focus starts in the first field; Tab follows the page; Enter moves on.
-  TEIDbEdit* company = form->ContactEdit("CompanyName");
+  TEIDbEdit* company = contactEditOf(*form, "CompanyName");
   ASSERT_TRUE(company);
   EXPECT_EQ(QApplication::focusWidget(), company);
   QTest::keyClicks(company, "Acme Uplinks");
   QTest::keyClick(company, Qt::Key_Tab);
-  EXPECT_EQ(QApplication::focusWidget(), form->ContactEdit("Country"));
+  EXPECT_EQ(QApplication::focusWidget(), contactEditOf(*form, "Country"));
   QTest::keyClicks(QApplication::focusWidget(), "Norway");
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
   EXPECT_EQ(form->Wizard().ActivePage(), page("wzrdpgeAntennaSize"));
   EXPECT_EQ(QApplication::focusWidget(), &edit("AntennaSize").LineEdit());
-  EXPECT_EQ(form->TitleLabel()->text(), "Antenna Size");
+  EXPECT_EQ(control<QLabel>(*form, "WizardTitle")->text(), "Antenna Size");
   // Alt+B goes back, Alt+N forward.
   EXPECT_EQ(QApplication::activeWindow(), form.get());
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_B, Qt::AltModifier);
@@ -303,8 +290,8 @@ TEST_F(Wizard, CancelAsksAndLeavesPlannerAndQuoteUntouched) {
 }
 
 TEST_F(Wizard, EscapeWithoutChangesClosesWithoutAsking) {
-  form->ContactEdit("City")->setFocus();
-  QTest::keyClick(form->ContactEdit("City"), Qt::Key_Escape);
+  contactEditOf(*form, "City")->setFocus();
+  QTest::keyClick(contactEditOf(*form, "City"), Qt::Key_Escape);
   EXPECT_TRUE(prompts.Asked.isEmpty());
   EXPECT_FALSE(form->isVisible());
   EXPECT_EQ(form->result(), QDialog::Rejected);
@@ -318,7 +305,7 @@ TEST_F(Wizard, RunningPriceFollowsChangesOnAScratchCopy) {
   form->UpdateRunningPrice();
   const double first = form->RunningTotal();
   EXPECT_GT(first, 0);
-  EXPECT_TRUE(form->RunningPriceLabel()->text().startsWith("Quote total so far: $"));
+  EXPECT_TRUE(control<QLabel>(*form, "RunningPrice")->text().startsWith("Quote total so far: $"));
   // Computing the price changed nothing in the wizard's own planner or quote.
   EXPECT_EQ(imageOf(p), image);
   EXPECT_EQ(p.Modified(), modified);
@@ -328,7 +315,7 @@ TEST_F(Wizard, RunningPriceFollowsChangesOnAScratchCopy) {
   wizardtest::pick(edit("AntennaSize"), "4.5 Meter", By::Keys);
   // The price follows on the next pass of the event loop.
   QTRY_VERIFY(form->RunningTotal() != first);
-  EXPECT_TRUE(form->RunningPriceLabel()->text().contains(
+  EXPECT_TRUE(control<QLabel>(*form, "RunningPrice")->text().contains(
       QString::fromStdString(MoneyText(form->RunningTotal()))));
 }
 
@@ -392,19 +379,19 @@ TEST_F(Wizard, DeadEndDisablesNextAndSaysWhatToChange) {
     TPageWizard& w = wizard.Wizard();
     TWizardPage* dead = w.PageByName(c.deadPage);
     for (const Answer& a : c.answers) {
-      w.Activate(wizardtest::pageOf(wizard.Edit(a.prop)));
+      w.Activate(wizardtest::pageOf(editOf(wizard, a.prop)));
       wizardtest::give(wizard, a);
       if (HasFatalFailure()) return;
     }
     // The last answer's Enter moves on to the dead page, or the user goes there.
     if (w.ActivePage() != dead) {
-      QTest::keyClick(&wizard.Edit(c.answers.back().prop)->LineEdit(), Qt::Key_Return);
+      QTest::keyClick(&editOf(wizard, c.answers.back().prop)->LineEdit(), Qt::Key_Return);
       if (w.ActivePage() != dead) w.Activate(dead);
     }
     ASSERT_EQ(w.ActivePage(), dead);
     EXPECT_FALSE(w.NextButton()->isEnabled());
-    EXPECT_TRUE(wizard.DeadEndLabel()->isVisible());
-    const QString hint = wizard.DeadEndLabel()->text();
+    EXPECT_TRUE(control<QLabel>(wizard, "DeadEndHint")->isVisible());
+    const QString hint = control<QLabel>(wizard, "DeadEndHint")->text();
     EXPECT_TRUE(hint.contains(QString("Nothing can be chosen for ") + c.emptyField)) << hint.toStdString();
     EXPECT_TRUE(hint.contains(c.advice)) << hint.toStdString();
     // Neither Enter nor Next passes the dead end; Back works.
@@ -414,14 +401,14 @@ TEST_F(Wizard, DeadEndDisablesNextAndSaysWhatToChange) {
     EXPECT_EQ(wizard.result(), 0);
     QTest::mouseClick(w.BackButton(), Qt::LeftButton);
     EXPECT_NE(w.ActivePage(), dead);
-    EXPECT_FALSE(wizard.DeadEndLabel()->isVisible());
+    EXPECT_FALSE(control<QLabel>(wizard, "DeadEndHint")->isVisible());
     // Another answer opens the road again.
-    w.Activate(wizardtest::pageOf(wizard.Edit(c.reopen.prop)));
+    w.Activate(wizardtest::pageOf(editOf(wizard, c.reopen.prop)));
     wizardtest::give(wizard, c.reopen);
     w.Activate(dead);
     EXPECT_EQ(w.ActivePage(), dead);
     EXPECT_TRUE(w.NextButton()->isEnabled());
-    EXPECT_FALSE(wizard.DeadEndLabel()->isVisible());
+    EXPECT_FALSE(control<QLabel>(wizard, "DeadEndHint")->isVisible());
     prompts.Answers = {TChoice::Discard};
     wizard.reject();
   }
@@ -433,14 +420,14 @@ TEST_F(Wizard, FeedAndAntennaPagesListTheOfferedPartsWithPrices) {
   TPageWizard& w = form->Wizard();
   for (const Answer& a : {Answer{"AntennaSize", "3.7 Meter", By::Mouse}, Answer{"Band", "C-Band", By::Keys},
                           Answer{"Polarization", "Linear", By::Mouse}}) {
-    w.Activate(wizardtest::pageOf(form->Edit(a.prop)));
+    w.Activate(wizardtest::pageOf(editOf(*form, a.prop)));
     wizardtest::give(*form, a);
   }
   const TLOMNodeData& catalog = data->LOMNodeData1;
   const struct {
     TVelmarListView* list;
     const char* prop;
-  } lists[] = {{form->FeedParts(), "FeedSystem"}, {form->AntennaParts(), "AntennaSelection"}};
+  } lists[] = {{control<TVelmarListView>(*form, "FeedParts"), "FeedSystem"}, {control<TVelmarListView>(*form, "AntennaParts"), "AntennaSelection"}};
   for (const auto& [list, prop] : lists) {
     SCOPED_TRACE(prop);
     TCustomPropertyEdit& e = edit(prop);
@@ -506,15 +493,15 @@ TEST_F(Wizard, PageRulesFollowTheAnswers) {
   wizardtest::pick(edit("AntennaSize"), "3.7 Meter", By::Mouse);
   wizardtest::pick(edit("TypeApproval"), "INTELSAT", By::Mouse);
   EXPECT_FALSE(edit("Polarization").isVisibleTo(page("wzrdpagePolarization")));
-  EXPECT_FALSE(form->TypeApprovedFeedMessage()->isHidden());
+  EXPECT_FALSE(control<QLabel>(*form, "TypeApprovedFeedMessage")->isHidden());
   EXPECT_FALSE(reachable("wzrdpageSelectAvailableFeed"));
   EXPECT_FALSE(edit("LBandCableRuns").isVisibleTo(page("wzrdpageIterfacilityLinkCableContinued")));
-  for (QLabel* h : form->RunsHeadings()) EXPECT_TRUE(h->isHidden());
+  for (QLabel* h : form->findChildren<QLabel*>("RunsHeading")) EXPECT_TRUE(h->isHidden());
 
   wizardtest::pick(edit("TypeApproval"), "Not Required", By::Keys);
   EXPECT_TRUE(reachable("wzrdpageSelectAvailableFeed"));
-  EXPECT_TRUE(form->TypeApprovedFeedMessage()->isHidden());
-  for (QLabel* h : form->RunsHeadings()) EXPECT_FALSE(h->isHidden());
+  EXPECT_TRUE(control<QLabel>(*form, "TypeApprovedFeedMessage")->isHidden());
+  for (QLabel* h : form->findChildren<QLabel*>("RunsHeading")) EXPECT_FALSE(h->isHidden());
 
   // Motorization: available for 3.7 m; No skips the continued page, Yes brings it back.
   EXPECT_TRUE(reachable("wzrdpageMotorizationContinued"));
@@ -527,8 +514,8 @@ TEST_F(Wizard, PageRulesFollowTheAnswers) {
   // Without motorization for the size the page says so and the continued page is skipped.
   w.Activate(page("wzrdpgeAntennaSize"));
   wizardtest::pick(edit("AntennaSize"), "1.2 Meter KALDRune", By::Mouse);
-  EXPECT_FALSE(form->MotorizationPanel()->isVisibleTo(page("wzrdpageMotorization")));
-  EXPECT_FALSE(form->MotorNotAvailableMessage()->isHidden());
+  EXPECT_FALSE(control<QWidget>(*form, "MotorizationPanel")->isVisibleTo(page("wzrdpageMotorization")));
+  EXPECT_FALSE(control<QLabel>(*form, "MotorNotAvailableMessage")->isHidden());
   EXPECT_FALSE(reachable("wzrdpageMotorizationContinued"));
 
   // The interfacility continued page follows its question.
@@ -560,7 +547,7 @@ TEST_F(Wizard, OptionsGridChecksStoreAddAsOptionOrDoNotAdd) {
   TPartList& options = *form->Planner().StandardOptions();
   ASSERT_GT(options.Count(), 0);
   form->Wizard().Activate(page("wzrdpageStandardOptions"));
-  TOptionsGrid* grid = form->OptionsGrid();
+  TOptionsGrid* grid = control<TOptionsGrid>(*form, "OptionsGrid");
   QAbstractItemModelTester tester(&grid->Model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
   ASSERT_EQ(grid->Model().rowCount(), options.Count());
   EXPECT_EQ(grid->Model().headerData(3, Qt::Horizontal, Qt::DisplayRole).toString(), "Add As Option");
@@ -585,26 +572,26 @@ TEST_F(Wizard, OptionsGridChecksStoreAddAsOptionOrDoNotAdd) {
 TEST_F(Wizard, PicturesAndDescriptionsFollowThePlanner) {
   TPageWizard& w = form->Wizard();
   w.Activate(page("wzrdpgeAntennaSize"));
-  EXPECT_TRUE(page("wzrdpgeAntennaSize")->isAncestorOf(form->AntennaImage()));
-  EXPECT_FALSE(form->AntennaImage()->Picture().isNull());
-  const std::string first = form->AntennaImage()->FileName();
+  EXPECT_TRUE(page("wzrdpgeAntennaSize")->isAncestorOf(control<TVelmarImage>(*form, "AntennaImage")));
+  EXPECT_FALSE(control<TVelmarImage>(*form, "AntennaImage")->Picture().isNull());
+  const std::string first = control<TVelmarImage>(*form, "AntennaImage")->FileName();
   wizardtest::pick(edit("AntennaSize"), "4.5 Meter", By::Mouse);
-  EXPECT_NE(form->AntennaImage()->FileName(), first);
-  EXPECT_FALSE(form->AntennaImage()->Picture().isNull());
+  EXPECT_NE(control<TVelmarImage>(*form, "AntennaImage")->FileName(), first);
+  EXPECT_FALSE(control<TVelmarImage>(*form, "AntennaImage")->Picture().isNull());
   w.Activate(page("wzrdpagePolarization"));
-  EXPECT_TRUE(page("wzrdpagePolarization")->isAncestorOf(form->FeedImage()));
-  EXPECT_FALSE(form->FeedImage()->Picture().isNull());
+  EXPECT_TRUE(page("wzrdpagePolarization")->isAncestorOf(control<TPictureView>(*form, "FeedImage")));
+  EXPECT_FALSE(control<TPictureView>(*form, "FeedImage")->Picture().isNull());
 
   // The controller picture follows satellite tracking.
   w.Activate(page("wzrdpgeAntennaSize"));
   wizardtest::pick(edit("AntennaSize"), "3.7 Meter", By::Mouse);
   w.Activate(page("wzrdpageMotorizationContinued"));
   wizardtest::pick(edit("MotorTracking"), "Tracking", By::Mouse);
-  const QImage tracking = form->ControllerImage()->Picture();
+  const QImage tracking = control<TPictureView>(*form, "ControllerImage")->Picture();
   EXPECT_FALSE(tracking.isNull());
   wizardtest::pick(edit("MotorTracking"), "Non Tracking", By::Keys);
-  EXPECT_FALSE(form->ControllerImage()->Picture().isNull());
-  EXPECT_NE(form->ControllerImage()->Picture(), tracking);
+  EXPECT_FALSE(control<TPictureView>(*form, "ControllerImage")->Picture().isNull());
+  EXPECT_NE(control<TPictureView>(*form, "ControllerImage")->Picture(), tracking);
 
   w.Activate(page("wzrdpgeAntennaSize"));
   wizardtest::pick(edit("AntennaSize"), "1.2 Meter KALDRune", By::Mouse);
@@ -613,13 +600,13 @@ TEST_F(Wizard, PicturesAndDescriptionsFollowThePlanner) {
   w.Activate(page("wzrdpageSelectAvailableFeed"));
   wizardtest::pick(edit("FeedSystem"), "ZF12-KU-2LR", By::Mouse);
   // The feed's own bullets: two ports, linear, receive only, flanges.
-  EXPECT_EQ(form->FeedDescription()->PartNumber(), "ZF12-KU-2LR");
-  ASSERT_EQ(form->FeedDescription()->topLevelItemCount(), 4);
-  EXPECT_EQ(form->FeedDescription()->topLevelItem(2)->text(0), "Receive only: no transmit path");
+  EXPECT_EQ(control<TVelmarListView>(*form, "FeedDescription")->PartNumber(), "ZF12-KU-2LR");
+  ASSERT_EQ(control<TVelmarListView>(*form, "FeedDescription")->topLevelItemCount(), 4);
+  EXPECT_EQ(control<TVelmarListView>(*form, "FeedDescription")->topLevelItem(2)->text(0), "Receive only: no transmit path");
   w.Activate(page("wzrdpageAntennaSelection"));
   wizardtest::pick(edit("AntennaSelection"), "ZA12-KU", By::Keys);
-  EXPECT_EQ(form->AntennaBullets()->PartNumber(), "ZA12-KU");
-  EXPECT_GT(form->AntennaBullets()->topLevelItemCount(), 0);
+  EXPECT_EQ(control<TVelmarListView>(*form, "AntennaBullets")->PartNumber(), "ZA12-KU");
+  EXPECT_GT(control<TVelmarListView>(*form, "AntennaBullets")->topLevelItemCount(), 0);
 }
 
 TEST_F(Wizard, FinishReportsAFileThatCannotBeSavedAndStaysOpen) {

@@ -19,8 +19,8 @@ public:
   TRunningPrice(const TRunningPrice&) = delete;
   TRunningPrice& operator=(const TRunningPrice&) = delete;
 
-  /// The quote total of the planner's configuration (options not counted); 0 when the quote
-  /// is empty. Throws what reading the image or building the quote throws.
+  /// The quote summary's grand total for the planner's configuration (options not counted);
+  /// 0 when the quote is empty. Throws what reading the image or building the quote throws.
   double Total(const TZorPlannerController2& planner);
   /// The scratch quote of the last Total.
   const TQuoteDataset& Quote() const { return *FQuote; }

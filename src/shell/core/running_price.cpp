@@ -1,10 +1,11 @@
-#include "ui/wizard/running_price.h"
+#include "shell/core/running_price.h"
 
-#include "quote/list_dataset.h"
 #include "persist/stream.h"
-#include "shell/core/new_planner.h"
 #include "planner/planner_controller.h"
+#include "quote/list_dataset.h"
+#include "quote/quote_summary.h"
 #include "shell/core/data_container.h"
+#include "shell/core/new_planner.h"
 
 namespace zor {
 
@@ -26,8 +27,8 @@ double TRunningPrice::Total(const TZorPlannerController2& planner) {
   // The copy never saw a build of its own: make sure this one runs.
   FPlanner->SetModified();
   FPlanner->BuildQuote();
-  const TLOMQuoteList& quote = FQuote->QuoteList();
-  return quote.Count() > 0 ? quote.Item(quote.Count() - 1)->FTotalCost : 0;
+  // The same total the explorer's footer, `zor quote` and the printed quotation show.
+  return SummarizeQuote(FQuote->QuoteList()).GrandTotal;
 }
 
 }  // namespace zor

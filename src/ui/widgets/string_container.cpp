@@ -1,4 +1,4 @@
-#include "ui/widgets/form_components.h"
+#include "ui/widgets/string_container.h"
 
 #include <algorithm>
 
@@ -34,36 +34,6 @@ int TStringContainer::Add(const std::string& name) {
 void TStringContainer::SetSorted(bool sorted) {
   FSorted = sorted;
   if (sorted) std::stable_sort(FStrings.begin(), FStrings.end(), lessText);
-}
-
-int TVelmarImageList::Add(const QPixmap& image) {
-  FImages.append(image);
-  return FImages.size() - 1;
-}
-
-void TVelmarImageList::Loaded() {
-  if (FCreated) return;
-  FCreated = true;
-  if (OnCreated) OnCreated(*this);
-}
-
-QString TNoteBookControl::ActivePage() const {
-  if (!FNoteBook || !FNoteBook->currentWidget()) return {};
-  return FNoteBook->currentWidget()->objectName();
-}
-
-void TNoteBookControl::SetActivePage(const QString& name) {
-  if (!FNoteBook) return;
-  for (int i = 0; i < FNoteBook->count(); ++i)
-    if (FNoteBook->widget(i)->objectName() == name) FNoteBook->setCurrentIndex(i);
-}
-
-int TNoteBookControl::PageIndex() const {
-  return FNoteBook ? std::max(0, FNoteBook->currentIndex()) : 0;
-}
-
-void TNoteBookControl::SetPageIndex(int index) {
-  if (FNoteBook && index >= 0 && index < FNoteBook->count()) FNoteBook->setCurrentIndex(index);
 }
 
 }  // namespace zor
