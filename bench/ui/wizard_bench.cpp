@@ -20,7 +20,13 @@ void BM_WizardAntennaSizeChange(benchmark::State& state) {
   zor::TfrmZorWizard form(data);
   form.StartNewPlanner();
   form.show();
-  zor::TCustomPropertyEdit& size = *form.Edit("AntennaSize");
+  // Edits carry their property's name as object name.
+  auto* sizeEdit = form.findChild<zor::TCustomPropertyEdit*>(QStringLiteral("AntennaSize"));
+  if (sizeEdit == nullptr) {
+    state.SkipWithError("the wizard has no AntennaSize edit");
+    return;
+  }
+  zor::TCustomPropertyEdit& size = *sizeEdit;
   const QStringList sizes = {"3.7 Meter", "4.5 Meter", "1.2 Meter KALDRune", "9.3 Meter"};
   int i = 0;
   for (auto _ : state) {
