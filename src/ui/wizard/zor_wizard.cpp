@@ -296,7 +296,11 @@ void TfrmZorWizard::BuildPage(const TWizardPageSpec& spec) {
     }
   }
   AddPageContent(spec, page, col);
-  if (spec.body != TPageBody::OptionsGrid && spec.body != TPageBody::SparesGrid) col->addStretch(1);
+  // A page whose content has a growing part (a parts grid, a description list) gives it all the
+  // spare height; the others keep their fields at the top.
+  bool grows = false;
+  for (int i = 0; i < col->count() && !grows; ++i) grows = col->stretch(i) > 0;
+  if (!grows) col->addStretch(1);
   AddPicture(spec, page, pic);
 }
 
