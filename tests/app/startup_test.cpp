@@ -28,6 +28,7 @@
 #include "ui/app/splash_form.h"
 #include "ui/widgets/prompts.h"
 #include "ui/wizard/zor_wizard.h"
+#include "support/sample_tables.h"
 
 namespace zor {
 namespace {
@@ -207,13 +208,7 @@ struct ProblemsAnswer {
 // window, whose status bar says the data is incomplete.
 TEST(Startup, AMissingOrEmptiedTableIsListedBeforeTheMainWindow) {
   ProgramFolder folder;
-  const char* const tables[] = {
-      "Antenna_Sizes.dat", "motors.dat",      "Antennas.dat",     "Axis_pol_kits.dat",
-      "DescList.dat",      "Feeds.dat",       "M_lom.dat",        "DescPart.dat",
-      "MotorAccess.dat",   "images.dat",      "Add_Charges.dat",  "FeedHeat.dat",
-      "Ant_Mount.dat",     "STD_Options.dat", "STD_Spares.dat",   "IFL_Cable.dat",
-      "Dehydrators.dat",   "typeapproved.dat", "HotAir_DeIce.dat", "SnowShields.dat",
-      "Anti_Ice.dat",      "feedimages.dat"};
+  const auto& tables = test::kSampleTables;
   for (std::size_t i = 0; i < std::size(tables); ++i) {
     // Every other table is deleted, the rest emptied: both ways are seen for tables and catalog.
     const bool deleted = i % 2 == 0 || tables[i] == std::string("M_lom.dat");

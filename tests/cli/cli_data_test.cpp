@@ -17,6 +17,7 @@
 #include "quote/quote_list.h"
 #include "refdata/data_roots.h"
 #include "support/temp_folder.h"
+#include "support/sample_tables.h"
 
 namespace zor::cli {
 namespace {
@@ -129,13 +130,7 @@ TEST(CheckData, AMissingOrEmptiedTableIsAWarningNamingTheFile) {
   const SampleDataCopy copy;
   const ZorRun clean = checkData(copy.dir(), {});
   ASSERT_EQ(clean.code, kOk) << clean.out;
-  const char* const tables[] = {
-      "Antenna_Sizes.dat", "motors.dat",      "Antennas.dat",     "Axis_pol_kits.dat",
-      "DescList.dat",      "Feeds.dat",       "M_lom.dat",        "DescPart.dat",
-      "MotorAccess.dat",   "images.dat",      "Add_Charges.dat",  "FeedHeat.dat",
-      "Ant_Mount.dat",     "STD_Options.dat", "STD_Spares.dat",   "IFL_Cable.dat",
-      "Dehydrators.dat",   "typeapproved.dat", "HotAir_DeIce.dat", "SnowShields.dat",
-      "Anti_Ice.dat",      "feedimages.dat"};
+  const auto& tables = test::kSampleTables;
   for (const char* table : tables) {
     const fs::path file = copy.file(table);
     const std::string bytes = readText(file);

@@ -11,28 +11,18 @@
 #include "quote/quote_summary.h"
 #include "shell/core/data_container.h"
 #include "shell/core/new_planner.h"
+#include "support/sample_data_suite.h"
 
 namespace zor {
 namespace {
 
-class RunningPrice : public testing::Test {
+class RunningPrice : public test::SampleDataSuite {
 protected:
-  static void SetUpTestSuite() {
-    savedAppDir_ = applicationDir();
-    setApplicationDir(ZOR_SOURCE_DIR);
-    dc_ = std::make_unique<TDataContainer>();
-  }
-  static void TearDownTestSuite() {
-    dc_.reset();
-    setApplicationDir(savedAppDir_);
-  }
   static std::vector<std::uint8_t> image(const TZorPlannerController2& p) {
     TMemoryStream s;
     p.SaveToStream(s);
     return s.TakeBytes();
   }
-  static inline std::unique_ptr<TDataContainer> dc_;
-  static inline std::string savedAppDir_;
 };
 
 // The total is the summary's grand total of the quote the planner builds: standard options

@@ -12,6 +12,7 @@
 #include "shell/core/data_container.h"
 #include "shell/core/new_planner.h"
 #include "support/editor_for.h"
+#include "support/sample_data_suite.h"
 
 namespace zor {
 namespace {
@@ -19,20 +20,7 @@ namespace {
 using test::editorFor;
 using Texts = std::vector<std::pair<std::string, std::string>>;  // property, text
 
-class WizardLists : public testing::Test {
-protected:
-  static void SetUpTestSuite() {
-    savedAppDir_ = applicationDir();
-    setApplicationDir(ZOR_SOURCE_DIR);
-    dc_ = std::make_unique<TDataContainer>();
-  }
-  static void TearDownTestSuite() {
-    dc_.reset();
-    setApplicationDir(savedAppDir_);
-  }
-  static inline std::unique_ptr<TDataContainer> dc_;
-  static inline std::string savedAppDir_;
-};
+using WizardLists = test::SampleDataSuite;
 
 std::string text(TZorPlannerController2& planner, const std::string& prop) {
   return editorFor(planner, prop)->GetValue();

@@ -202,40 +202,54 @@ TEST_F(MainFormTest, WholeRoadFromNewPlannerToPrintedQuotation) {
   EXPECT_NEAR(test::xlsxAmountOf(xlsx, "Total Cost:"), expected, 1e-6);
 }
 
+// The availability check switched on over the fixture catalog's withdrawn parts and codes for
+// one test, and off again at its end.
+class AvailabilityOn {
+public:
+  explicit AvailabilityOn(TDataContainer& dc) : ds_(dc.QuoteDataset1) {
+    const std::string fixtures = std::string(ZOR_FIXTURES_DIR) + "/catalog/";
+    for (TVelmarDataListComponent* c : std::initializer_list<TVelmarDataListComponent*>{&obsolete_, &codes_}) {
+      c->FDataPath = rpDefaultPath;
+      c->SetPath(fixtures);
+    }
+    codes_.SetObsoleteParts(&obsolete_);
+    codes_.SetLOMData(&dc.LOMNodeData1);
+    obsolete_.LoadData();
+    codes_.LoadData();
+    ds_.Availability = &codes_;
+    ds_.CheckAvailability = true;
+  }
+  ~AvailabilityOn() {
+    ds_.Availability = nullptr;
+    ds_.CheckAvailability = false;
+  }
+  AvailabilityOn(const AvailabilityOn&) = delete;
+  AvailabilityOn& operator=(const AvailabilityOn&) = delete;
+
+  /// Saves a quotation of one grounding kit withdrawn since, in the given group, to path.
+  std::string QuoteOfWithdrawnKit(const std::string& path, const std::string& group) const {
+    TLOMQuoteList q;
+    TLOMQuoteEntry* e = q.NewEntry();
+    e->Assign(*obsolete_.List().Part(obsolete_.List().IndexOfPartNo("ZEW-50-GK")));
+    if (!group.empty()) e->SetGroup(group);
+    e->SetQuantity(1);
+    q.SaveToFile(path);
+    return path;
+  }
+
+private:
+  TQuoteDataset& ds_;
+  TObsoleteParts obsolete_;
+  TAvailabilityCodes codes_;
+};
+
 // Cancel in the availability wizard, reached from the explorer while the main window waits
 // hidden behind it, cancels the open: the new planner, its quote and every window stay.
 TEST_F(MainFormTest, CancelInTheAvailabilityWizardKeepsTheWindowsAndTheWork) {
-  const std::string fixtures = std::string(ZOR_FIXTURES_DIR) + "/catalog/";
-  TObsoleteParts obsolete;
-  TAvailabilityCodes codes;
-  obsolete.FDataPath = rpDefaultPath;
-  obsolete.SetPath(fixtures);
-  codes.FDataPath = rpDefaultPath;
-  codes.SetPath(fixtures);
-  codes.SetObsoleteParts(&obsolete);
-  codes.SetLOMData(&container().LOMNodeData1);
-  obsolete.LoadData();
-  codes.LoadData();
+  const AvailabilityOn on(container());
   TQuoteDataset& ds = container().QuoteDataset1;
-  struct SwitchedOn {
-    TQuoteDataset& d;
-    ~SwitchedOn() {
-      d.Availability = nullptr;
-      d.CheckAvailability = false;
-    }
-  } on{ds};
-  ds.Availability = &codes;
-  ds.CheckAvailability = true;
   // Last month's quotation, with a grounding kit that has been withdrawn since.
-  const std::string old = file("old.vqf");
-  {
-    TLOMQuoteList q;
-    TLOMQuoteEntry* e = q.NewEntry();
-    e->Assign(*obsolete.List().Part(obsolete.List().IndexOfPartNo("ZEW-50-GK")));
-    e->SetGroup("Site");
-    e->SetQuantity(1);
-    q.SaveToFile(old);
-  }
+  const std::string old = on.QuoteOfWithdrawnKit(file("old.vqf"), "Site");
 
   TProgramForms forms(container());
   auto main = makeForm(forms.Hooks());
@@ -277,35 +291,9 @@ TEST_F(MainFormTest, CancelInTheAvailabilityWizardKeepsTheWindowsAndTheWork) {
 // A quotation opened from the main window has its withdrawn parts chosen over the main window,
 // through the program's hook; the core only asks.
 TEST_F(MainFormTest, TheMainWindowChoosesReplacementsOverItself) {
-  const std::string fixtures = std::string(ZOR_FIXTURES_DIR) + "/catalog/";
-  TObsoleteParts obsolete;
-  TAvailabilityCodes codes;
-  for (TVelmarDataListComponent* c : std::initializer_list<TVelmarDataListComponent*>{&obsolete, &codes}) {
-    c->FDataPath = rpDefaultPath;
-    c->SetPath(fixtures);
-  }
-  codes.SetObsoleteParts(&obsolete);
-  codes.SetLOMData(&container().LOMNodeData1);
-  obsolete.LoadData();
-  codes.LoadData();
+  const AvailabilityOn on(container());
   TQuoteDataset& ds = container().QuoteDataset1;
-  struct SwitchedOn {
-    TQuoteDataset& d;
-    ~SwitchedOn() {
-      d.Availability = nullptr;
-      d.CheckAvailability = false;
-    }
-  } on{ds};
-  ds.Availability = &codes;
-  ds.CheckAvailability = true;
-  const std::string old = file("old.vqf");
-  {
-    TLOMQuoteList q;
-    TLOMQuoteEntry* e = q.NewEntry();
-    e->Assign(*obsolete.List().Part(obsolete.List().IndexOfPartNo("ZEW-50-GK")));
-    e->SetQuantity(1);
-    q.SaveToFile(old);
-  }
+  const std::string old = on.QuoteOfWithdrawnKit(file("old.vqf"), "");
   QList<QWidget*> parents;
   TMainFormHooks hooks;
   hooks.ChooseReplacements = [&](const TAvailabilityCodeList&, TAvailabilityCodeList&,
