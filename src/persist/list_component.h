@@ -101,6 +101,10 @@ class TMOXListController : public TComponent {
   const TStringList& Errors() const { return FErrors; }
   /// One line per warning (data still usable), with the component that reported it.
   const TStringList& Warnings() const { return FWarnings; }
+  /// The same lists to write into, for a loader that reads a table aside and puts its reports
+  /// in their place in the loading order afterwards.
+  TStringList& Errors() { return FErrors; }
+  TStringList& Warnings() { return FWarnings; }
   TMOXBaseListComponent* Current() const { return FCurrent; }
   int Files() const { return FFiles; }
   int FileNo() const { return FFileNo; }

@@ -77,9 +77,9 @@ public:
   /// controller sends every table's.
   void Join(TMOXListController& controller, const std::vector<TMOXBaseListComponent*>& later) {
     FRead.get();  // what the read itself let through is thrown here, as a load in turn throws it
-    // The lists are the controller's own members; the catalog is wired to them as it wires a table.
-    auto& errors = const_cast<TStringList&>(controller.Errors());
-    auto& warnings = const_cast<TStringList&>(controller.Warnings());
+    // The catalog is wired to the controller's own lists as the controller wires a table.
+    TStringList& errors = controller.Errors();
+    TStringList& warnings = controller.Warnings();
     insertAtPlace(errors, FErrors, later);
     insertAtPlace(warnings, FWarnings, later);
     FCatalog.OnLoadError = [&errors](TObject* sender, const std::string& m) { errors.AddObject(m, sender); };
