@@ -146,25 +146,45 @@ TStartup::~TStartup() = default;
 TStartup StartZorPlanner(const QString& splashPicture, const TSplashObserver& observe,
                          const std::string& settingsFile, const QString& openFile,
                          const TProblemsAnswer& answer) {
-  auto splash = std::make_unique<TfrmZorSplash>(splashPicture);
-  splash->show();
-  splash->repaint();
-  QApplication::processEvents();
+  // The start-up screen comes up when the first table is announced. By then the catalog, by far
+  // the largest table, is being read on its own thread, so the screen's set-up (its picture and
+  // fonts, some 25 ms) runs beside that read instead of before it.
+  std::unique_ptr<TfrmZorSplash> splash;
+  const auto screen = [&]() -> TfrmZorSplash& {
+    if (!splash) {
+      splash = std::make_unique<TfrmZorSplash>(splashPicture);
+      splash->show();
+      splash->repaint();
+      QApplication::processEvents();
+    }
+    return *splash;
+  };
 
   TStartup s;
   int fileNo = 0;
+  // The main window is built while the catalog is still read: it needs none of the data until
+  // it is shown. It is kept when the load ends clean, the usual case.
+  const auto buildMainWindow = [&] {
+    s.forms = std::make_unique<TProgramForms>(*s.container);
+    s.mainForm = std::make_unique<TfrmZorMainForm>(*s.container, s.forms->Hooks(),
+                                                   TMainFormSettings{settingsFile});
+  };
   try {
-    s.container = std::make_unique<TDataContainer>(
-        [&](const std::string& fileName, int no, int files) {
-          fileNo = no;
-          splash->ListStart(fileName, no, files);
-          if (observe) observe(*splash, fileNo);
-        },
-        [&](int number, int count) {
-          splash->ListStatus(number, count);
-          if (observe) observe(*splash, fileNo);
-        });
+    s.container = std::make_unique<TDataContainer>(TDataContainer::TLoadLater{});
+    s.container->Load({[&](const std::string& fileName, int no, int files) {
+                         fileNo = no;
+                         screen().ListStart(fileName, no, files);
+                         if (observe) observe(*splash, fileNo);
+                       },
+                       [&](int number, int count) {
+                         screen().ListStatus(number, count);
+                         if (observe) observe(*splash, fileNo);
+                       },
+                       buildMainWindow});
   } catch (...) {
+    // The windows refer to the container: they go first.
+    s.mainForm.reset();
+    s.forms.reset();
     splash.reset();
     throw;
   }
@@ -175,6 +195,12 @@ TStartup StartZorPlanner(const QString& splashPicture, const TSplashObserver& ob
   QStringList problems;
   for (const std::string& line : s.container->Warnings().Lines())
     problems << QString::fromStdString(line);
+  if (!errors.isEmpty() || !problems.isEmpty()) {
+    // The errors, or the data problems, are seen before any main window exists; one that goes
+    // on after the problems is built afresh, knowing them.
+    s.mainForm.reset();
+    s.forms.reset();
+  }
   if (errors.isEmpty() && !problems.isEmpty()) {
     // Quotes made from incomplete data leave parts out: the user hears of it before quoting.
     splash.reset();
@@ -185,9 +211,7 @@ TStartup StartZorPlanner(const QString& splashPicture, const TSplashObserver& ob
     }
   }
   if (errors.isEmpty()) {
-    s.forms = std::make_unique<TProgramForms>(*s.container);
-    s.mainForm = std::make_unique<TfrmZorMainForm>(*s.container, s.forms->Hooks(),
-                                                   TMainFormSettings{settingsFile});
+    if (!s.mainForm) buildMainWindow();
     s.mainForm->show();
     s.mainForm->raise();
     s.mainForm->activateWindow();

@@ -70,9 +70,10 @@ using TSplashObserver = std::function<void(TfrmZorSplash& splash, int fileNo)>;
 /// Decides, for the window listing the data problems, whether start-up goes on.
 using TProblemsAnswer = std::function<bool(TfrmMessage& window)>;
 
-/// Shows the splash, creates the data container (which loads every table from the program
-/// folder) with the splash's progress, then opens the main window (keeping its recent files
-/// and place in settingsFile, none when empty) or the error window. Data problems (a table
+/// Shows the splash, creates the data container and loads every table from the program folder
+/// with the splash's progress, building the main window (keeping its recent files and place in
+/// settingsFile, none when empty) while the catalog is read; then opens the main window or, after
+/// load errors, the error window. Data problems (a table
 /// missing or empty, a line skipped) are listed first in a window where the user continues or
 /// quits (answer decides instead when given; the window goes through prompts::Run otherwise).
 /// Once the message loop runs the main window offers the recovery copies a run that did not

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -197,6 +199,35 @@ TEST(DataContainer, TheCatalogsReportsKeepTheirPlaceInLoadingOrder) {
   const int files = static_cast<int>(dc.MOXListController1.Components().size());
   const std::string of = "/" + std::to_string(files);
   EXPECT_EQ(starts, (std::vector<std::string>{"Feeds.dat 6" + of, "M_lom.dat 7" + of, "DescPart.dat 8" + of}));
+}
+
+// Start-up builds its windows while the catalog is read: that work runs once, with every other
+// table of the container in, and the load ends as a load in one go does.
+TEST(DataContainer, WorkBesideTheCatalogReadRunsOnceWithTheOtherTablesIn) {
+  CwdScope cwd;
+  AppDirScope app(ZOR_SOURCE_DIR);
+  std::vector<std::string> starts;
+  int runs = 0;
+  std::vector<std::string> announcedBefore;
+  TDataContainer dc(TDataContainer::TLoadLater{});
+  dc.Load({[&](const std::string& file, int, int) { starts.push_back(file); },
+           {},
+           [&] {
+             ++runs;
+             announcedBefore = starts;
+             EXPECT_GT(dc.AntennaData1.RecordCount(), 0);
+             EXPECT_GT(dc.FeedImages1.RecordCount(), 0);  // the last table the container declares
+           }});
+  EXPECT_EQ(runs, 1);
+  ASSERT_FALSE(announcedBefore.empty());
+  EXPECT_EQ(announcedBefore.back(), dc.FeedImages1.FileName());
+  EXPECT_NE(std::find(announcedBefore.begin(), announcedBefore.end(), "M_lom.dat"), announcedBefore.end());
+  TDataContainer inOneGo;
+  EXPECT_EQ(dc.Errors().Text(), inOneGo.Errors().Text());
+  EXPECT_EQ(dc.Warnings().Text(), inOneGo.Warnings().Text());
+  EXPECT_EQ(dc.LOMNodeData1.PartList().Count(), inOneGo.LOMNodeData1.PartList().Count());
+  EXPECT_GT(dc.LOMNodeData1.PartList().Count(), 0);
+  EXPECT_THROW(dc.Load({}), std::logic_error);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <future>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -106,7 +107,8 @@ private:
 /// TCatalogReadAside): first the tables the container declares, then, once the catalog is read,
 /// the components created after the controller (the catalog's optional ones, which read it).
 /// The start-up screen hears of every table, numbered as in a load one after the other.
-void loadTables(TDataContainer& dc) {
+/// whileCatalogReads runs once the other declared tables are in, before the catalog is waited for.
+void loadTables(TDataContainer& dc, const std::function<void()>& whileCatalogReads) {
   TMOXListController& controller = dc.MOXListController1;
   TLOMNodeData& catalog = dc.LOMNodeData1;
   const auto& owned = dc.Components();
@@ -118,7 +120,11 @@ void loadTables(TDataContainer& dc) {
     every.push_back(c);
   }
   const auto catalogAt = std::find(first.begin(), first.end(), &catalog);
-  if (catalogAt == first.end()) return controller.LoadAll();
+  if (catalogAt == first.end()) {
+    controller.LoadAll();
+    if (whileCatalogReads) whileCatalogReads();
+    return;
+  }
   const int catalogNo = static_cast<int>(catalogAt - first.begin()) + 1;
   const int files = static_cast<int>(every.size());
 
@@ -159,6 +165,7 @@ void loadTables(TDataContainer& dc) {
     TCatalogReadAside aside(catalog);
     loadRound(around, [&](int no) { return no < catalogNo ? no : no + 1; });
     showCatalog();
+    if (whileCatalogReads) whileCatalogReads();
     aside.Join(controller, {catalogAt + 1, first.end()});
   }
   loadRound(second, [&](int no) { return no + static_cast<int>(first.size()); });
@@ -188,6 +195,11 @@ C& TDataContainer::table(const char* name, const char* fileName, const char* pat
 }
 
 TDataContainer::TDataContainer(TListStartLoad onListStart, TListStatus onStatus)
+    : TDataContainer(TLoadLater{}) {
+  Load({std::move(onListStart), std::move(onStatus), {}});
+}
+
+TDataContainer::TDataContainer(TLoadLater)
     : LocaleSaver1(make<TLocaleSaver>("LocaleSaver1")),
       AntennaSizesData1(table<TAntennaSizesData>("AntennaSizesData1", "Antenna_Sizes.dat", "data\\")),
       MotorData1(table<TMotorData>("MotorData1", "motors.dat", "data\\")),
@@ -261,11 +273,15 @@ TDataContainer::TDataContainer(TListStartLoad onListStart, TListStatus onStatus)
     d->Close();  // an open data set keeps the fields it was opened with
     d->Open();
   }
+}
 
-  MOXListController1.OnStatus = std::move(onStatus);
-  MOXListController1.OnListStart = std::move(onListStart);
+void TDataContainer::Load(TDataLoadSteps steps) {
+  if (FLoaded) throw std::logic_error("the data container's tables are loaded once");
+  FLoaded = true;
+  MOXListController1.OnStatus = std::move(steps.onStatus);
+  MOXListController1.OnListStart = std::move(steps.onListStart);
   FCatalogOptions = std::make_unique<TCatalogOptions>(*this, StartupSchedule());
-  loadTables(*this);
+  loadTables(*this, steps.whileCatalogReads);
   FCatalogOptions->Finish();
   collectWarnings();
 }

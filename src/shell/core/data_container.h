@@ -65,6 +65,19 @@ std::string EmptyTableText(const std::string& fileName, const std::string& found
 /// The start-up meter position (0..100) for a progress report.
 inline int ListStatusPercent(int number, int count) { return count > 0 ? number * 100 / count : 0; }
 
+/// What a load of the data container reports, and what it lets run beside its longest read; all
+/// of it runs on the loading thread.
+struct TDataLoadSteps {
+  /// (file name, number, count) as each table starts.
+  TListStartLoad onListStart;
+  /// (number, count) as a table is read.
+  TListStatus onStatus;
+  /// Runs once, when every table but the catalog has loaded, while the catalog may still be read
+  /// on its own thread: work that needs none of the data (building windows) overlaps that read
+  /// instead of following it. It must touch neither the catalog nor the components that read it.
+  std::function<void()> whileCatalogReads;
+};
+
 /// The data container. Construction creates every component in a fixed order with its settings,
 /// lets each finish loading (locale, options file), then loads every table through the list
 /// controller in that same order; load errors are collected in Errors(), never thrown.
@@ -78,7 +91,14 @@ private:
 public:
   /// onListStart gets (file name, number, count) per table; onStatus (number, count) per report.
   TDataContainer(TListStartLoad onListStart = {}, TListStatus onStatus = {});
+  /// Creates every component and lets each finish loading, but reads no table: Load does.
+  struct TLoadLater {};
+  explicit TDataContainer(TLoadLater);
   ~TDataContainer() override;
+
+  /// Reads every table, once, of a container made with TLoadLater. Until it returns, only what
+  /// steps.whileCatalogReads may touch is ready.
+  void Load(TDataLoadSteps steps);
 
   /// Every load error, one line per failed table, in loading order.
   const TStringList& Errors() const;
@@ -134,6 +154,7 @@ public:
 
 private:
   std::unique_ptr<TCatalogOptions> FCatalogOptions;
+  bool FLoaded = false;
   TStringList FWarnings;
   TStringList FGroupNames;
   void collectWarnings();
