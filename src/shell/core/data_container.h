@@ -80,7 +80,8 @@ struct TDataLoadSteps {
 
 /// The data container. Construction creates every component in a fixed order with its settings,
 /// lets each finish loading (locale, options file), then loads every table through the list
-/// controller in that same order; load errors are collected in Errors(), never thrown.
+/// controller in that same order (or leaves that to Load); load errors are collected in Errors(),
+/// never thrown.
 class TDataContainer : public TComponent {
   ZOR_CLASS(TDataContainer)
 
