@@ -21,6 +21,7 @@
 #include "shell/core/data_container.h"
 #include "ui/app/document_face.h"
 #include "ui/app/form_settings.h"
+#include "ui/app/freed_memory.h"
 #include "ui/explorer/lom_explorer_form.h"
 #include "ui/explorer/quote_model.h"
 #include "ui/widgets/file_name_editor.h"
@@ -58,6 +59,8 @@ struct ExplorerWorld {
     return file.string();
   }
   static void fill(const zor::TLOMPartList& parts, zor::TLOMQuoteList& quote) {
+    // One update: the explorer shows the filled quote once instead of after every entry.
+    const zor::TQuoteUpdate update(quote);
     for (int i = 0; i < kEntries; ++i) {
       const zor::TLOMEntry& part = *parts.Entry(i % parts.Count());
       zor::TLOMQuoteEntry* e = quote.AddFromCatalog(part);
@@ -218,6 +221,7 @@ BENCHMARK(BM_RegroupRow2000)->UseManualTime()->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+  zor::KeepFreedMemoryForReuse();  // as the desktop program does
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);

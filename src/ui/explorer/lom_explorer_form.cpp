@@ -289,7 +289,10 @@ QWidget* TfrmLOMExplorer::buildExplorerPage() {
     if (!FFitting && column != TQuoteModel::colDescription) FChosenWidths[column] = width;
   });
   connect(FModel, &QAbstractItemModel::modelReset, this, &TfrmLOMExplorer::fitGrid);
-  connect(FModel, &QAbstractItemModel::dataChanged, this, &TfrmLOMExplorer::fitGrid);
+  // A group row spans the grid and takes no part in the fitting: only entry rows change widths.
+  connect(FModel, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& topLeft) {
+    if (topLeft.parent().isValid()) fitGrid();
+  });
   gridColumn->addWidget(FGrid);
 
   auto* footer = new QWidget(gridPanel);
@@ -463,6 +466,7 @@ void TfrmLOMExplorer::fitGrid() {
   QStyleOptionViewItem option;
   option.initFrom(FGrid);
   option.widget = FGrid;
+  option.font = FGrid->font();  // what the view draws with; initFrom leaves the default
   // An entry row's first cell sits behind the branch area and one level of indentation.
   const int indent = FGrid->indentation() * (FGrid->rootIsDecorated() ? 2 : 1);
   for (int g = 0; g < FModel->GroupCount(); ++g) {
@@ -471,8 +475,7 @@ void TfrmLOMExplorer::fitGrid() {
       for (int c = 0; c < TQuoteModel::colCount; ++c) {
         // The description takes the width the others leave: its long texts are not measured.
         if (c == TQuoteModel::colDescription) continue;
-        const QModelIndex cell = FModel->index(r, c, group);
-        const int w = FGrid->itemDelegateForIndex(cell)->sizeHint(option, cell).width() + (c == 0 ? indent : 0);
+        const int w = cellWidth(option, FModel->index(r, c, group)) + (c == 0 ? indent : 0);
         widths[static_cast<std::size_t>(c)] = std::max(widths[static_cast<std::size_t>(c)], w);
       }
   }
@@ -487,6 +490,20 @@ void TfrmLOMExplorer::fitGrid() {
   fitScrollBar();
 }
 
+int TfrmLOMExplorer::cellWidth(const QStyleOptionViewItem& option, const QModelIndex& cell) {
+  // Measuring lays the text out, which at 2,000 rows took most of an edit's time; an entry
+  // row's cell needs the same width wherever its text stands in its column (no font, icon or
+  // check box of its own), so each text is measured once.
+  QHash<QString, int>& known = FCellWidths[static_cast<std::size_t>(cell.column())];
+  const QString text = cell.data(Qt::DisplayRole).toString();
+  if (const auto it = known.constFind(text); it != known.cend()) return *it;
+  constexpr qsizetype kRemembered = 100000;  // a long session's texts stay a few megabytes
+  if (known.size() >= kRemembered) known.clear();
+  const int width = FGrid->itemDelegateForIndex(cell)->sizeHint(option, cell).width();
+  known.insert(text, width);
+  return width;
+}
+
 void TfrmLOMExplorer::fitScrollBar() {
   QHeaderView* header = FGrid->header();
   int fixed = header->minimumSectionSize();
@@ -498,6 +515,9 @@ void TfrmLOMExplorer::fitScrollBar() {
 
 bool TfrmLOMExplorer::eventFilter(QObject* watched, QEvent* event) {
   if (watched == FGrid && event->type() == QEvent::Resize) fitScrollBar();
+  // Texts take other widths in another font or style: they are measured again.
+  if (watched == FGrid && (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange))
+    for (QHash<QString, int>& known : FCellWidths) known.clear();
   return QDialog::eventFilter(watched, event);
 }
 

@@ -3,6 +3,7 @@
 // tab that the printed quotation fills.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -10,9 +11,13 @@
 #include <vector>
 
 #include <QDialog>
+#include <QHash>
+#include <QModelIndex>
+#include <QStyleOptionViewItem>
 #include <QString>
 
 #include "ui/availability/availability_form.h"
+#include "ui/explorer/quote_model.h"
 
 class QAction;
 class QLineEdit;
@@ -35,7 +40,6 @@ class TOpenDocuments;
 class TLOMExplorer;
 class TQuoteDataset;
 class TQuantityDelegate;
-class TQuoteModel;
 
 /// How the explorer is set up by its opener.
 struct TLOMExplorerSetup {
@@ -158,6 +162,8 @@ private:
   void fitGrid();
   /// Lets the grid scroll sideways only when the fitted columns do not fit its width.
   void fitScrollBar();
+  /// The width an entry row's cell needs, remembered by column and text.
+  int cellWidth(const QStyleOptionViewItem& option, const QModelIndex& cell);
   /// Adds parts to group; parts the quote holds already get one more each, said in the status bar.
   void addParts(const std::vector<const TLOMEntry*>& parts, const QString& group, bool option);
   void readSettings();
@@ -201,6 +207,8 @@ private:
   /// Column widths the user chose (dragged, or remembered from an earlier run).
   std::map<int, int> FChosenWidths;
   bool FFitting = false;
+  /// Per column, the width measured for each text, until the grid's font or style changes.
+  std::array<QHash<QString, int>, TQuoteModel::colCount> FCellWidths;
   /// The lines compared with the catalog so far: an edit compares only what it changed.
   std::unique_ptr<TChangedPrices> FChangedPrices;
 };

@@ -83,7 +83,7 @@ void TQuoteModel::regroup() {
 void TQuoteModel::retotal() {
   // The totals every reader shows come from the quote summary; its groups are runs of the
   // sorted quote, so a group whose lines the sort does not keep together adds up its runs.
-  const TQuoteSummary summary = SummarizeQuote(FDataset.QuoteList());
+  const TQuoteSummary summary = SummarizeTotals(FDataset.QuoteList());
   FGroupTotals.assign(FGroups.size(), 0.0);
   for (const TQuoteGroupTotal& g : summary.Groups) {
     const auto it = std::find_if(FGroups.begin(), FGroups.end(),

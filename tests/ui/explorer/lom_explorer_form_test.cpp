@@ -286,6 +286,20 @@ TEST_F(ExplorerForm, ColumnsFitGroupNamesAndAmountsAtTheDefaultSize) {
   EXPECT_GT(header->sectionSize(TQuoteModel::colDescription), header->sectionSize(TQuoteModel::colQuantity));
   EXPECT_LE(header->sectionViewportPosition(TQuoteModel::colExtended) + header->sectionSize(TQuoteModel::colExtended),
             grid->viewport()->width());
+
+  // Back at small amounts the columns give the room back; in a larger font they fit again.
+  const int wide = header->sectionSize(TQuoteModel::colExtended);
+  typeQuantity(gridRow(1, 0), "1");
+  typeQuantity(gridRow(0, 1), "1");
+  EXPECT_LT(header->sectionSize(TQuoteModel::colExtended), wide);
+  QFont larger = grid->font();
+  if (larger.pointSizeF() > 0) larger.setPointSizeF(larger.pointSizeF() * 2);
+  else larger.setPixelSize(larger.pixelSize() * 2);
+  grid->setFont(larger);
+  typeQuantity(gridRow(0, 1), "2");
+  for (int c : {TQuoteModel::colPartNo, TQuoteModel::colList, TQuoteModel::colDiscount, TQuoteModel::colNet,
+                TQuoteModel::colExtended})
+    EXPECT_GE(header->sectionSize(c), static_cast<QAbstractItemView*>(grid)->sizeHintForColumn(c)) << c;
 }
 
 TEST_F(ExplorerForm, DeleteAndClearAskFirst) {
