@@ -69,5 +69,8 @@ struct TQuoteSummary {
 /// Summarises quote in the given layout, working on a copy.
 TQuoteSummary SummarizeQuote(const TLOMQuoteList& quote,
                              TSummaryLayout layout = TSummaryLayout::slListed);
+/// The groups and totals of SummarizeQuote in the listed layout, without its copy of the lines
+/// (Lines stays empty): for readers that show totals only, after every edit of a large quote.
+TQuoteSummary SummarizeTotals(const TLOMQuoteList& quote);
 
 }  // namespace zor

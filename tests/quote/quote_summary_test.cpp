@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <vector>
 
 namespace zor {
@@ -181,6 +182,45 @@ TEST(QuoteSummary, PrintedLinesAreRolledUpOnTheCopy) {
   EXPECT_DOUBLE_EQ(lines.Item(1)->GetPrice(), 0);
   EXPECT_DOUBLE_EQ(lines.Item(2)->GetPrice(), 50);
   EXPECT_DOUBLE_EQ(lines.Item(2)->GroupTotal(), 220);
+}
+
+// The totals alone are taken over the lines in the order the sorted copy lists them, to the bit,
+// where a line's place in the sort differs from its place in the quote and the order of the
+// additions shows in the sums.
+TEST(QuoteSummary, TotalsAloneAddUpTheLinesInTheCopysOrder) {
+  TLOMQuoteList quote;
+  const double prices[] = {0.1, 1e16, 0.7, 0.2, 3.3, 0.3, 1e16, 0.1};
+  for (int i = 0; i < static_cast<int>(std::size(prices)); ++i) {
+    TLOMQuoteEntry* e = quote.NewEntry();
+    e->SetOwningList(&quote);
+    e->SetGroup(i % 3 == 0 ? "Kit B" : "Kit A");
+    e->SetCurrencyPrice(quote.CurrencyType, prices[i]);
+    e->SetQuantity(1 + i % 2);
+    e->FOption = i == 5;
+    e->SetSortIndex(100 - 7 * i % 11);  // neither the quote's order nor its reverse
+  }
+  quote.Recalculate();
+  const TQuoteSummary all = SummarizeQuote(quote);
+  const TQuoteSummary totals = SummarizeTotals(quote);
+  EXPECT_FALSE(totals.Lines);
+  ASSERT_EQ(totals.Groups.size(), 2u);
+  ASSERT_EQ(all.Groups.size(), 2u);
+  for (std::size_t i = 0; i < totals.Groups.size(); ++i) {
+    const TQuoteGroupTotal& g = totals.Groups[i];
+    double sum = 0;
+    double options = 0;
+    for (int k = g.First; k < g.First + g.Count; ++k) {
+      const TLOMQuoteEntry& line = *all.Lines->Item(k);
+      EXPECT_EQ(line.Group(), g.Group);
+      sum = line.Extended() + sum;
+      if (line.FOption) options = line.GetTotal() + options;
+    }
+    EXPECT_EQ(g.Total, sum) << g.Group;
+    EXPECT_EQ(g.OptionTotal, options) << g.Group;
+    EXPECT_EQ(g.Total, all.Groups[i].Total) << g.Group;
+  }
+  EXPECT_EQ(totals.GrandTotal, QuoteTotal(quote));
+  EXPECT_EQ(totals.OptionTotal, all.OptionTotal);
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ double TRunningPrice::Total(const TZorPlannerController2& planner) {
   FPlanner->SetModified();
   FPlanner->BuildQuote();
   // The same total the explorer's footer, `zor quote` and the printed quotation show.
-  return SummarizeQuote(FQuote->QuoteList()).GrandTotal;
+  return SummarizeTotals(FQuote->QuoteList()).GrandTotal;
 }
 
 }  // namespace zor
