@@ -6,9 +6,11 @@
 
 #include "app/headless_export.h"
 #include "app/startup.h"
+#include "ui/app/freed_memory.h"
 #include "ui/app/platform_messages.h"
 
 int main(int argc, char** argv) {
+  zor::KeepFreedMemoryForReuse();
   zor::InstallPlatformMessageFilter();
   {
     // Help, the version and a wrong option are answered before Qt looks for a display.
