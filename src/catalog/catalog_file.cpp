@@ -426,6 +426,9 @@ public:
     part(i, text);
   }
 
+  /// Hands the parts read since the last group line to that group; called after the last line.
+  void finish() { flushGroupParts(); }
+
 private:
   void report(const std::string& msg) {
     if (FC.OnLoadError) FC.OnLoadError(msg);
@@ -438,6 +441,7 @@ private:
   // A group line hangs under the last group of the level above it, whatever came between: in
   // "[A {B ~C [D ~E" E goes under B. Each line updates only the last group of its own level.
   void group(int i, std::string_view text) {
+    flushGroupParts();
     const int level = levelOf(text.front());
     const auto at = [](int l) { return static_cast<std::size_t>(l); };
     TLOMBaseNode* parent = level == 1 ? nullptr : FLastOfLevel[at(level - 1)];
@@ -483,7 +487,18 @@ private:
     if (FLine.currentPrices) entry->SetCurrentPrices(*FLine.currentPrices);
     TLOMEntry* raw = entry.get();
     FParts.Add(std::move(entry));
-    FCurrent->Parts().Add(raw);
+    FGroupParts.push_back(raw);
+  }
+
+  /// A group's parts all follow its line, so they are gathered and added at its end into a list
+  /// of the right size: grown part by part, a hundred thousand parts' lists took a quarter more
+  /// room (and copies) than they hold.
+  void flushGroupParts() {
+    if (FGroupParts.empty()) return;
+    TLOMParts& parts = FCurrent->Parts();
+    parts.Reserve(parts.Count() + static_cast<int>(FGroupParts.size()));
+    for (TLOMEntry* e : FGroupParts) parts.Add(e);
+    FGroupParts.clear();
   }
 
   /// Writes the bound columns of line i; false when one is invalid (it is reported).
@@ -518,6 +533,7 @@ private:
   std::array<int, kGroupLevels + 1> FSeqOfLevel{};             // when each was read
   int FGroupSeq = 0;
   TLOMBaseNode* FCurrent = nullptr;
+  std::vector<TLOMEntry*> FGroupParts;  // read since FCurrent's line, not yet in its list
 };
 
 namespace {
@@ -548,6 +564,7 @@ void loadCatalogPieces(TLOMContainer& c, TStream& in, const std::string& startNa
   forEachLine(in, buf.get(), kChunk, [&](int i, std::string_view line, bool cut) {
     if (i < lineCount) parser.line(i, line, cut, lineCount);
   });
+  parser.finish();
   rollback.done();
 }
 
@@ -569,7 +586,13 @@ void TLOMContainer::LoadCatalogText(std::string_view text, const std::string& re
   const int lineCount = static_cast<int>(lines.size());
   ReleasePartArenaIfUnused();
   CatalogLineParser parser(*this, *FRoot, *FPartList, reportName);
-  for (int i = 0; i < lineCount; ++i) parser.line(i, lines[static_cast<std::size_t>(i)], false, lineCount);
+  try {
+    for (int i = 0; i < lineCount; ++i) parser.line(i, lines[static_cast<std::size_t>(i)], false, lineCount);
+  } catch (...) {
+    parser.finish();  // no rollback here: what was read stays, each part in its group
+    throw;
+  }
+  parser.finish();
 }
 
 }  // namespace zor

@@ -1,6 +1,8 @@
 #include "catalog/lom_entry.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstddef>
 #include <filesystem>
 #include <new>
@@ -54,12 +56,12 @@ void TBaseNode::SetDiscount(double x) {
 
 void TBaseNode::ResetDiscount() {
   FDiscount = 0;
-  FSavedDiscount = 0;
+  SetSavedDiscount(0);
   FCustomFlag = false;
 }
 
 void TBaseNode::RestoreDiscount() {
-  FDiscount = FSavedDiscount;
+  FDiscount = SavedDiscount();
   FCustomFlag = false;
 }
 
@@ -67,7 +69,7 @@ void TBaseNode::Assign(const TPersistent& source) {
   if (!source.Is<TBaseNode>()) return;
   const auto& s = static_cast<const TBaseNode&>(source);
   FDiscount = s.FDiscount;
-  FSavedDiscount = s.FSavedDiscount;
+  SetSavedDiscount(s.SavedDiscount());
   FCustomFlag = s.FCustomFlag;
 }
 
@@ -92,6 +94,11 @@ void TBasePartEntry::SetPrice(double v) {
 
 void TBasePartEntry::SetCurrentPrices(const std::array<double, kCurrencyCount>& prices) {
   extras().listPrices = std::make_unique<std::array<double, kCurrencyCount>>(prices);
+}
+
+void TBasePartEntry::SetSavedDiscount(double v) {
+  // +0.0 is what an entry without extras reads: no extras are made for it.
+  if (FExtras || std::bit_cast<std::uint64_t>(v) != 0) extras().savedDiscount = v;
 }
 
 double TBasePartEntry::GetCurrencyPrice(TCurrencyType c) const { return ListPrice(slotOf(c)); }
@@ -185,9 +192,13 @@ void TBaseLOMEntry::Assign(const TPersistent& source) {
     e.SmartPartNo = s.FExtras->SmartPartNo;
     for (int i = 0; i < 4; ++i) e.lists[i].Assign(s.FExtras->lists[i]);
   } else if (FExtras) {
-    auto prices = std::move(FExtras->listPrices);
-    FExtras = std::make_unique<TPartExtras>();
-    FExtras->listPrices = std::move(prices);
+    // The source's reference fields are all empty; what the bases assigned and the display
+    // node stay.
+    auto kept = std::make_unique<TPartExtras>();
+    kept->listPrices = std::move(FExtras->listPrices);
+    kept->savedDiscount = FExtras->savedDiscount;
+    kept->treeNode = FExtras->treeNode;
+    FExtras = std::move(kept);
   }
 }
 
@@ -241,6 +252,10 @@ void SetDocumentLinks(TStringList& list, const std::string& commaText) {
 
 // ---- TLOMEntry --------------------------------------------------------------------------------
 
+// A large catalog holds a hundred thousand entries, each a word more is most of a megabyte: the
+// rare fields live in the extras.
+static_assert(sizeof(void*) != 8 || sizeof(TLOMEntry) <= 5 * sizeof(void*));
+
 std::string TLOMEntry::GetListPrice() const { return MoneyText(GetPrice()); }
 
 namespace {
@@ -261,7 +276,10 @@ void* TLOMEntry::operator new(std::size_t size) {
 }
 
 void* TLOMEntry::operator new(std::size_t size, TPartArena& arena) {
-  return tagged(arena.AllocateAligned(size + 1, alignof(std::max_align_t)), size, EntryHome::arena);
+  // An entry only needs its own alignment (a word): the arena packs entries and records closer
+  // than malloc would.
+  const std::size_t align = size == sizeof(TLOMEntry) ? alignof(TLOMEntry) : alignof(std::max_align_t);
+  return tagged(arena.AllocateAligned(size + 1, align), size, EntryHome::arena);
 }
 
 void TLOMEntry::operator delete(void* p, std::size_t size) noexcept {

@@ -47,7 +47,10 @@ class TBaseNode : public TCurrenyNode {
   /// The group a group belongs to; part entries have none (they are listed, not linked).
   virtual TLOMBaseNode* Parent() const { return nullptr; }
   double Discount() const { return FDiscount; }
-  double SavedDiscount() const { return FSavedDiscount; }
+  /// The discount RestoreDiscount brings back. Kept by the kinds of node that use it (groups,
+  /// part entries); a bare node has none and reads 0.
+  virtual double SavedDiscount() const { return 0; }
+  virtual void SetSavedDiscount(double) {}
   bool CustomFlag() const { return FCustomFlag; }
 
   virtual void SetDiscount(double x);
@@ -63,21 +66,22 @@ class TBaseNode : public TCurrenyNode {
   virtual void RestoreDiscount();
   bool HasAnyDiscount() const { return FDiscount > 0; }
   void SetCustomFlag(bool v) { FCustomFlag = v; }
-  void SetSavedDiscount(double v) { FSavedDiscount = v; }
   void Assign(const TPersistent& source) override;
 
 protected:
   double FDiscount = 0;
-  double FSavedDiscount = 0;
   bool FCustomFlag = false;
 };
 
-/// The fields a part entry seldom has: list prices changed since the load, the rarer reference
-/// texts and the document links. Kept apart so that a large catalog stays small.
+/// The fields a part entry seldom has: list prices changed since the load, the saved discount,
+/// the rarer reference texts, the document links and the explorer's display node. Kept apart so
+/// that a large catalog stays small.
 struct TPartExtras {
   /// The current list price per currency, held only while it differs from the record's (the
   /// as-loaded prices, which ResetDiscount brings back).
   std::unique_ptr<std::array<double, kCurrencyCount>> listPrices;
+  double savedDiscount = 0;
+  TObject* treeNode = nullptr;
   std::string Specmaster;
   std::string SecondXRef;
   std::string SmartPartNo;
@@ -108,6 +112,8 @@ class TBasePartEntry : public TBaseNode {
   virtual double GetCurrencyPriceMeas(TCurrencyType c) const;
   virtual void SetCurrencyPriceMeas(TCurrencyType c, double v);
 
+  double SavedDiscount() const override { return FExtras ? FExtras->savedDiscount : 0; }
+  void SetSavedDiscount(double v) override;
   void Clear() override;
   void ResetDiscount() override;
   std::string GetItemPath() const override { return std::string(PartNo()); }
@@ -132,7 +138,8 @@ protected:
     return *FExtras;
   }
 
-  // Declared first, the index fills the padding at the end of the node's fields.
+  // Declared first, the index fills the padding after the node's custom flag: with the record
+  // and the rarely made extras a catalog entry takes five words.
   int FSortIndex = -1;
   /// Texts, as-loaded list prices, prices per unit of measure and the two costs.
   TPartRecord FRecord;
@@ -205,9 +212,11 @@ private:
 /// The catalog part entry; publishes the catalog columns.
 class TLOMEntry : public TBaseLOMEntry {
   ZOR_CLASS(TLOMEntry)
-  /// The explorer's display node (not owned).
-  TObject* TreeNode() const { return FTreeNode; }
-  void SetTreeNode(TObject* node) { FTreeNode = node; }
+  /// The explorer's display node (not owned); none unless set.
+  TObject* TreeNode() const { return FExtras ? FExtras->treeNode : nullptr; }
+  void SetTreeNode(TObject* node) {
+    if (node || FExtras) extras().treeNode = node;
+  }
   /// ListPrice: money text of GetPrice without currency symbol.
   std::string GetListPrice() const;
 
@@ -220,9 +229,6 @@ class TLOMEntry : public TBaseLOMEntry {
   static void* operator new(std::size_t size, TPartArena& arena);
   static void operator delete(void* p, std::size_t size) noexcept;
   static void operator delete(void* p, TPartArena& arena) noexcept;
-
-private:
-  TObject* FTreeNode = nullptr;
 };
 
 /// Comma-separated document links to a list; an item without extension gets ".html".

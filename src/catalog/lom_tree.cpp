@@ -84,45 +84,58 @@ std::uint32_t foldedHash(std::string_view s) {
   return h;
 }
 
-constexpr std::uint64_t slotOf(std::uint32_t hash, int index) {
-  return std::uint64_t{hash} << 32 | static_cast<std::uint32_t>(index + 1);
+/// A slot of a table whose mask is mask: the list position + 1 in the mask's bits, the hash's
+/// bits above them (the low bits of a hash are told by where its slot is, give or take the probing).
+constexpr std::uint32_t slotOf(std::uint32_t hash, int index, std::uint32_t mask) {
+  return (hash & ~mask) | static_cast<std::uint32_t>(index + 1);
 }
-constexpr std::uint32_t hashOf(std::uint64_t slot) { return static_cast<std::uint32_t>(slot >> 32); }
-constexpr int indexOf(std::uint64_t slot) { return static_cast<int>(static_cast<std::uint32_t>(slot)) - 1; }
+constexpr bool sameHash(std::uint32_t slot, std::uint32_t hash, std::uint32_t mask) {
+  return ((slot ^ hash) & ~mask) == 0;
+}
+constexpr int indexOf(std::uint32_t slot, std::uint32_t mask) { return static_cast<int>(slot & mask) - 1; }
 
 }  // namespace
 
 void TBasePartList::buildPartIndex() const {
   const auto n = static_cast<std::size_t>(Count());
+  // At most three quarters full, so every position + 1 fits under the mask (a list holds at most
+  // INT_MAX entries: the table has at most 2^32 slots).
   std::size_t size = 16;
   while (size * 3 < n * 4) size *= 2;
   FSlots.assign(size, 0);
-  const std::size_t mask = size - 1;
+  const auto mask = static_cast<std::uint32_t>(size - 1);
   for (int i = 0; i < Count(); ++i) {
     const std::string number = PartEntry(i)->GetPartNo();
     const std::uint32_t h = foldedHash(number);
-    for (std::size_t s = h & mask;; s = (s + 1) & mask) {
-      const std::uint64_t slot = FSlots[s];
+    for (std::uint32_t s = h & mask;; s = (s + 1) & mask) {
+      const std::uint32_t slot = FSlots[s];
       if (slot == 0) {
-        FSlots[s] = slotOf(h, i);
+        FSlots[s] = slotOf(h, i, mask);
         break;
       }
       // A number listed twice: the first in list order is the one found.
-      if (hashOf(slot) == h && sameText(PartEntry(indexOf(slot))->GetPartNo(), number)) break;
+      if (sameHash(slot, h, mask) && sameText(PartEntry(indexOf(slot, mask))->GetPartNo(), number)) break;
     }
   }
   FIndexedCount = Count();
 }
 
 int TBasePartList::findIndexed(std::string_view partNo, std::uint32_t hash, bool& stale) const {
-  const std::size_t mask = FSlots.size() - 1;
-  for (std::size_t s = hash & mask;; s = (s + 1) & mask) {
-    const std::uint64_t slot = FSlots[s];
+  const auto mask = static_cast<std::uint32_t>(FSlots.size() - 1);
+  for (std::uint32_t s = hash & mask;; s = (s + 1) & mask) {
+    const std::uint32_t slot = FSlots[s];
     if (slot == 0) return -1;
-    if (hashOf(slot) != hash) continue;
-    const int i = indexOf(slot);
-    if (i < Count() && sameText(PartEntry(i)->GetPartNo(), partNo)) return i;
-    stale = true;  // or two numbers of one hash: a rebuild tells
+    if (!sameHash(slot, hash, mask)) continue;
+    const int i = indexOf(slot, mask);
+    if (i >= Count()) {
+      stale = true;
+      continue;
+    }
+    const std::string number = PartEntry(i)->GetPartNo();
+    if (sameText(number, partNo)) return i;
+    // Another number whose hash shares the slot's bits, or an entry renamed since the build (its
+    // number no longer has them): only the second calls for a rebuild.
+    if (!sameHash(slot, foldedHash(number), mask)) stale = true;
   }
 }
 
@@ -170,6 +183,13 @@ TLOMContainer::TLOMContainer()
 TLOMContainer::~TLOMContainer() {
   // The flat list only refers to groups that the root's tree owns.
   Clear();
+}
+
+TLOMBaseNode* TLOMContainer::GroupOf(const TLOMEntry* part) const {
+  if (!part) return nullptr;
+  for (int g = Count() - 1; g >= 0; --g)
+    if (Node(g)->Parts().IndexOf(part) >= 0) return Node(g);
+  return nullptr;
 }
 
 int TLOMContainer::IndexOfName(std::string_view text) const {

@@ -32,6 +32,8 @@ class TLOMBaseNode : public TBaseNode {
   bool UniformChildren() const { return FUniformChildren; }
   bool UniformParts() const { return FUniformParts; }
 
+  double SavedDiscount() const override { return FSavedDiscount; }
+  void SetSavedDiscount(double v) override { FSavedDiscount = v; }
   /// Sets this group's discount, then every part's and, recursively, every child group's.
   void SetDiscount(double x) override;
   /// Dotted path from the top-level group ("Antennas.Feeds"); the root's name is not part of it.
@@ -47,6 +49,7 @@ class TLOMBaseNode : public TBaseNode {
 
 private:
   TLOMBaseNode* FParent = nullptr;
+  double FSavedDiscount = 0;
   bool FUniformChildren = false;
   bool FUniformParts = false;
   std::unique_ptr<TLOMNodeList> FChildren;
@@ -78,15 +81,15 @@ class TBasePartList : public TMOXObjectList {
 
 private:
   /// The part-number index, built on the first lookup after a change: an open-addressed table
-  /// (linear probing, a power of two at most three quarters full) of the case-folded hash of a
-  /// number in the high half of a slot and its first list position + 1 in the low half (0: an
-  /// empty slot). A quote looks up dozens of parts in a catalog of up to a hundred thousand, so
-  /// the build copies no text and allocates once.
-  mutable std::vector<std::uint64_t> FSlots;
+  /// (linear probing, a power of two at most three quarters full) of 32-bit slots, each the first
+  /// list position + 1 of a number in the bits the table's mask covers (0: an empty slot) and
+  /// the bits of the number's case-folded hash above them. A quote looks up dozens of parts in a
+  /// catalog of up to a hundred thousand, so the build copies no text and allocates once.
+  mutable std::vector<std::uint32_t> FSlots;
   mutable int FIndexedCount = -1;
   void buildPartIndex() const;
   /// The list position of partNo through the table, or -1; stale is set when a slot of the same
-  /// hash names an entry whose number is no longer partNo (renamed since the build).
+  /// hash names an entry renamed since the build.
   int findIndexed(std::string_view partNo, std::uint32_t hash, bool& stale) const;
 };
 
@@ -134,6 +137,9 @@ class TLOMContainer : public TMOXObjectList {
   int IndexOfPath(std::string_view text) const;
   /// Every group's and every entry's ResetDiscount.
   void ResetDiscounts();
+  /// The group whose part list holds part (the last such in file order), or nullptr: a scan of
+  /// the groups' lists, so that entries need not carry their group.
+  TLOMBaseNode* GroupOf(const TLOMEntry* part) const;
 
   /// Reports a damaged line and goes on ("<message> in File <file> at line <n>").
   std::function<void(const std::string& message)> OnLoadError;

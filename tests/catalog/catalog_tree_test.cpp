@@ -126,6 +126,10 @@ TEST(CatalogFile, PartLinesGoToTheCurrentGroupAndTheMasterList) {
   EXPECT_DOUBLE_EQ(parts.Entry(2)->GetCurrencyPrice(ctUSDollar), 10);
   EXPECT_EQ(cat.c.Node(0)->Parts().Count(), 2);
   EXPECT_EQ(cat.c.Node(1)->Parts().Entry(0), parts.Entry(2));
+  EXPECT_EQ(cat.c.GroupOf(parts.Entry(1)), cat.c.Node(0));
+  EXPECT_EQ(cat.c.GroupOf(parts.Entry(2)), cat.c.Node(1));
+  TLOMEntry loose;
+  EXPECT_EQ(cat.c.GroupOf(&loose), nullptr);
 }
 
 // The part-number index over a list large enough to collide in its table: every number is found
@@ -212,6 +216,41 @@ TEST(CatalogEntry, CurrencySlotsDiscountAndReset) {
   EXPECT_DOUBLE_EQ(e.Discount(), 0);
   TCurrenyNode::SetSharedCurrency(ctUSDollar);
   EXPECT_DOUBLE_EQ(e.GetPrice(), 0);
+}
+
+// The saved discount and the display node live apart from the entry's own fields; a copy takes
+// the saved discount and keeps its own display node, whatever the source holds.
+TEST(CatalogEntry, SavedDiscountAndDisplayNodeThroughRestoreCopyAndReset) {
+  TLOMEntry e;
+  EXPECT_EQ(e.SavedDiscount(), 0);
+  EXPECT_EQ(e.TreeNode(), nullptr);
+  e.SetSavedDiscount(0.15);
+  e.SetDiscount(0.3);
+  e.SetCustomFlag(true);
+  e.RestoreDiscount();
+  EXPECT_EQ(e.Discount(), 0.15);
+  EXPECT_FALSE(e.CustomFlag());
+
+  TLOMBaseNode group;
+  TLOMEntry copy;
+  copy.SetTreeNode(&group);
+  copy.Assign(e);
+  EXPECT_EQ(copy.SavedDiscount(), 0.15);
+  EXPECT_EQ(copy.TreeNode(), &group);
+  TLOMEntry plain;  // nothing but its record: a copy of it empties the rare fields
+  copy.SetSpecmaster("SM-1");
+  copy.Assign(plain);
+  EXPECT_EQ(copy.SavedDiscount(), 0);
+  EXPECT_EQ(copy.Specmaster(), "");
+  EXPECT_EQ(copy.TreeNode(), &group);
+
+  e.ResetDiscount();
+  EXPECT_EQ(e.SavedDiscount(), 0);
+  group.SetSavedDiscount(0.2);
+  group.RestoreDiscount();
+  EXPECT_EQ(group.Discount(), 0.2);
+  group.ResetDiscount();
+  EXPECT_EQ(group.SavedDiscount(), 0);
 }
 
 TEST(CatalogEntry, PerFootPricesSurviveScheduleResetAndCopy) {

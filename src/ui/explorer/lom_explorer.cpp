@@ -85,9 +85,6 @@ void TLOMExplorer::LoadTree() {
     FTreeModel->SetRoot(nullptr);
     return;
   }
-  // Each part learns its group's node, so a part found by search leads back to its group.
-  TLOMContainer& groups = FCatalog->Container();
-  for (int i = 0; i < groups.Count(); ++i) groups.Node(i)->SetTreeNode(groups.Node(i));
   FTreeModel->SetRoot(&FCatalog->Root());
   FTree->expand(FTreeModel->index(0, 0));
   // Built now, so that not even the first keystroke of a search waits for it.
@@ -148,7 +145,8 @@ const TLOMEntry* TLOMExplorer::Search(const QString& text) {
   const int i = FSearchIndex->Find(text.toStdString());
   if (i < 0) return nullptr;
   const TLOMEntry* part = FCatalog->PartList().Entry(i);
-  const auto* group = static_cast<const TLOMBaseNode*>(part->TreeNode());
+  // Looked up on a hit rather than kept in every part: a scan of the groups' lists is quick.
+  const TLOMBaseNode* group = FCatalog->Container().GroupOf(part);
   if (!group) return nullptr;
   if (group != FPartModel->Group()) {
     FTree->collapseAll();
