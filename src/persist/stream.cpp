@@ -41,8 +41,14 @@ std::size_t TMemoryStream::Write(const void* buffer, std::size_t count) {
   const auto end = static_cast<std::size_t>(pos_) + count;
   const auto* bytes = static_cast<const std::uint8_t*>(buffer);
   if (static_cast<std::size_t>(pos_) == data_.size()) {
-    // Appending (the usual case): the bytes go in once, without zeroing the room first.
-    data_.insert(data_.end(), bytes, bytes + count);
+    // Appending (the usual case): the bytes go in once, without zeroing the room first. The
+    // object writer appends a few bytes at a time (a tag, a short name), where a byte loop
+    // costs less than a call to copy them.
+    if (count <= 16) {
+      for (std::size_t i = 0; i < count; ++i) data_.push_back(bytes[i]);
+    } else {
+      data_.insert(data_.end(), bytes, bytes + count);
+    }
   } else {
     if (end > data_.size()) data_.resize(end);
     std::memcpy(data_.data() + pos_, bytes, count);
