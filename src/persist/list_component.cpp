@@ -173,17 +173,21 @@ void TMOXListController::LoadAll() {
     if (std::find(now.begin(), now.end(), c) == now.end()) continue;
     ++FFileNo;
     FCurrent = c;
-    c->OnLoadError = [this](TObject* sender, const std::string& msg) { FErrors.AddObject(msg, sender); };
-    c->OnLoadWarning = [this](TObject* sender, const std::string& msg) { FWarnings.AddObject(msg, sender); };
+    WireReports(*c);
     c->SetLoadProgressEvent([this](int number, int count) {
       if (OnStatus) OnStatus(number, count);
     });
     c->SetLoadStartEvent([this](const std::string&) {
       if (OnListStart && FCurrent) OnListStart(FCurrent->FileName(), FFileNo, FFiles);
     });
-    if (std::find(FWired.begin(), FWired.end(), c) == FWired.end()) FWired.push_back(c);
     c->LoadData();
   }
+}
+
+void TMOXListController::WireReports(TMOXBaseListComponent& c) {
+  c.OnLoadError = [this](TObject* sender, const std::string& msg) { FErrors.AddObject(msg, sender); };
+  c.OnLoadWarning = [this](TObject* sender, const std::string& msg) { FWarnings.AddObject(msg, sender); };
+  if (std::find(FWired.begin(), FWired.end(), &c) == FWired.end()) FWired.push_back(&c);
 }
 
 }  // namespace zor

@@ -93,6 +93,9 @@ class TMOXListController : public TComponent {
   void Notification(TComponent* component, TOperation operation) override;
 
   void LoadAll();
+  /// Sends c's load errors and warnings to Errors() and Warnings(), as LoadAll does for each
+  /// table it loads (a loader that read c aside calls it once c's own reports are in place).
+  void WireReports(TMOXBaseListComponent& c);
 
   /// The data-list components of the owner, in the owner's order (components inserted or
   /// removed later included or left out).

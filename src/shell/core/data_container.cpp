@@ -78,13 +78,9 @@ public:
   /// controller sends every table's.
   void Join(TMOXListController& controller, const std::vector<TMOXBaseListComponent*>& later) {
     FRead.get();  // what the read itself let through is thrown here, as a load in turn throws it
-    // The catalog is wired to the controller's own lists as the controller wires a table.
-    TStringList& errors = controller.Errors();
-    TStringList& warnings = controller.Warnings();
-    insertAtPlace(errors, FErrors, later);
-    insertAtPlace(warnings, FWarnings, later);
-    FCatalog.OnLoadError = [&errors](TObject* sender, const std::string& m) { errors.AddObject(m, sender); };
-    FCatalog.OnLoadWarning = [&warnings](TObject* sender, const std::string& m) { warnings.AddObject(m, sender); };
+    insertAtPlace(controller.Errors(), FErrors, later);
+    insertAtPlace(controller.Warnings(), FWarnings, later);
+    controller.WireReports(FCatalog);
   }
 
 private:
