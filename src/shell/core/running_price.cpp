@@ -27,8 +27,9 @@ double TRunningPrice::Total(const TZorPlannerController2& planner) {
   // The copy never saw a build of its own: make sure this one runs.
   FPlanner->SetModified();
   FPlanner->BuildQuote();
-  // The same total the explorer's footer, `zor quote` and the printed quotation show.
-  return SummarizeTotals(FQuote->QuoteList()).GrandTotal;
+  // The same total the explorer's footer, `zor quote` and the printed quotation show: the quote
+  // summary's grand total is this sum, without the groups the price has no use for.
+  return QuoteTotal(FQuote->QuoteList());
 }
 
 }  // namespace zor
