@@ -147,6 +147,7 @@ TEST(UpdatePricesForm, TheExplorerSaysWhenPricesChangedAndAppliesThemAsOneUndoSt
   EXPECT_FALSE(documents.Quote().Modified());
   if (const QByteArray dir = qgetenv("ZOR_SCREENSHOT_DIR"); !dir.isEmpty()) {
     form.ExpandNodes();
+    QCoreApplication::processEvents();  // lays the footer out for its new total, as the user sees it
     const QString picture = QDir(QString::fromLocal8Bit(dir)).filePath("update-prices-status.png");
     EXPECT_TRUE(form.grab().save(picture));
   }
